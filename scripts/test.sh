@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Kingsway with warnings as errors and the address and
+# undefined-behaviour sanitizers, and runs every test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+build=build/test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKINGSWAY_WERROR=ON -DKINGSWAY_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,25 @@
+#include "level/PieceType.h"
+
+std::map<std::string, PieceType::PieceList> PieceType::ToDictionary() {
+    return {{Bishop, PieceList::Bishop}, {Knight, PieceList::Knight}, {Queen, PieceList::Queen},
+            {Hook, PieceList::Hook},     {Pawn, PieceList::Pawn},     {King, PieceList::King}};
+}
+
+PieceType::PieceList PieceType::GetName(const std::string& code) {
+    auto dict = ToDictionary();
+    auto it = dict.find(code);
+    return it == dict.end() ? PieceList::Bishop : it->second;
+}
+
+std::string ToText(PieceType::PieceList kind) {
+    switch (kind) {
+        case PieceType::PieceList::Bishop: return "Bishop";
+        case PieceType::PieceList::Knight: return "Knight";
+        case PieceType::PieceList::Queen: return "Queen";
+        case PieceType::PieceList::Hook: return "Hook";
+        case PieceType::PieceList::Pawn: return "Pawn";
+        case PieceType::PieceList::King: return "King";
+        case PieceType::PieceList::Any: return "Any";
+    }
+    return std::to_string(static_cast<int>(kind));
+}
