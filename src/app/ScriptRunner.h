@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/Key.h"
+
+class Scene;
+
+// Plays a test script into the running game, one command per line ("#" starts a
+// comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K, slide NAME V,
+// dump, quit. Each press goes down in one frame and up in the next, as a player's would.
+// The same runner drives the headless game and the real window.
+class ScriptRunner {
+public:
+    struct Command {
+        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Quit };
+        Kind kind;
+        int line = 0;
+        double number = 0;  // seconds, frames or slider value
+        Vec2 at;            // square or pixel
+        std::string name;   // control id
+        ::Key key = ::Key::A;
+    };
+
+    // What the runner needs from the game around it.
+    struct Hooks {
+        // The window pixel at the centre of a board square as the camera shows it.
+        std::function<std::optional<Vec2>(Vec2 square)> squareToPixel;
+        // The window pixel at the centre of a control; none for an unknown id.
+        std::function<std::optional<Vec2>(const std::string& id)> controlToPixel;
+        // Moves a slider as a drag would; false for an unknown id.
+        std::function<bool(const std::string& id, float value)> slide;
+        std::function<void()> dump;
+    };
+
+    // Parses a script; a line it cannot read throws std::runtime_error naming the line.
+    static std::vector<Command> Parse(const std::string& text);
+
+    ScriptRunner(std::vector<Command> commands, Hooks hooks);
+
+    // Call before every frame with the seconds the frame will last. Sets this frame's
+    // input. Throws std::runtime_error for a command that cannot run (an unknown control).
+    void BeforeFrame(Scene& scene, double dt);
+    bool Done() const { return done_; }
+
+private:
+    bool Start(Scene& scene, const Command& c, double dt);
+    std::vector<Command> commands_;
+    Hooks hooks_;
+    size_t next_ = 0;
+    bool done_ = false;
+    double waitLeft_ = 0;
+    long framesLeft_ = 0;
+    std::function<void(Scene&)> release_;  // the second half of a press, due next frame
+};

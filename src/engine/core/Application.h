@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+// What the game asks of the application around it: quitting, opening an address, the
+// version string. The platform installs the handlers; without them the calls do nothing.
+class Application {
+public:
+    static inline std::function<void()> quitHandler;
+    static inline std::function<void(const std::string&)> openUrlHandler;
+
+    static void Quit() {
+        if (quitHandler) quitHandler();
+    }
+    // Opens only http and https addresses; anything else is refused with an error line.
+    static bool OpenURL(const std::string& url);
+    static std::string Version();
+};

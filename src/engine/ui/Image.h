@@ -1,0 +1,14 @@
+#pragma once
+
+// A coloured rectangle, optionally showing a sprite (an image key or a glyph the platform
+// resolves) and with rounded corners of `cornerRadius` layout units.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+class Image : public Graphic {
+public:
+    std::string sprite;
+    float cornerRadius = 0.0f;
+};

@@ -1,0 +1,94 @@
+#include "engine/ui/Label.h"
+
+#include <utility>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace {
+
+struct Range {
+    size_t begin, end;
+};
+
+// Greedy word wrap of one paragraph; a word wider than the line keeps a line of its own.
+void WrapParagraph(const std::string& s, size_t begin, size_t end, float width, float fontSize,
+                   bool bold, std::vector<Range>& out) {
+    const TextMeasurer& m = TextMeasurer::Current();
+    size_t lineStart = begin, lineEnd = begin;
+    bool hasWord = false;
+    size_t i = begin;
+    while (i <= end) {
+        size_t wordEnd = s.find(' ', i);
+        if (wordEnd == std::string::npos || wordEnd > end) wordEnd = end;
+        const std::string_view candidate(s.data() + lineStart, wordEnd - lineStart);
+        if (!hasWord || m.Width(candidate, fontSize, bold) <= width) {
+            lineEnd = wordEnd;
+        } else {
+            out.push_back({lineStart, lineEnd});
+            lineStart = i;
+            lineEnd = wordEnd;
+        }
+        hasWord = true;
+        i = wordEnd + 1;
+    }
+    out.push_back({lineStart, lineEnd});
+}
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    OnTextChanged();
+}
+
+std::vector<TextLine> Label::LocalLines() const {
+    const TextMeasurer& m = TextMeasurer::Current();
+    const std::string& s = DisplayText();
+    const RectTransform* rt = rectTransform();
+    const Rect area = rt ? rt->LocalRect() : Rect{};
+    const bool wrapping = wrap && area.width > 0.0f;
+
+    std::vector<Range> ranges;
+    for (size_t p = 0;;) {
+        size_t nl = s.find('\n', p);
+        const size_t end = nl == std::string::npos ? s.size() : nl;
+        if (wrapping)
+            WrapParagraph(s, p, end, area.width, fontSize, bold, ranges);
+        else
+            ranges.push_back({p, end});
+        if (nl == std::string::npos) break;
+        p = nl + 1;
+    }
+
+    const float lineHeight = m.LineHeight(fontSize);
+    const float total = lineHeight * static_cast<float>(ranges.size());
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float top = row == 0 ? 0.0f : row == 1 ? (area.height - total) * 0.5f : area.height - total;
+
+    std::vector<TextLine> lines;
+    lines.reserve(ranges.size());
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const auto [b, e] = ranges[k];
+        const float w = m.Width(std::string_view(s.data() + b, e - b), fontSize, bold);
+        const float left = column == 0 ? 0.0f : column == 1 ? (area.width - w) * 0.5f : area.width - w;
+        lines.push_back({b, e,
+                         {area.x + left, area.y + top + lineHeight * static_cast<float>(k), w,
+                          lineHeight}});
+    }
+    return lines;
+}
+
+std::vector<TextLine> Label::Lines() const {
+    std::vector<TextLine> lines = LocalLines();
+    if (const RectTransform* rt = rectTransform())
+        for (auto& line : lines) line.rect = rt->LocalToScreen(line.rect);
+    return lines;
+}
+
+float Label::ScreenFontSize() const {
+    const RectTransform* rt = rectTransform();
+    return rt ? fontSize * rt->ScreenScale().y : fontSize;
+}

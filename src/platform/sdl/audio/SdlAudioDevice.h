@@ -1,0 +1,29 @@
+#pragma once
+
+// The real mixer: SDL_mixer with one channel per source. Without a usable audio device the
+// game runs on silently (one log line); a clip that cannot be loaded leaves its source silent
+// (one error line).
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+
+class SdlMixer;
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the default output; SDL's audio subsystem is started here if the app has not.
+    // `assetsDir` is the folder clip paths are relative to.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string assetsDir = "assets");
+
+    explicit SdlAudioDevice(std::shared_ptr<SdlMixer> mixer);
+    ~SdlAudioDevice() override;
+
+    std::unique_ptr<AudioSource> CreateSource() override;
+    // False when the game is silent for want of a device.
+    bool IsOpen() const;
+
+private:
+    std::shared_ptr<SdlMixer> mixer_;
+};

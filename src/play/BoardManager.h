@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "level/Board.h"
+
+class Camera;
+class OrbitCamera;
+class Piece;
+class Tile;
+struct LevelModel;
+struct MovableModel;
+
+// The board of the level being played: builds it from the catalogue, resolves each turn
+// (the piece lands, triggers fire, blocks slide), detects completion and walks the king,
+// and offers undo, redo and restart.
+class BoardManager : public Behaviour {
+public:
+    enum class PublisherAnalyticsType { LevelStart = 0, LevelComplete = 1, LevelRestart = 2 };
+
+    static inline BoardManager* Instance = nullptr;
+
+    // Scene data.
+    bool enable3dMode = false;
+    SceneObject* tilesContainer = nullptr;
+    Template tileTemplate;
+    Template pieceTemplate;
+    OrbitCamera* cameraController = nullptr;
+    int maxBoardHeight = 8;
+    float minSize = 4.0f;
+    float maxSize = 5.0f;
+    float kingStepDelay = 1.0f;
+    float movableTime = 0.3f;
+    float endLevelStartDelay = 0.5f;
+    float endLevelCompleteDelay = 0.5f;
+
+    Camera* mainCamera = nullptr;
+    int currentTurn = 0;
+    bool boardLoaded = false;
+    std::unique_ptr<Board> board;
+    LevelModel* model = nullptr;
+    std::vector<Tile*> tiles;
+    std::vector<Piece*> pieces;
+    TweenHandle restartDescr;
+    int attemptNum = 1;
+    int previouslyLoadedLevelId = -1;
+
+    // "ZVB1.<id>": the level as analytics name it.
+    std::string CurrentLevelFullId() const;
+
+    static inline Event<> OnBoardLoaded;
+    static inline Event<int> OnLevelLoaded;
+    static inline Event<const std::string&> OnLevelStart;
+    static inline Event<PublisherAnalyticsType, int, int> PublisherAnalytics;
+    static inline Event<const std::string&, bool, int> OnLevelEnd;
+    static inline Event<int> OnLevelEnded;
+    static inline Event<> OnLevelRestart;
+    // The king's walk was created: its stops after his own square, as board squares.
+    static inline Event<const std::vector<Vec2>&> OnKingWalk;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Building.
+    void LoadLevel(int level);
+    void CreateBoard(bool animatePieces);
+    Piece* CreatePiece(const std::string& type, Tile* targetTile, bool animatePieces);
+    void CenterBoard();
+    void ClearBoard();
+
+    // Square queries.
+    Tile* GetTileAt(Vec2 target) const;
+    bool CanMoveThroughPath(const std::vector<Vec2>& path) const;
+    bool HasPieceAt(Vec2 target) const;
+    bool HasPieceInPath(const std::vector<Vec2>& path) const;
+
+    // Input and visibility.
+    void Enable();
+    void Disable();
+    void EnablePieces();
+    void DisablePieces(Piece* activePiece);
+
+    // Turns.
+    void OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>& path);
+    void MoveTiles(MovableModel* movableModel);
+
+    // Completion.
+    void CheckForCompletion();
+    bool IsComplete();
+    Vec2 GetKingCoordinates() const;
+    Vec2 GetGoalCoordinates() const;
+    void CreateKingMovement(const std::vector<Vec2>& path);
+    void EndLevel();
+
+    // Undo, redo, restart.
+    void Undo();
+    void Redo();
+    void RestartLevel();
+    // Whether the HUD controls may act now.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool CanRestart() const;
+
+private:
+    void RebuildPieces();
+    void RecordState();
+    // Where a tile's square sits under the tile container.
+    Vec3 OffsetOf(Vec2 square, Vec2 from) const;
+
+    // What the board looked like at each recorded state besides its pieces: the tiles'
+    // squares (in tile order) and every trigger's flag, so undo and redo restore slides too.
+    struct LayoutState {
+        std::vector<Vec2> tileSquares;
+        std::vector<bool> triggerActive;
+    };
+    std::vector<LayoutState> layouts_;
+    std::vector<MovableModel*> triggers_;
+    bool duplicate_ = false;
+    Subscription endTurnSub_;
+};
+
+std::string ToText(BoardManager::PublisherAnalyticsType type);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+class Tile;
+
+// The game flow: starts the game, loads levels behind the loading screen, turns tile
+// clicks into a selection and a move, checks each move by its rule and its path, and
+// after a level loads the next one or plays the outro. Its gameplay flag gates all
+// tile input.
+class GameManager : public Behaviour {
+public:
+    static inline GameManager* Instance = nullptr;
+
+    // Scene data.
+    bool playTestMode = false;
+    bool steamMode = false;
+    std::string playtestTag = " - PlayTest";
+    std::string noSteamTag = " - NoSteam";
+    int testLevel = 0;
+
+    ObjectRef<Tile> selectedTile;  // reads as null once its board is gone
+    bool gameplayEnabled = false;
+
+    bool PlayTestMode() const { return playTestMode; }
+    bool SteamMode() const { return steamMode; }
+
+    // Every legal move: source, target and the move's full path.
+    static inline Event<Tile*, Tile*, const std::vector<Vec2>&> EndTurn;
+    // A menu view opened ("Menu", "LevelSelector").
+    static inline Event<const std::string&> OnMenuView;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Play();
+    void LoadLevel(int level);
+    void OnBoardLoaded();
+    void OnLevelEnded(int level);
+    void OnLevelRestart();
+    void OnSelect(Tile* tile);
+    void OnPlay(Tile* tile);
+    void ChangeGameplayStatus(bool status) { gameplayEnabled = status; }
+    void Quit();
+    // Forgets the selection without touching the piece (its board is being rebuilt).
+    void DropSelection() { selectedTile = nullptr; }
+
+private:
+    void RemoveTileSubscriptions();
+    bool duplicate_ = false;
+    Subscription boardLoadedSub_, levelEndedSub_, levelRestartSub_;
+    Subscription selectSub_, playSub_;
+};

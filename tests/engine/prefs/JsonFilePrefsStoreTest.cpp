@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/JsonFilePrefsStore.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsFile : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetConsoleEnabled(false); }
+    void TearDown() override { Log::SetConsoleEnabled(true); }
+
+    fs::path File() const { return dir.Path() / "prefs.json"; }
+    fs::path Aside(int n) const { return dir.Path() / ("prefs.json.corrupt-" + std::to_string(n)); }
+
+    TempFolder dir;
+};
+
+TEST_F(PrefsFile, ValuesAndTheirTypesSurviveANewInstance) {
+    const std::string text = "quote \" slash \\ line\nbreak, ünïcødé ♔";
+    {
+        JsonFilePrefsStore store(dir.Path());
+        store.SetInt("UserLevel", 7);
+        store.SetInt("Min", INT_MIN);
+        store.SetInt("Max", INT_MAX);
+        store.SetFloat("SettingsMusicVolume", 0.3f);
+        store.SetFloat("One", 1.0f);
+        store.SetFloat("Tiny", 1e-30f);
+        store.SetString("Language", "pt-BR");
+        store.SetString("Text", text);
+        store.SetString("", "empty key");
+        store.Flush();
+
+        JsonFilePrefsStore reread(dir.Path());
+        EXPECT_EQ(reread.Values(), store.Values());
+    }
+    JsonFilePrefsStore store(dir.Path());
+    EXPECT_EQ(store.GetInt("UserLevel"), 7);
+    EXPECT_EQ(store.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(store.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(store.GetFloat("SettingsMusicVolume"), 0.3f);
+    EXPECT_EQ(store.GetFloat("Tiny"), 1e-30f);
+    EXPECT_EQ(store.GetString("Text"), text);
+    EXPECT_EQ(store.GetString(""), "empty key");
+    // A float 1 stays a float and an int stays an int, even though JSON could read both.
+    EXPECT_EQ(store.GetInt("One", -1), -1);
+    EXPECT_EQ(store.GetFloat("One"), 1.0f);
+    EXPECT_EQ(store.GetFloat("UserLevel", -1.0f), -1.0f);
+
+    // Readable by a person: the float as it was typed, not its binary expansion.
+    auto doc = nlohmann::json::parse(TempFolder::ReadFile(File()));
+    EXPECT_EQ(doc["floats"]["SettingsMusicVolume"].dump(), "0.3");
+    EXPECT_EQ(doc["ints"]["UserLevel"], 7);
+}
+
+TEST_F(PrefsFile, WritesReachTheDiskOnFlushOnlyAndOnlyWhenSomethingChanged) {
+    JsonFilePrefsStore store(dir.Path());
+    store.SetInt("UserLevel", 2);
+    EXPECT_FALSE(fs::exists(File()));
+
+    store.Flush();
+    ASSERT_TRUE(fs::exists(File()));
+    EXPECT_EQ(JsonFilePrefsStore(dir.Path()).GetInt("UserLevel"), 2);
+
+    fs::remove(File());
+    store.Flush();
+    store.SetInt("UserLevel", 2);  // same value: nothing to save
+    store.Flush();
+    EXPECT_FALSE(fs::exists(File()));
+
+    store.SetInt("UserLevel", 3);
+    EXPECT_FALSE(fs::exists(File()));
+    store.Flush();
+    EXPECT_EQ(JsonFilePrefsStore(dir.Path()).GetInt("UserLevel"), 3);
+}
+
+TEST_F(PrefsFile, PendingChangesAreSavedWhenTheStoreCloses) {
+    { JsonFilePrefsStore(dir.Path()).SetString("Language", "it"); }
+    EXPECT_EQ(JsonFilePrefsStore(dir.Path()).GetString("Language"), "it");
+}
+
+TEST_F(PrefsFile, AnUnusableFileIsSetAsideAndTheStoreStartsFromDefaults) {
+    const std::vector<std::string> files = {
+        "",
+        "{\"ints\": {\"UserLevel\": 4}",
+        "garbage",
+        "[1, 2]",
+        "{\"ints\": [1]}",
+        "{\"ints\": {\"UserLevel\": \"4\"}}",
+        "{\"ints\": {\"UserLevel\": 1.5}}",
+        "{\"ints\": {\"UserLevel\": 3000000000}}",
+        "{\"floats\": {\"SettingsMusicVolume\": \"loud\"}}",
+        "{\"floats\": {\"SettingsMusicVolume\": 1e300}}",
+        "{\"strings\": {\"Language\": 3}}",
+        "{\"bools\": {}}",
+        "{\"ints\": {\"Language\": 1}, \"strings\": {\"Language\": \"de\"}}",
+    };
+    for (const std::string& content : files) {
+        SCOPED_TRACE(content);
+        TempFolder::WriteFile(File(), content);
+        LogCapture log;
+        {
+            JsonFilePrefsStore store(dir.Path());
+            EXPECT_TRUE(store.Values().empty());
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find("prefs.json.corrupt-1"), std::string::npos)
+                << log.Errors()[0];
+            EXPECT_FALSE(fs::exists(File()));
+            EXPECT_EQ(TempFolder::ReadFile(Aside(1)), content);
+
+            store.SetInt("UserLevel", 1);
+            store.Flush();
+        }
+        EXPECT_EQ(JsonFilePrefsStore(dir.Path()).GetInt("UserLevel"), 1);
+        EXPECT_EQ(log.Errors().size(), 1u);
+        fs::remove(Aside(1));
+    }
+}
+
+TEST_F(PrefsFile, AnEarlierCorruptCopyIsNeverOverwritten) {
+    TempFolder::WriteFile(File(), "first");
+    JsonFilePrefsStore{dir.Path()};
+    TempFolder::WriteFile(File(), "second");
+    JsonFilePrefsStore{dir.Path()};
+    EXPECT_EQ(TempFolder::ReadFile(Aside(1)), "first");
+    EXPECT_EQ(TempFolder::ReadFile(Aside(2)), "second");
+}
+
+TEST_F(PrefsFile, AFailingSaveIsReportedOnceAndKeepsTheValuesInMemory) {
+    // A directory where the temp file goes makes every save fail, even for root.
+    const fs::path blocker = dir.Path() / "prefs.json.tmp";
+    fs::create_directory(blocker);
+    LogCapture log;
+    JsonFilePrefsStore store(dir.Path());
+    store.SetInt("UserLevel", 5);
+    store.Flush();
+    store.SetFloat("SettingsMusicVolume", 0.5f);
+    store.Flush();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("prefs.json"), std::string::npos);
+    EXPECT_EQ(store.GetInt("UserLevel"), 5);
+    EXPECT_FALSE(fs::exists(File()));
+
+    // Once saving works again, the next change saves everything kept in memory.
+    fs::remove(blocker);
+    store.SetString("Language", "fr");
+    store.Flush();
+    JsonFilePrefsStore reread(dir.Path());
+    EXPECT_EQ(reread.GetInt("UserLevel"), 5);
+    EXPECT_EQ(reread.GetFloat("SettingsMusicVolume"), 0.5f);
+    EXPECT_EQ(reread.GetString("Language"), "fr");
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(PrefsFile, AMissingFolderIsCreatedAndAnImpossibleOneIsReportedOnce) {
+    const fs::path nested = dir.Path() / "a" / "b";
+    {
+        JsonFilePrefsStore store(nested);
+        EXPECT_TRUE(fs::is_directory(nested));
+        store.SetInt("UserLevel", 2);
+    }
+    EXPECT_EQ(JsonFilePrefsStore(nested).GetInt("UserLevel"), 2);
+
+    const fs::path notAFolder = dir.Path() / "file";
+    TempFolder::WriteFile(notAFolder, "x");
+    LogCapture log;
+    JsonFilePrefsStore store(notAFolder);
+    store.SetInt("UserLevel", 3);
+    store.Flush();
+    store.SetInt("UserLevel", 4);
+    store.Flush();
+    EXPECT_EQ(store.GetInt("UserLevel"), 4);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(PrefsFile, ValuesJsonCannotHoldDoNotSpoilTheFile) {
+    LogCapture log;
+    {
+        JsonFilePrefsStore store(dir.Path());
+        store.SetFloat("SettingsMusicVolume", std::nanf(""));
+        store.SetFloat("SettingsEffectsVolume", INFINITY);
+        store.SetString("IDFA", "\xff\xfe broken utf-8");
+        store.SetInt("UserLevel", 6);
+        store.Flush();
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);  // one for each value that could not be saved
+    log.Clear();
+    JsonFilePrefsStore reread(dir.Path());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(reread.GetInt("UserLevel"), 6);
+    EXPECT_FALSE(reread.HasKey("SettingsMusicVolume"));
+    EXPECT_TRUE(reread.HasKey("IDFA"));
+}
+
+// Kills a writer at random moments; whatever moment it dies, the file on disk must be a
+// complete one that the next start reads without complaint.
+TEST_F(PrefsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
+    {
+        JsonFilePrefsStore seed(dir.Path());
+        seed.SetInt("Counter", 0);
+    }
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int lastSeen = 0;
+    for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);  // never outlive a parent that failed to kill us
+            close(ready[0]);
+            JsonFilePrefsStore store(dir.Path());
+            std::string blob(1024 * 1024, 'x');  // a bigger file widens the torn-write window
+            for (int i = store.GetInt("Counter") + 1;; ++i) {
+                blob[static_cast<size_t>(i) % blob.size()] = static_cast<char>('a' + i % 26);
+                store.SetString("Blob", blob);
+                store.SetInt("Counter", i);
+                store.Flush();
+                if (ready[1] >= 0) {  // the parent's clock starts after the first save
+                    char one = 1;
+                    (void)!write(ready[1], &one, 1);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
+        }
+        close(ready[1]);
+        char one = 0;
+        ASSERT_EQ(read(ready[0], &one, 1), 1) << "round " << round;
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(delayUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        LogCapture log;
+        JsonFilePrefsStore reopened(dir.Path());
+        EXPECT_TRUE(log.Errors().empty()) << "round " << round;
+        int counter = reopened.GetInt("Counter", -1);
+        EXPECT_GE(counter, lastSeen) << "round " << round;
+        lastSeen = counter;
+    }
+    EXPECT_FALSE(fs::exists(Aside(1)));
+    EXPECT_GT(lastSeen, 0) << "no child ever finished a save; the test proved nothing";
+}
+
+}  // namespace

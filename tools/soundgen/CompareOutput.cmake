@@ -1,0 +1,18 @@
+# Runs the generator into OUT and checks that it wrote the files in EXPECTED byte for byte.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${TOOL} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kingsway-soundgen failed: ${rc}")
+endif()
+file(GLOB generated RELATIVE ${OUT} ${OUT}/*.wav)
+file(GLOB expected RELATIVE ${EXPECTED} ${EXPECTED}/*.wav)
+if(NOT generated STREQUAL expected)
+  message(FATAL_ERROR "Generated files ${generated} differ from committed ${expected}")
+endif()
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${EXPECTED}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs from the committed file; rerun kingsway-soundgen assets/audio")
+  endif()
+endforeach()
