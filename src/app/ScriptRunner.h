@@ -19,7 +19,7 @@ class ScriptRunner {
 public:
     struct Command {
         enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Quit };
-        Kind kind;
+        Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
         Vec2 at;            // square or pixel

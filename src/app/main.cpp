@@ -1,1 +1,34 @@
-int main() { return 0; }
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+#include "app/WindowGame.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    try {
+        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "kingsway: " << e.what() << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.headless) {
+        Log::SetConsoleEnabled(false);
+        if (options.trace.empty()) return RunHeadless(options, std::cout);
+        std::ofstream trace(options.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "kingsway: cannot write the trace to " << options.trace << "\n";
+            return 1;
+        }
+        return RunHeadless(options, trace);
+    }
+    return RunWindowed(options);
+}

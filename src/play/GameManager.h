@@ -52,7 +52,7 @@ public:
     void ChangeGameplayStatus(bool status) { gameplayEnabled = status; }
     void Quit();
     // Forgets the selection without touching the piece (its board is being rebuilt).
-    void DropSelection() { selectedTile = nullptr; }
+    void DropSelection() { selectedTile = ObjectRef<Tile>(); }
 
 private:
     void RemoveTileSubscriptions();

@@ -2,8 +2,10 @@
 
 // A label whose text may hold links, <link="id">shown text</link> (the quotes are
 // optional). The tags are stripped for display; each link keeps the span of display text
-// it covers. A press and release over the same link raises OnLinkClick with its id. It
-// catches presses by default, unlike a plain label.
+// it covers. A label with links is a control of its own: a press and release over it
+// raises OnClick with the release point, and over the same link OnLinkClick with its id.
+// It catches presses by default, unlike a plain label; without links a press on it goes
+// to the control above it (a rich-text caption on a button still clicks the button).
 
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ public:
     RichTextLabel() { raycastTarget = true; }
 
     Event<std::string> OnLinkClick;
+    Event<Vec2> OnClick;
 
     const std::string& DisplayText() const override { return display_; }
     const std::vector<TextLink>& Links() const { return links_; }

@@ -34,7 +34,8 @@ public:
     // A press that landed on no UI graphic (it goes on to the board).
     Event<Vec2> OnPressOutsideUI;
     // Calls `action` for every press outside `rect` (while the rect exists): how a panel
-    // closes on a click outside it.
+    // closes on a click outside it. It runs from OnPress, before the UI handles the press,
+    // so a panel that stops blocking there lets that same press through to what lies below.
     [[nodiscard]] Subscription WatchPressOutside(const RectTransform& rect,
                                                  std::function<void(Vec2)> action);
 
@@ -74,6 +75,7 @@ private:
     ObjectRef<RichTextLabel> pressLabel_;
     int pressLink_ = -1;
     ObjectRef<ScrollView> dragScroll_;
+    float dragStartY_ = 0.0f;
     float dragStartOffset_ = 0.0f;
     bool dragging_ = false;
     ObjectRef<Button> hovered_;

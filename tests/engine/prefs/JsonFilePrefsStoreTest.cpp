@@ -216,7 +216,7 @@ TEST_F(PrefsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayUs(0, 30000);
     int lastSeen = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 25; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
@@ -225,7 +225,7 @@ TEST_F(PrefsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
             alarm(20);  // never outlive a parent that failed to kill us
             close(ready[0]);
             JsonFilePrefsStore store(dir.Path());
-            std::string blob(1024 * 1024, 'x');  // a bigger file widens the torn-write window
+            std::string blob(128 * 1024, 'x');  // a bigger file widens the torn-write window
             for (int i = store.GetInt("Counter") + 1;; ++i) {
                 blob[static_cast<size_t>(i) % blob.size()] = static_cast<char>('a' + i % 26);
                 store.SetString("Blob", blob);

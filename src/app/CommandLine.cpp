@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+int ParseInt(const std::string& option, const std::string& value) {
+    int out = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, out);
+    if (ec != std::errc() || ptr != end) throw std::runtime_error(option + " expects a whole number, not '" + value + "'");
+    return out;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: kingsway [options]\n"
+           "  --headless               run without a window or sound device (needs --script or --frames)\n"
+           "  --script FILE            play a test script\n"
+           "  --trace FILE             write the headless trace there (default: standard output)\n"
+           "  --levels FILE            the level file (default: assets/levels.json)\n"
+           "  --scene FILE             the scene data (default: assets/scene.json)\n"
+           "  --assets DIR             the assets folder (default: assets)\n"
+           "  --prefs DIR              keep the settings in DIR\n"
+           "  --system-language NAME   the language the system reports (name or ISO code)\n"
+           "  --playtest               play-test mode (level keys J, K, V, Z, X)\n"
+           "  --3d                     the 3D board\n"
+           "  --test-level N           start at level N\n"
+           "  --screenshot PATH        write the last frame as a PNG\n"
+           "  --frames N               stop after N frames when there is no script\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") c.headless = true;
+        else if (a == "--help" || a == "-h") c.help = true;
+        else if (a == "--script") c.script = value();
+        else if (a == "--trace") c.trace = value();
+        else if (a == "--levels") c.game.levelsFile = value();
+        else if (a == "--scene") c.game.sceneFile = value();
+        else if (a == "--assets") c.game.assetsDir = value();
+        else if (a == "--prefs") c.prefsDir = value();
+        else if (a == "--system-language") {
+            c.game.systemLanguage = value();
+            c.systemLanguageGiven = true;
+        } else if (a == "--playtest") c.game.playTestMode = true;
+        else if (a == "--3d") c.game.enable3dMode = true;
+        else if (a == "--test-level") {
+            const std::string& v = value();
+            c.game.testLevel = ParseInt(a, v);
+        } else if (a == "--screenshot") c.screenshot = value();
+        else if (a == "--frames") {
+            const std::string& v = value();
+            c.frames = ParseInt(a, v);
+            if (c.frames < 0) throw std::runtime_error("--frames cannot be negative");
+        } else throw std::runtime_error("unknown option '" + a + "'");
+    }
+    if (c.headless && c.script.empty() && c.frames == 0 && !c.help)
+        throw std::runtime_error("--headless needs --script FILE or --frames N");
+    return c;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+
+// The options of one run of the game, from its command line.
+struct CommandLine {
+    GameOptions game;
+    bool headless = false;
+    bool help = false;
+    std::string script;      // a test script to play
+    std::string trace;       // where the headless trace goes; empty: stdout
+    std::string prefsDir;    // where the settings live; empty: the platform's folder
+    std::string screenshot;  // a PNG of the last frame
+    int frames = 0;          // stop after this many frames (no script)
+    bool systemLanguageGiven = false;
+
+    // Throws std::runtime_error for an unknown option or a missing or bad value.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

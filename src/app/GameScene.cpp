@@ -1,0 +1,372 @@
+#include "app/GameScene.h"
+
+#include <stdexcept>
+
+#include "audio/SoundManager.h"
+#include "board/Goal.h"
+#include "board/Piece.h"
+#include "board/Tile.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OrbitCamera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ControlId.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIEventSystem.h"
+#include "app/Screens.h"
+#include "ui/Loading.h"
+#include "ui/UIManager.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+
+namespace {
+
+// Board picking runs after the UI, which takes presses over its panels first.
+constexpr int kBoardPointerPriority = 10;
+
+SpriteRenderer& AddSprite(SceneObject& object, ColorRGBA color, Vec2 size, int order) {
+    auto* sprite = object.AddComponent<SpriteRenderer>();
+    sprite->color = color;
+    sprite->size = size;
+    sprite->sortingOrder = order;
+    return *sprite;
+}
+
+MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA color) {
+    auto* renderer = object.AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    auto material = std::make_shared<Material>();
+    material->color = color;
+    renderer->SetSharedMaterial(material);
+    return *renderer;
+}
+
+// Looks are turned half a turn about the vertical axis when they are put on a tile; a flat
+// look undoes that inside itself so its icon is not mirrored.
+SceneObject& FlatInner(SceneObject& look) {
+    SceneObject& inner = look.CreateChild("Inner");
+    inner.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    return inner;
+}
+
+}  // namespace
+
+GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), options_(options) {
+    const auto assets = options_.assetsDir;
+    data_ = SceneData::Load(options_.sceneFile.empty() ? assets / "scene.json" : options_.sceneFile);
+    if (options_.playTestMode) data_.playTestMode = *options_.playTestMode;
+    if (options_.enable3dMode) data_.enable3dMode = *options_.enable3dMode;
+    if (options_.testLevel) data_.testLevel = *options_.testLevel;
+
+    // Settings and catalogues come first: everything else reads them when it wakes.
+    scene_.Build([&] {
+        SceneObject& object = scene_.CreateObject("DataManager");
+        auto* data = object.AddComponent<DataManager>();
+        const auto levels = options_.levelsFile.empty() ? assets / "levels.json" : options_.levelsFile;
+        data->levelFile = TextAsset::FromFile(levels.string());
+        data->pieceStyles = data_.pieceStyles;
+        data->sounds = data_.audioFiles;
+        data->systemLanguage = options_.systemLanguage;
+    });
+    if (DataManager::Instance == nullptr || !DataManager::Instance->levelCollection)
+        throw std::runtime_error("the level catalogue could not be set up");
+
+    localization_ = std::make_unique<Localization>(assets / "lang");
+    Localization::Instance = localization_.get();
+    const std::string language = DataManager::Instance->Language();
+    localization_->SetDefaultLanguage(language);
+    if (!localization_->SwitchLanguage(language) && language != "en") localization_->SwitchLanguage("en");
+
+    if (PrefsStore::Instance != nullptr)
+        subs_.push_back(scene_.EndOfFrame().Subscribe([] {
+            if (PrefsStore::Instance != nullptr) PrefsStore::Instance->Flush();
+        }));
+
+    scene_.Build([&] {
+        SceneObject& object = scene_.CreateObject("SoundManager");
+        auto* sounds = object.AddComponent<SoundManager>();
+        sounds->sounds = data_.sounds;
+        BuildCamera();
+        BuildBoard();
+        SceneObject& game = scene_.CreateObject("GameManager");
+        auto* flow = game.AddComponent<GameManager>();
+        flow->playTestMode = data_.playTestMode;
+        flow->testLevel = data_.testLevel;
+        BuildScreens();
+    });
+    if (SoundManager::Instance != nullptr) {
+        SoundManager::Instance->MuteBGM(!DataManager::Instance->MusicOn());
+        SoundManager::Instance->MuteSFX(!DataManager::Instance->EffectsOn());
+        SoundManager::Instance->ChangeBGMVolume(DataManager::Instance->MusicVolume());
+        SoundManager::Instance->ChangeSFXVolume(DataManager::Instance->EffectsVolume());
+    }
+    WireHud();
+
+    subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
+        return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
+    }));
+}
+
+GameScene::~GameScene() {
+    subs_.clear();
+    if (Localization::Instance == localization_.get()) Localization::Instance = nullptr;
+}
+
+void GameScene::BuildCamera() {
+    SceneObject& object = scene_.CreateObject("Main Camera");
+    camera_ = object.AddComponent<Camera>();
+    camera_->clearColor = data_.background;
+    if (data_.enable3dMode) {
+        camera_->orthographic = false;
+        auto* orbit = object.AddComponent<OrbitCamera>();
+        orbit->camera = ObjectRef<Camera>(camera_);
+        orbit->pitch = 55.0f;
+        orbit->maxDistance = data_.minSize + data_.maxSize;
+        orbit->distance = orbit->maxDistance;
+    } else {
+        camera_->orthographic = true;
+        // The board stands one unit above the origin; the HUD sits below it.
+        object.SetLocalPosition({0.0f, 0.5f, -10.0f});
+    }
+}
+
+void GameScene::BuildBoard() {
+    SceneObject& object = scene_.CreateObject("BoardManager");
+    auto* board = object.AddComponent<BoardManager>();
+    SceneObject& container = scene_.CreateObject("Tiles");
+    tilesContainer_ = &container;
+    board->tilesContainer = &container;
+    board->enable3dMode = data_.enable3dMode;
+    board->mainCamera = camera_;
+    board->cameraController = camera_->gameObject().GetComponent<OrbitCamera>();
+    board->maxBoardHeight = data_.maxBoardHeight;
+    board->minSize = data_.minSize;
+    board->maxSize = data_.maxSize;
+    board->kingStepDelay = data_.kingStepDelay;
+    board->movableTime = data_.movableTime;
+    board->endLevelStartDelay = data_.endLevelStartDelay;
+    board->endLevelCompleteDelay = data_.endLevelCompleteDelay;
+
+    const SceneData d = data_;
+    const bool is3d = d.enable3dMode;
+
+    // Plain squares.
+    auto plain = [d, is3d](ColorRGBA color) -> Template {
+        return [d, is3d, color](SceneObject& parent) -> SceneObject& {
+            SceneObject& look = parent.CreateChild("Square");
+            if (is3d) {
+                look.SetLocalPosition({0.0f, -0.1f, 0.0f});
+                look.SetLocalScale({0.96f, 0.2f, 0.96f});
+                AddMesh(look, "cube", color);
+            } else {
+                AddSprite(look, color, {1.0f, 1.0f}, 0);
+            }
+            return look;
+        };
+    };
+    // Trigger squares: the square, a ring that glows while the trigger is active and the
+    // icon of the kind that fires it.
+    auto button = [d, is3d](ColorRGBA color) -> Template {
+        return [d, is3d, color](SceneObject& parent) -> SceneObject& {
+            SceneObject& look = parent.CreateChild("Button");
+            SceneObject& inner = is3d ? look : FlatInner(look);
+            SceneObject& base = inner.CreateChild("Base");
+            SceneObject& ring = inner.CreateChild(d.enable3dMode ? "MovableEmissive" : "MovableEmissive");
+            SceneObject& top = inner.CreateChild("MovableTop");
+            if (is3d) {
+                base.SetLocalPosition({0.0f, -0.1f, 0.0f});
+                base.SetLocalScale({0.96f, 0.2f, 0.96f});
+                AddMesh(base, "cube", color);
+                ring.SetLocalScale({0.8f, 0.05f, 0.8f});
+                AddMesh(ring, "ring", ColorRGBA{0.2f, 0.18f, 0.16f, 1.0f});
+                top.SetLocalPosition({0.0f, 0.03f, 0.0f});
+                top.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                top.SetLocalScale({0.5f, 0.5f, 0.5f});
+                AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
+            } else {
+                AddSprite(base, color, {1.0f, 1.0f}, 0);
+                ring.SetLocalPosition({0.0f, 0.0f, -0.01f});
+                ring.SetLocalScale({0.86f, 0.86f, 1.0f});
+                AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f});
+                top.SetLocalPosition({0.0f, 0.0f, -0.02f});
+                top.SetLocalScale({0.5f, 0.5f, 1.0f});
+                AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
+            }
+            return look;
+        };
+    };
+    // The goal marker and its look.
+    Template goalLook = [d, is3d](SceneObject& parent) -> SceneObject& {
+        SceneObject& look = parent.CreateChild("GoalLook");
+        SceneObject& inner = is3d ? look : FlatInner(look);
+        SceneObject& base = inner.CreateChild("Base");
+        SceneObject& mark = inner.CreateChild("GoalEmissive");
+        if (is3d) {
+            base.SetLocalPosition({0.0f, -0.1f, 0.0f});
+            base.SetLocalScale({0.96f, 0.2f, 0.96f});
+            AddMesh(base, "cube", ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f});
+            mark.SetLocalPosition({0.0f, 0.03f, 0.0f});
+            mark.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+            mark.SetLocalScale({0.7f, 0.7f, 0.7f});
+        } else {
+            AddSprite(base, ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f}, {1.0f, 1.0f}, 0);
+            mark.SetLocalPosition({0.0f, 0.0f, -0.02f});
+            mark.SetLocalScale({0.7f, 0.7f, 1.0f});
+        }
+        AddMesh(mark, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
+        return look;
+    };
+    Template goal = [d, goalLook](SceneObject& parent) -> SceneObject& {
+        SceneObject& marker = parent.CreateChild("Goal");
+        auto* g = marker.AddComponent<Goal>();
+        g->tile = goalLook;
+        g->emissive = "GoalEmissive";
+        g->icon = d.goalIcon;
+        g->locked = d.goalLocked;
+        g->unlocked = d.goalUnlocked;
+        return marker;
+    };
+
+    Template evenTile = plain(d.evenTile), oddTile = plain(d.oddTile);
+    Template evenButton = button(d.evenTile), oddButton = button(d.oddTile);
+    board->tileTemplate = [=](SceneObject& parent) -> SceneObject& {
+        SceneObject& object = parent.CreateChild("Tile");
+        auto* collider = object.AddComponent<BoxCollider>();
+        collider->size = is3d ? Vec3{1.0f, 0.2f, 1.0f} : Vec3{1.0f, 1.0f, 0.2f};
+        collider->center = is3d ? Vec3{0.0f, -0.1f, 0.0f} : Vec3{0.0f, 0.0f, 0.0f};
+        auto* tile = object.AddComponent<Tile>();
+        tile->enable3dMode = is3d;
+        tile->evenTile = evenTile;
+        tile->oddTile = oddTile;
+        tile->evenButtonTile = evenButton;
+        tile->oddButtonTile = oddButton;
+        tile->targetTile = goal;
+        tile->pieceColor = d.triggerIconColor;
+        tile->activeColor = d.triggerActiveColor;
+        return object;
+    };
+
+    // Pieces. Flat: a glyph with a still glow under it; the king is set apart by colour.
+    // 3D: a simple turned model per kind.
+    board->pieceTemplate = [d, is3d](SceneObject& parent) -> SceneObject& {
+        SceneObject& object = parent.CreateChild("Piece");
+        auto* piece = object.AddComponent<Piece>();
+        piece->enable3dMode = is3d;
+        if (is3d) {
+            piece->modelFactory = [d](SceneObject& owner, const std::string& modelId) -> SceneObject& {
+                SceneObject& model = owner.CreateChild("Model");
+                SceneObject& body = model.CreateChild("Body");
+                const bool king = modelId == "king";
+                const float height = king ? 0.9f : modelId == "pawn" ? 0.45f : 0.7f;
+                body.SetLocalPosition({0.0f, height / 2.0f, 0.0f});
+                body.SetLocalScale({0.5f, height, 0.5f});
+                AddMesh(body, "cylinder", king ? d.kingColor : d.pieceColor);
+                auto* collider = body.AddComponent<BoxCollider>();
+                collider->size = {1.0f, 1.0f, 1.0f};
+                SceneObject& glow = model.CreateChild("Particles");
+                auto* particles = glow.AddComponent<ParticleEmitter>();
+                particles->color = d.glowColor;
+                particles->size = 0.8f;
+                return model;
+            };
+        } else {
+            auto& sprite = AddSprite(object, d.pieceColor, {0.86f, 0.86f}, 2);
+            piece->pieceSprite = &sprite;
+            auto* collider = object.AddComponent<BoxCollider>();
+            collider->size = {0.9f, 0.9f, 0.2f};
+            piece->flatCollider = collider;
+            SceneObject& glow = object.CreateChild("Glow");
+            glow.SetLocalPosition({0.0f, 0.0f, 0.05f});
+            auto* particles = glow.AddComponent<ParticleEmitter>();
+            particles->color = d.glowColor;
+            particles->size = 0.95f;
+            piece->flatGlow = particles;
+        }
+        return object;
+    };
+    // The king's colour: the template gives every piece the same look, the king differs.
+    subs_.push_back(BoardManager::OnBoardLoaded.Subscribe([d, is3d] {
+        if (is3d || BoardManager::Instance == nullptr) return;
+        for (Piece* piece : BoardManager::Instance->pieces)
+            if (piece->Code() == "k" && piece->pieceSprite != nullptr) {
+                piece->pieceSprite->color = d.kingColor;
+                piece->originalColor = d.kingColor;
+            }
+    }));
+}
+
+bool GameScene::PickBoard(Vec2 pixel) const {
+    Camera* camera = Camera::main;
+    if (camera == nullptr) return false;
+    auto hit = Physics::Raycast(scene_, camera->ScreenPointToRay(pixel, scene_.ScreenSize()));
+    if (!hit) return false;
+    for (SceneObject* object = &hit->collider->gameObject(); object != nullptr; object = object->Parent()) {
+        if (Tile* tile = object->GetComponent<Tile>()) {
+            tile->OnMouseDown();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
+    Camera* camera = Camera::main;
+    if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
+    const Vec3 local = data_.enable3dMode ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
+    return camera->WorldToScreenPoint(tilesContainer_->TransformPoint(local), scene_.ScreenSize());
+}
+
+std::optional<Vec2> GameScene::ControlToPixel(const std::string& id) const {
+    ControlId* control = ControlId::Find(scene_, id);
+    if (control == nullptr) return std::nullopt;
+    return control->ScreenCenter();
+}
+
+bool GameScene::Slide(const std::string& id, float value) {
+    ControlId* control = ControlId::Find(scene_, id);
+    if (control == nullptr) return false;
+    Slider* slider = control->gameObject().GetComponent<Slider>();
+    if (slider == nullptr) return false;
+    slider->SetValue(value);
+    return true;
+}
+
+void GameScene::BuildScreens() {
+    SceneObject& events = scene_.CreateObject("EventSystem");
+    events.AddComponent<UIEventSystem>();
+    SceneObject& root = scene_.CreateObject("Screens");
+    screens_ = std::make_unique<Screens>(::BuildScreens(root));
+    if (screens_->uiManager != nullptr) screens_->uiManager->levelTxtKey = data_.levelTxtKey;
+    if (screens_->loading.loading != nullptr) {
+        screens_->loading.loading->FadeInTime = data_.loadingFadeInTime;
+        screens_->loading.loading->FadeOutTime = data_.loadingFadeOutTime;
+    }
+}
+
+// Undo, redo and restart act only while the board takes input, and only when there is
+// something to undo or redo.
+void GameScene::WireHud() {
+    auto wire = [this](Button* button, std::function<void(BoardManager&)> act,
+                       std::function<bool(const BoardManager&)> allowed) {
+        if (button == nullptr) return;
+        subs_.push_back(button->OnClick.Subscribe([act, allowed] {
+            BoardManager* board = BoardManager::Instance;
+            GameManager* game = GameManager::Instance;
+            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board)) return;
+            act(*board);
+        }));
+    };
+    wire(screens_->hud.undoButton, [](BoardManager& b) { b.Undo(); }, [](const BoardManager& b) { return b.CanUndo(); });
+    wire(screens_->hud.redoButton, [](BoardManager& b) { b.Redo(); }, [](const BoardManager& b) { return b.CanRedo(); });
+    wire(screens_->hud.restartButton, [](BoardManager& b) { b.RestartLevel(); },
+         [](const BoardManager& b) { return b.CanRestart(); });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SceneData.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+
+class Scene;
+class SceneObject;
+class Localization;
+class BoardManager;
+class GameManager;
+class DataManager;
+class SoundManager;
+class Camera;
+class Button;
+struct Screens;
+
+// What the command line chooses for a run.
+struct GameOptions {
+    std::filesystem::path assetsDir = "assets";
+    std::filesystem::path levelsFile;  // empty: <assets>/levels.json
+    std::filesystem::path sceneFile;   // empty: <assets>/scene.json
+    std::optional<bool> playTestMode;
+    std::optional<bool> enable3dMode;
+    std::optional<int> testLevel;
+    std::string systemLanguage;  // a language name or an ISO code from the platform
+};
+
+// The game's one scene: the settings and catalogues, the sound, the board and the game
+// flow, the camera, the screens and the board's picking, wired together. The same scene
+// runs in the window and headless.
+class GameScene {
+public:
+    // Throws std::runtime_error when the scene data or the level file cannot be loaded.
+    GameScene(Scene& scene, const GameOptions& options);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // The window pixel at the centre of a board square as the camera shows it.
+    std::optional<Vec2> SquareToPixel(Vec2 square) const;
+    // The window pixel at the centre of a control; none when no control has that id.
+    std::optional<Vec2> ControlToPixel(const std::string& id) const;
+    // Moves a slider as a drag would; false when no slider has that id.
+    bool Slide(const std::string& id, float value);
+
+    const SceneData& Data() const { return data_; }
+
+private:
+    void BuildCamera();
+    void BuildBoard();
+    void BuildScreens();
+    void WireHud();
+    bool PickBoard(Vec2 pixel) const;
+
+    Scene& scene_;
+    GameOptions options_;
+    SceneData data_;
+    std::unique_ptr<Localization> localization_;
+    SceneObject* tilesContainer_ = nullptr;
+    Camera* camera_ = nullptr;
+    std::unique_ptr<Screens> screens_;
+    std::vector<Subscription> subs_;
+};

@@ -1,0 +1,59 @@
+#include "app/GameTrace.h"
+
+#include "board/Piece.h"
+#include "board/Tile.h"
+#include "data/DataManager.h"
+#include "level/MovableModel.h"
+#include "platform/headless/trace/TraceWriter.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "services/QM_GDPR.h"
+#include "ui/Loading.h"
+
+GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
+    Hook("OnBoardLoaded", BoardManager::OnBoardLoaded);
+    Hook("OnLevelLoaded", BoardManager::OnLevelLoaded);
+    Hook("OnLevelStart", BoardManager::OnLevelStart);
+    Hook("PublisherAnalytics", BoardManager::PublisherAnalytics);
+    Hook("OnLevelEnd", BoardManager::OnLevelEnd);
+    Hook("OnLevelEnded", BoardManager::OnLevelEnded);
+    Hook("OnLevelRestart", BoardManager::OnLevelRestart);
+    Hook("EndTurn", GameManager::EndTurn);
+    Hook("OnMenuView", GameManager::OnMenuView);
+    Hook("OnSelect", Tile::OnSelect);
+    Hook("OnPlay", Tile::OnPlay);
+    Hook("OnLoadingAnimationEnd", Loading::OnLoadingAnimationEnd);
+    Hook("OnAccept", Quillmoor::GDPR::QM_GDPR::OnAccept);
+    subs_.push_back(BoardManager::OnKingWalk.Subscribe([this](const std::vector<Vec2>& stops) {
+        std::string line;
+        for (const Vec2& s : stops) {
+            if (!line.empty()) line += " ";
+            line += text::ToText(s);
+        }
+        Write("walk", line);
+    }));
+}
+
+void GameTrace::Write(const char* kind, const std::string& details) { trace_.Write(kind, details); }
+
+void GameTrace::Dump() {
+    BoardManager* board = BoardManager::Instance;
+    GameManager* game = GameManager::Instance;
+    Tile* selected = game ? game->selectedTile.Get() : nullptr;
+    std::string head = "level=" + (board && board->model ? std::to_string(board->model->id) : std::string("-"));
+    head += " turn=" + std::to_string(board ? board->currentTurn : 0);
+    head += " gameplay=" + text::ToText(game && game->gameplayEnabled);
+    head += " selected=" + (selected ? text::ToText(selected->Coordinates()) : std::string("-"));
+    Write("dump", head);
+    if (board) {
+        for (Tile* tile : board->tiles)
+            if (tile->HasPiece()) Write("dump", "piece " + tile->CurrentPiece()->Code() + " " + text::ToText(tile->Coordinates()));
+        for (Tile* tile : board->tiles) {
+            const char* role = tile->Target() ? "goal" : tile->HasMovable() ? "trigger" : "plain";
+            const bool active = tile->HasMovable() && tile->Movable()->Active;
+            Write("dump", "tile " + text::ToText(tile->Coordinates()) + " " + role + " " + (active ? "Active" : "-"));
+        }
+    }
+    if (DataManager::Instance && DataManager::Instance->levelCollection)
+        Write("dump", "progress " + std::to_string(DataManager::Instance->CurrentLevel()));
+}

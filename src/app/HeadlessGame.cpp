@@ -1,0 +1,96 @@
+#include "app/HeadlessGame.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameScene.h"
+#include "app/GameTrace.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/JsonFilePrefsStore.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "platform/headless/audio/HeadlessAudioDevice.h"
+#include "platform/headless/trace/TraceWriter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read script " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Keeps a service's Instance pointing at an object for the length of the run.
+template <class T>
+struct InstanceScope {
+    InstanceScope(T*& slot, T* value) : slot_(slot) { slot_ = value; }
+    ~InstanceScope() { slot_ = nullptr; }
+    T*& slot_;
+};
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
+    double now = 0.0;  // the game time of the last frame, for lines written around the scene
+    Scene* running = nullptr;
+    TraceWriter trace(traceOut, [&] { return running != nullptr ? running->Time() : now; });
+    int code = 0;
+    std::unique_ptr<PrefsStore> prefs;
+    try {
+        std::vector<ScriptRunner::Command> commands;
+        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadFile(options.script));
+
+        if (options.prefsDir.empty()) prefs = std::make_unique<MemoryPrefsStore>();
+        else prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
+        InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());
+
+        auto scene = std::make_unique<Scene>();
+        Scene& s = *scene;
+        running = &s;
+        HeadlessAudioDevice audio([&s] { return s.Time(); }, options.game.assetsDir.string());
+        InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, &audio);
+        Subscription sounds = audio.Played().Subscribe([&trace](const std::string& name) { trace.Write("sound", name); });
+
+        GameTrace events(trace);
+        GameOptions game = options.game;
+        if (!options.systemLanguageGiven) game.systemLanguage = "English";
+        try {
+            auto world = std::make_unique<GameScene>(s, game);
+
+            ScriptRunner::Hooks hooks;
+            hooks.squareToPixel = [&world](Vec2 square) { return world->SquareToPixel(square); };
+            hooks.controlToPixel = [&world](const std::string& id) { return world->ControlToPixel(id); };
+            hooks.slide = [&world](const std::string& id, float value) { return world->Slide(id, value); };
+            hooks.dump = [&events] { events.Dump(); };
+            ScriptRunner runner(std::move(commands), hooks);
+
+            long framesLeft = options.frames;
+            while (true) {
+                if (!options.script.empty()) {
+                    runner.BeforeFrame(s, kFrame);
+                    if (runner.Done()) break;
+                } else if (framesLeft-- <= 0) {
+                    break;
+                }
+                s.Frame(kFrame);
+            }
+            if (PrefsStore::Instance != nullptr) PrefsStore::Instance->Flush();
+        } catch (const std::exception& e) {
+            trace.Write("error", e.what());
+            code = 1;
+        }
+        now = s.Time();
+        running = nullptr;
+        scene.reset();
+    } catch (const std::exception& e) {
+        trace.Write("error", e.what());
+        code = 1;
+    }
+    return code;
+}

@@ -1,0 +1,153 @@
+#include "app/ScriptRunner.h"
+
+#include <sstream>
+
+#include "engine/scene/Scene.h"
+
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& why) {
+    throw std::runtime_error("script line " + std::to_string(line) + ": " + why);
+}
+
+double Number(std::istringstream& in, int line, const char* what) {
+    double v;
+    if (!(in >> v)) Fail(line, std::string("expected ") + what);
+    return v;
+}
+
+}  // namespace
+
+std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) {
+    std::vector<Command> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream in(raw);
+        std::string word;
+        if (!(in >> word)) continue;
+        Command c;
+        c.kind = Command::Kind::Dump;
+        c.line = lineNo;
+        if (word == "wait") {
+            c.kind = Command::Kind::Wait;
+            c.number = Number(in, lineNo, "seconds");
+            if (c.number < 0) Fail(lineNo, "negative wait");
+        } else if (word == "frames") {
+            c.kind = Command::Kind::Frames;
+            c.number = Number(in, lineNo, "a frame count");
+            if (c.number < 0) Fail(lineNo, "negative frame count");
+        } else if (word == "click" || word == "point") {
+            c.kind = word == "click" ? Command::Kind::Click : Command::Kind::Point;
+            c.at.x = static_cast<float>(Number(in, lineNo, "x"));
+            c.at.y = static_cast<float>(Number(in, lineNo, "y"));
+        } else if (word == "tap") {
+            c.kind = Command::Kind::Tap;
+            if (!(in >> c.name)) Fail(lineNo, "expected a control id");
+        } else if (word == "slide") {
+            c.kind = Command::Kind::Slide;
+            if (!(in >> c.name)) Fail(lineNo, "expected a slider id");
+            c.number = Number(in, lineNo, "a value");
+        } else if (word == "key") {
+            c.kind = Command::Kind::Key;
+            std::string name;
+            if (!(in >> name)) Fail(lineNo, "expected a key");
+            auto key = KeyFromName(name);
+            if (!key) Fail(lineNo, "unknown key '" + name + "'");
+            c.key = *key;
+        } else if (word == "dump") {
+            c.kind = Command::Kind::Dump;
+        } else if (word == "quit") {
+            c.kind = Command::Kind::Quit;
+        } else {
+            Fail(lineNo, "unknown command '" + word + "'");
+        }
+        std::string extra;
+        if (in >> extra) Fail(lineNo, "unexpected '" + extra + "'");
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+ScriptRunner::ScriptRunner(std::vector<Command> commands, Hooks hooks)
+    : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
+
+void ScriptRunner::BeforeFrame(Scene& scene, double dt) {
+    if (release_) {
+        auto release = std::move(release_);
+        release_ = nullptr;
+        release(scene);
+        return;
+    }
+    if (waitLeft_ > 1e-9) {
+        waitLeft_ -= dt;
+        return;
+    }
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return;
+    }
+    while (!done_) {
+        if (next_ >= commands_.size()) {
+            done_ = true;
+            return;
+        }
+        const Command& c = commands_[next_++];
+        if (Start(scene, c, dt)) return;  // this frame belongs to the command
+    }
+}
+
+bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
+    Input& input = scene.GetInput();
+    auto press = [&](Vec2 pixel) {
+        input.MovePointer(pixel);
+        input.PressPointer(pixel);
+        release_ = [pixel](Scene& s) { s.GetInput().ReleasePointer(pixel); };
+    };
+    switch (c.kind) {
+        case Command::Kind::Wait:
+            if (c.number <= 1e-9) return false;
+            waitLeft_ = c.number - dt;  // this frame is the first of the wait
+            return true;
+        case Command::Kind::Frames:
+            framesLeft_ = static_cast<long>(c.number);
+            if (framesLeft_ <= 0) return false;
+            --framesLeft_;
+            return true;
+        case Command::Kind::Click: {
+            auto pixel = hooks_.squareToPixel ? hooks_.squareToPixel(c.at) : std::nullopt;
+            if (!pixel) Fail(c.line, "no board on screen to click");
+            press(*pixel);
+            return true;
+        }
+        case Command::Kind::Tap: {
+            auto pixel = hooks_.controlToPixel ? hooks_.controlToPixel(c.name) : std::nullopt;
+            if (!pixel) Fail(c.line, "unknown control '" + c.name + "'");
+            press(*pixel);
+            return true;
+        }
+        case Command::Kind::Point:
+            press(c.at);
+            return true;
+        case Command::Kind::Key: {
+            input.PressKey(c.key);
+            const ::Key key = c.key;
+            release_ = [key](Scene& s) { s.GetInput().ReleaseKey(key); };
+            return true;
+        }
+        case Command::Kind::Slide:
+            if (!hooks_.slide || !hooks_.slide(c.name, static_cast<float>(c.number)))
+                Fail(c.line, "unknown slider '" + c.name + "'");
+            return false;
+        case Command::Kind::Dump:
+            if (hooks_.dump) hooks_.dump();
+            return false;
+        case Command::Kind::Quit:
+            done_ = true;
+            return false;
+    }
+    return false;
+}

@@ -1,0 +1,93 @@
+#include "board/Piece.h"
+
+#include "audio/SoundManager.h"
+#include "board/Tile.h"
+#include "data/DataManager.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+void PlaySound(AudioTypes type) {
+    if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type);
+}
+
+ColorRGBA Toned(ColorRGBA c, float f) { return {c.r * f, c.g * f, c.b * f, c.a * f}; }
+
+}  // namespace
+
+void Piece::Start() {
+    if (!enable3dMode && pieceSprite != nullptr) originalColor = pieceSprite->color;
+}
+
+void Piece::Config(const std::string& type) {
+    code_ = type;
+    UpdateSprite(type);
+    // The resting colour is known now; a select before the first frame restores to it.
+    if (!enable3dMode && pieceSprite != nullptr) originalColor = pieceSprite->color;
+}
+
+void Piece::UpdateSprite(const std::string& code) {
+    const PieceStyleModel* style =
+        DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
+    if (!enable3dMode) {
+        if (pieceSprite != nullptr && style != nullptr) pieceSprite->sprite = style->sprite;
+        particles = flatGlow;
+        pieceCollider = flatCollider;
+        return;
+    }
+    if (!modelFactory || style == nullptr) return;
+    SceneObject& model = modelFactory(gameObject(), style->pieceModel);
+    model.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    piece = &model;
+    pieceRenderer = model.GetComponentInChildren<MeshRenderer>(true);
+    Deselect(false);
+    particles = model.GetComponentInChildren<ParticleEmitter>(true);
+    pieceCollider = model.GetComponentInChildren<BoxCollider>(true);
+}
+
+void Piece::Select() {
+    selected_ = true;
+    PlaySound(AudioTypes::SFX_PiecePick);
+    if (enable3dMode) {
+        if (pieceRenderer != nullptr)
+            pieceRenderer->GetMaterial().SetColor("_EmissionColor", code_ == "k" ? KingUnlocked : SelectedColor);
+    } else if (pieceSprite != nullptr) {
+        pieceSprite->color = Toned(pieceSprite->color, 0.8f);
+    }
+}
+
+void Piece::Deselect(bool playEffects) {
+    selected_ = false;
+    if (playEffects) PlaySound(AudioTypes::SFX_PieceRelease);
+    if (enable3dMode) {
+        if (pieceRenderer != nullptr)
+            pieceRenderer->GetMaterial().SetColor("_EmissionColor", code_ == "k" ? KingLocked : DefaultColor);
+    } else if (pieceSprite != nullptr) {
+        pieceSprite->color = originalColor;
+    }
+}
+
+void Piece::StartParticles() {
+    if (particles != nullptr) particles->gameObject().SetActive(true);
+}
+
+void Piece::StopParticles() {
+    if (particles != nullptr) particles->gameObject().SetActive(false);
+}
+
+void Piece::Enable() {
+    if (pieceCollider != nullptr) pieceCollider->SetEnabled(true);
+}
+
+void Piece::Disable() {
+    if (pieceCollider != nullptr) pieceCollider->SetEnabled(false);
+}
+
+Vec2 Piece::GetCoordinates() const {
+    SceneObject* parent = gameObject().Parent();
+    Tile* tile = parent != nullptr ? parent->GetComponent<Tile>() : nullptr;
+    return tile != nullptr ? tile->Coordinates() : Vec2{};
+}

@@ -1,0 +1,169 @@
+#include "board/Tile.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "board/Goal.h"
+#include "board/Piece.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextForm.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/MovableModel.h"
+#include "level/PieceType.h"
+
+namespace {
+
+void PlaySound(AudioTypes type) {
+    if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type);
+}
+
+MeshRenderer* RendererOfPart(SceneObject& look, const std::string& name) {
+    SceneObject* part = look.FindDescendant(name);
+    if (part == nullptr) return nullptr;
+    return part->GetComponent<MeshRenderer>();
+}
+
+}  // namespace
+
+void Tile::Config(Vec2 coords, bool isEven, bool isTarget) {
+    target_ = isTarget;
+    isEvenTile = isEven;
+    coordinates = coords;
+    const Template& look = isEven ? evenTile : oddTile;
+    if (look) {
+        currentTile = &scene().Instantiate(look, gameObject());
+        if (tileSprite == nullptr) tileSprite = currentTile->GetComponentInChildren<SpriteRenderer>();
+    }
+    SetPosition();
+}
+
+void Tile::SetPosition() {
+    const Vec3 position = enable3dMode ? Vec3{coordinates.x, 0.0f, -coordinates.y}
+                                       : Vec3{coordinates.x, -coordinates.y, 0.0f};
+    gameObject().SetLocalPosition(position);
+}
+
+void Tile::SetAsGoal() {
+    if (currentTile != nullptr) currentTile->Destroy();
+    tileSprite = nullptr;
+    if (!targetTile) return;
+    SceneObject& marker = scene().Instantiate(targetTile, gameObject());
+    goalTile = marker.GetComponent<Goal>();
+    currentTile = &marker;
+}
+
+void Tile::SetAsMovable(MovableModel* model) {
+    movableModel = model;
+    if (model == nullptr) return;
+    model->Active = false;
+
+    if (currentTile != nullptr) currentTile->Destroy();
+    tileSprite = nullptr;
+    const Template& look = isEvenTile ? evenButtonTile : oddButtonTile;
+    if (!look) return;
+    currentTile = &scene().Instantiate(look, gameObject());
+    currentTile->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+
+    const auto index = static_cast<size_t>(model->targetPiece);
+    const std::string code = index < PieceType::Pieces.size() ? PieceType::Pieces[index] : "";
+    const PieceStyleModel* style =
+        DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
+
+    movableTop = RendererOfPart(*currentTile, movableTopName);
+    if (movableTop != nullptr) {
+        Material& material = movableTop->GetMaterial();
+        material.SetTexture("_EmissionMap", style != nullptr ? style->movableIcon : movableDefault);
+        material.SetColor("_EmissionColor", pieceColor);
+    }
+    movableEmissive = RendererOfPart(*currentTile, movableEmissiveName);
+    RefreshTriggerLook();
+}
+
+bool Tile::TriggerMovable(Piece* piece) {
+    if (movableModel == nullptr) return false;
+    const bool fires = movableModel->targetPiece == PieceType::PieceList::Any ||
+                       (piece != nullptr && movableModel->targetPiece == PieceType::GetName(piece->Code()));
+    if (!fires) return false;
+    PlaySound(AudioTypes::SFX_TriggerPress);
+    movableModel->Active = !movableModel->Active;
+    RefreshTriggerLook();
+    return true;
+}
+
+bool Tile::TriggerMovable() { return TriggerMovable(currentPiece); }
+
+void Tile::RefreshTriggerLook() {
+    if (movableEmissive == nullptr || movableModel == nullptr) return;
+    movableEmissive->GetMaterial().SetColor("_EmissionColor",
+                                            movableModel->Active ? activeColor : ColorRGBA::Black());
+}
+
+void Tile::SetAsEmpty(Vec2 coords) {
+    coordinates = coords;
+    if (tileSprite != nullptr) tileSprite->SetEnabled(false);
+    isEmpty = true;
+}
+
+void Tile::SetColor(ColorRGBA color) {
+    if (tileSprite != nullptr) tileSprite->color = color;
+}
+
+bool Tile::IsWalkable() const { return !isEmpty && currentPiece == nullptr; }
+
+Piece* Tile::RemovePiece() {
+    Piece* piece = currentPiece;
+    currentPiece = nullptr;
+    return piece;
+}
+
+void Tile::PlacePiece(Piece* piece) {
+    currentPiece = piece;
+    if (piece != nullptr) piece->gameObject().SetParent(&gameObject(), true);
+}
+
+void Tile::MovePiece() {
+    if (currentPiece == nullptr) return;
+    currentPiece->gameObject().SetLocalPosition(enable3dMode ? Vec3{0.0f, 0.1f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f});
+}
+
+void Tile::ActivateGoal() {
+    if (goalTile != nullptr) goalTile->LightUp();
+}
+
+TweenHandle Tile::MoveBy(Vec2 position, float animationTime) {
+    const Vec3 from = gameObject().LocalPosition();
+    const Vec3 delta = enable3dMode ? Vec3{position.x, 0.0f, position.y} : Vec3{position.x, position.y, 0.0f};
+    pendingSlide_ = pendingSlide_ + Vec2{position.x, -position.y};
+    SceneObject* self = &gameObject();
+    slide_ = scene().Tweens().Value(
+        self, 0.0f, 1.0f, animationTime,
+        [self, from, delta](float t) { self->SetLocalPosition(from + delta * t); });
+    slide_.SetEase(Ease::InOutQuart);
+    slide_.OnComplete([this, position] {
+        coordinates.x += position.x;
+        coordinates.y -= position.y;
+        pendingSlide_ = pendingSlide_ - Vec2{position.x, -position.y};
+    });
+    return slide_;
+}
+
+void Tile::SetSquare(Vec2 square) {
+    slide_.Kill();
+    pendingSlide_ = {};
+    coordinates = square;
+    SetPosition();
+}
+
+void Tile::OnMouseDown() {
+    Log::Info("Piece Click");
+    if (isEmpty) return;
+    if (currentPiece != nullptr && currentPiece->Code() == "k") return;
+    if (OnSelect.HasSubscribers()) OnSelect.Raise(this);
+}
+
+std::string ToText(const Tile* tile) {
+    if (tile == nullptr) return "-";
+    return text::ToText(tile->Coordinates());
+}

@@ -1,0 +1,5 @@
+#include "board/TransformExtensions.h"
+
+#include "engine/scene/SceneObject.h"
+
+void TransformExtensions::Clear(SceneObject& transform) { transform.DestroyChildren(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+// The built-in meshes as GL vertex arrays (position and normal, drawn as triangles):
+//   "cube"      1 x 1 x 1, centred on the origin
+//   "quad"      1 x 1 in the XY plane, facing -z (towards a camera in front of it)
+//   "cylinder"  radius 0.5, 2 high along y, centred, with caps
+//   "ring"      a flat band in the XY plane, outer radius 0.5, inner radius 0.38, facing -z
+// A key it does not know draws as the cube (reported once).
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class GlMeshLibrary {
+public:
+    struct Mesh {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        int vertexCount = 0;
+    };
+
+    GlMeshLibrary() = default;
+    ~GlMeshLibrary();
+    GlMeshLibrary(const GlMeshLibrary&) = delete;
+    GlMeshLibrary& operator=(const GlMeshLibrary&) = delete;
+
+    // Builds the meshes (needs a current GL context).
+    void Init();
+    // The index of a mesh by key, for Get().
+    int Find(const std::string& key);
+    const Mesh& Get(int index) const { return meshes_.at(static_cast<size_t>(index)); }
+
+private:
+    void Add(const std::string& key, const std::vector<float>& vertices);
+    std::vector<Mesh> meshes_;
+    std::map<std::string, int> byKey_;
+    std::set<std::string> reported_;
+};

@@ -1,0 +1,151 @@
+#pragma once
+
+// Draws the scene's render model with OpenGL 3.3 core (shaders kept to what OpenGL ES 3.0
+// also compiles). A frame is first built on the CPU from the scene: the main camera's
+// meshes, sprites, glows and lines, then every canvas's UI, as batched quads and mesh
+// draws. When that description equals the last one drawn, nothing is drawn: an idle
+// frame costs only its build. Frames are drawn into an offscreen target (multisampled
+// when the driver allows), so the last frame can be shown again or saved at any time.
+//
+// World order: opaque meshes (render queue below 2500, no blending) with depth writes;
+// then, sorted by render queue, sorting order and distance (far first), blended meshes
+// and sprites (queue 3000; depth-tested, no depth writes) and particle glows (additive);
+// then lines. The UI comes last, canvas by canvas, clipped by its scroll views.
+// A sprite that is not empty is text (a glyph such as "♔") whose ink fills its box;
+// an empty one is a plain square of its colour. Mesh lighting is a fixed light from the
+// upper left, tuned so that a surface facing the camera shows exactly its colour.
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ColorRGBA.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/Rect.h"
+
+class GlMeshLibrary;
+class GlyphAtlas;
+class Label;
+class Image;
+class Scene;
+class SceneObject;
+class SdlTextMeasurer;
+
+class GlRenderer {
+public:
+    explicit GlRenderer(SdlTextMeasurer& fonts);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders and makes the buffers; needs the GL context current. Asks for
+    // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none).
+    bool Init(int msaaSamples, std::string& error);
+
+    // Builds the frame for a drawable of `width` x `height` pixels; true when it differs
+    // from the frame last drawn (or nothing was drawn yet, or Invalidate() was called).
+    bool Prepare(const Scene& scene, int width, int height);
+    // Draws the prepared frame into the offscreen target.
+    void Draw();
+    // Copies the last drawn frame to the window's framebuffer (swap afterwards).
+    void Present();
+    bool HasFrame() const { return hasFrame_; }
+    // The last drawn frame as RGB rows, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
+    // Makes the next Prepare report a change.
+    void Invalidate() { invalidated_ = true; }
+
+    struct Stats {
+        size_t quads = 0;
+        size_t meshes = 0;
+        size_t drawCalls = 0;
+        size_t glyphs = 0;  // in the atlas
+    };
+    Stats LastStats() const { return stats_; }
+
+    // Vertex of the quad batches (public for the frame description).
+    struct QuadVertex {
+        float x, y, z;
+        float u, v;
+        float lx, ly;  // where in the shape: pixels from its centre (rounded boxes), -1..1 (glows)
+        float hx, hy;  // the shape's half size in the same units
+        float radius;  // corner radius in pixels, 0 for square corners
+        float kind;    // 0 colour, 1 glyph, 2 glow
+        uint8_t r, g, b, a;
+        bool operator==(const QuadVertex&) const = default;
+    };
+
+private:
+    enum Space { kWorld = 0, kScreen = 1, kNdc = 2 };
+    enum QuadBlend { kAlpha = 0, kAdditive = 1 };
+    struct Command {
+        bool isMesh = false;
+        // Quads.
+        int first = 0, count = 0;
+        int space = kWorld;
+        int blend = kAlpha;
+        bool depthTest = false;
+        bool scissor = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        // Meshes.
+        int mesh = 0;
+        glm::mat4 modelView{1.0f};
+        ColorRGBA color, emission;
+        int srcBlend = 1, dstBlend = 0;
+        bool zWrite = true;
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        int width = 0, height = 0;
+        ColorRGBA clear;
+        glm::mat4 view{1.0f}, proj{1.0f};
+        bool ortho = true;
+        std::vector<QuadVertex> vertices;
+        std::vector<Command> commands;
+        bool operator==(const Frame&) const = default;
+    };
+    struct WorldItem;
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    void Build(const Scene& scene, int width, int height);
+    void BuildWorld(const Scene& scene);
+    void CollectWorld(const SceneObject& object, const glm::mat4& parent,
+                      std::vector<WorldItem>& items, size_t& sequence);
+    void BuildUi(const Scene& scene);
+    void AddImage(const Image& image, const Clip& clip);
+    void AddLabel(const Label& label, const Clip& clip);
+    // Text whose ink fills `box` (text units mapped to output by `toOutput`, per unit of
+    // `pixelsPerUnit` screen pixels).
+    void AddFittedText(const std::string& text, const glm::mat4& toOutput, Vec2 boxSize,
+                       float pixelsPerUnit, bool yDown, ColorRGBA color, int space, bool depthTest,
+                       const Clip& clip, bool snap);
+    void AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest, const Clip& clip);
+    void AddMesh(const WorldItem& item);
+    void EnsureTargets(int width, int height);
+    void ReleaseTargets();
+    int PixelSizeFor(float pixels) const;
+
+    SdlTextMeasurer& fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<GlMeshLibrary> meshes_;
+    Frame building_, drawn_;
+    bool hasFrame_ = false;
+    bool invalidated_ = true;
+    Stats stats_;
+
+    unsigned quadProgram_ = 0, meshProgram_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
+    int uQuadMatrix_ = -1, uQuadAtlas_ = -1;
+    int uModelView_ = -1, uProj_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uEmission_ = -1,
+        uOrtho_ = -1;
+    int samples_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    unsigned frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
+};

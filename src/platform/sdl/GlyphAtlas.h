@@ -1,0 +1,56 @@
+#pragma once
+
+// Rasterised glyphs in one alpha texture, rendered on first use per (code point, pixel
+// size, weight) and kept until the atlas is full. When a frame needs more room than is
+// left, the atlas empties itself and reports it, and the renderer builds that frame again.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class SdlTextMeasurer;
+
+class GlyphAtlas {
+public:
+    // Where a glyph's ink lies in the texture and around its pen position, in pixels of
+    // its size: `left` right of the pen, `top` above the baseline.
+    struct Entry {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int left = 0, top = 0, width = 0, height = 0;
+    };
+
+    explicit GlyphAtlas(SdlTextMeasurer& fonts, int size = 2048);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Creates the texture (needs a current GL context).
+    bool Init();
+    // The glyph, rasterised now if needed; an entry with no size for blank glyphs; nullptr
+    // when the atlas ran out of room (Overflowed() then says so until ClearOverflow()).
+    const Entry* Find(uint32_t codepoint, int pixelSize, bool bold);
+    // Sends newly rasterised glyphs to the texture before drawing.
+    void Upload();
+    void Clear();
+    bool Overflowed() const { return overflowed_; }
+    void ClearOverflow() { overflowed_ = false; }
+    unsigned Texture() const { return texture_; }
+    size_t GlyphCount() const { return entries_.size(); }
+
+private:
+    static uint64_t KeyOf(uint32_t cp, int size, bool bold) {
+        return (static_cast<uint64_t>(cp) << 20) | (static_cast<uint64_t>(size & 0x7FFFF) << 1) |
+               (bold ? 1u : 0u);
+    }
+    bool Rasterise(uint32_t codepoint, int pixelSize, bool bold, Entry& out);
+
+    SdlTextMeasurer& fonts_;
+    int size_;
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    unsigned texture_ = 0;
+    int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+    int dirtyTop_ = -1, dirtyBottom_ = -1;
+    bool overflowed_ = false;
+};

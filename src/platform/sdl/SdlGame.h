@@ -1,0 +1,97 @@
+#pragma once
+
+// The real window: SDL2 with an OpenGL 3.3 core context, the GL renderer, the shipped font
+// and SDL's mouse, touch and keyboard fed into the scene's Input.
+//
+//   SdlGame game;
+//   std::string error;
+//   if (!game.Open(options, error)) { ShowErrorBox("Kingsway", error); return 1; }
+//   ... build the scene (after Open, so labels lay out with the real font) ...
+//   return game.Run(scene, beforeFrame);
+//
+// The frame loop waits for events while nothing animates: it sleeps in SDL until input
+// arrives or the scene's next tween or timer falls due, and an unchanged frame is not
+// drawn again. While something animates it runs at the display's refresh (vsync), or at
+// 60 frames a second of its own when the driver has no working vsync (Xvfb, llvmpipe).
+// Idle time still counts for pending delays: it passes in one frame of its own before the
+// input that ended it, so a tween the input starts does not jump ahead.
+//
+// With a `beforeFrame` callback or a frame limit the loop never idles: frames of exactly
+// 1/60 s run back to back (deterministic runs, screenshots), or follow the real clock at
+// the display's rate when `realTimeScript` is set. Exceptions from the scene or the
+// callback leave Run; main reports them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec2.h"
+
+class Scene;
+
+struct SdlGameOptions {
+    bool fullscreen = false;     // borderless full screen on the main display
+    std::string assetsDir = "assets";  // fonts are read from <assetsDir>/fonts
+    std::string screenshotPath;  // PNG of the last frame, written when Run ends
+    int frames = 0;              // stop after this many frames; 0 = run until quit
+    bool realTimeScript = false;  // see above
+    double seconds = 0.0;        // stop after this much real time; 0 = no limit
+    int width = 1280;            // the window's size in windowed mode (window points)
+    int height = 720;
+    int msaaSamples = 4;         // anti-aliasing of the offscreen frame (0: none)
+    bool vsync = true;           // false: always pace frames ourselves
+    std::string title = "Kingsway";
+};
+
+class SdlGame {
+public:
+    SdlGame();
+    ~SdlGame();
+    SdlGame(const SdlGame&) = delete;
+    SdlGame& operator=(const SdlGame&) = delete;
+
+    // Opens the window, the GL context (3.3 core), the fonts and the renderer, and installs
+    // the real TextMeasurer and the Application's quit and open-address handlers. False
+    // with a message for the player when any of it fails (no OpenGL 3.3, no display, no
+    // font); the game should then show it and exit non-zero.
+    bool Open(const SdlGameOptions& options, std::string& error);
+
+    // Runs frames until the window is closed, Application::Quit() or Quit() is called,
+    // beforeFrame returns false, or the frame or time limit is reached. beforeFrame(dt) runs
+    // before each Scene::Frame(dt). Returns the exit code: 0, or 1 when the screenshot
+    // asked for cannot be written.
+    int Run(Scene& scene, std::function<bool(float dt)> beforeFrame = {});
+    // Stops Run after the current frame.
+    void Quit();
+
+    // Writes the last drawn frame as PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    // The last drawn frame as RGB rows, top first (tests).
+    bool ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+
+    // Display modes. SetWindowed sizes the window in window points and centres it.
+    bool IsFullscreen() const;
+    void SetFullscreen();
+    void SetWindowed(int width, int height);
+    // The main display's own resolution (not the window's).
+    Vec2 NativeDisplaySize() const;
+    // The GL drawable in pixels (what Scene::ScreenSize holds while Run runs).
+    Vec2 DrawableSize() const;
+    // Window points to drawable pixels (they differ on high-DPI screens).
+    float PixelsPerPoint() const;
+
+    struct Stats {
+        uint64_t frames = 0;       // Scene::Frame calls for frames of the loop
+        uint64_t catchUps = 0;     // frames that only let idle time pass
+        uint64_t drawn = 0;        // frames drawn (the rest were unchanged)
+        uint64_t waits = 0;        // times the loop slept waiting for events
+        size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
+        bool ownFrameCap = false;  // pacing frames itself (no working vsync)
+    };
+    Stats GetStats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

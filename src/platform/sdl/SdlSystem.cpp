@@ -1,0 +1,68 @@
+#include "platform/sdl/SdlSystem.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    // Without a display there is no box to show; stderr already has the message.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+std::string PreferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return {};
+    std::string code;
+    if (locales[0].language) {
+        code = locales[0].language;
+        if (locales[0].country && *locales[0].country) code += std::string("-") + locales[0].country;
+    }
+    SDL_free(locales);
+    return code;
+}
+
+std::optional<Key> KeyFromSdlKeycode(int32_t keycode) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (keycode - SDLK_a));
+    if (keycode >= SDLK_0 && keycode <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (keycode - SDLK_0));
+    // The keypad codes are not in digit order (1..9 come before 0).
+    if (keycode == SDLK_KP_0) return Key::Keypad0;
+    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Keypad1) + (keycode - SDLK_KP_1));
+    switch (keycode) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool OpenUrlInBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("Could not open address {0}: {1}", url, std::string(SDL_GetError()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Small desktop services that need SDL but no window: the error box main shows before it
+// exits, the system's preferred language, and the mapping of SDL key codes to ours.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/input/Key.h"
+
+// A modal error box (also written to stderr, so a machine without a display still sees it).
+// Usable before and after SdlGame::Open; returns once the player closes it.
+void ShowErrorBox(const std::string& title, const std::string& text);
+
+// The first of the system's preferred locales as SDL reports it: the language alone ("de")
+// or with its region ("pt-BR", "de-DE"); "" when the system says nothing.
+std::string PreferredLanguage();
+
+// Our key for an SDL key code (SDL_Keycode); none for keys the game does not read. The
+// keypad's Enter counts as Return and the phones' back button as Escape.
+std::optional<Key> KeyFromSdlKeycode(int32_t keycode);
+
+// Opens a web address in the system's browser; false (with an error line) when it cannot.
+bool OpenUrlInBrowser(const std::string& url);

@@ -1,0 +1,140 @@
+#include "play/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "board/Piece.h"
+#include "board/Tile.h"
+#include "data/DataManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "play/BoardManager.h"
+#include "rules/PieceMovementService.h"
+#include "rules/PiecePathService.h"
+#include "ui/Intro.h"
+#include "ui/Outro.h"
+#include "ui/UIManager.h"
+
+void GameManager::Awake() {
+    if (Instance && Instance != this) {
+        duplicate_ = true;
+        gameObject().Destroy();
+        return;
+    }
+    gameObject().SetParent(nullptr);
+    Instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnEnable() {
+    if (duplicate_) return;
+    boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
+    levelEndedSub_ = BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
+    levelRestartSub_ = BoardManager::OnLevelRestart.Subscribe([this] { OnLevelRestart(); });
+}
+
+void GameManager::OnDisable() {
+    boardLoadedSub_.Reset();
+    levelEndedSub_.Reset();
+    levelRestartSub_.Reset();
+}
+
+void GameManager::Start() {
+    if (testLevel != 0) DataManager::Instance->SetCurrentLevel(testLevel);
+    Intro::Play();
+}
+
+void GameManager::Play() { LoadLevel(DataManager::Instance->CurrentLevel()); }
+
+void GameManager::LoadLevel(int level) {
+    gameplayEnabled = false;
+    selectedTile = nullptr;
+    RemoveTileSubscriptions();
+    UIManager::Instance->ShowLoading(level, [level] { BoardManager::Instance->LoadLevel(level); });
+}
+
+void GameManager::OnBoardLoaded() {
+    selectedTile = nullptr;  // the old board's selection means nothing on the new one
+    UIManager::Instance->Show();
+    RemoveTileSubscriptions();
+    selectSub_ = Tile::OnSelect.Subscribe([this](Tile* tile) { OnSelect(tile); });
+    playSub_ = Tile::OnPlay.Subscribe([this](Tile* tile) { OnPlay(tile); });
+    gameplayEnabled = true;
+}
+
+void GameManager::OnLevelEnded(int level) {
+    RemoveTileSubscriptions();
+    gameplayEnabled = false;
+    const int maxLevel = DataManager::Instance->MaxLevel();
+    if (level + 1 > maxLevel) {
+        Outro::Play();
+    } else {
+        LoadLevel(std::clamp(level + 1, 1, maxLevel));
+    }
+}
+
+void GameManager::OnLevelRestart() {
+    RemoveTileSubscriptions();
+    gameplayEnabled = false;
+}
+
+void GameManager::RemoveTileSubscriptions() {
+    selectSub_.Reset();
+    playSub_.Reset();
+}
+
+void GameManager::OnSelect(Tile* tile) {
+    if (!gameplayEnabled || !tile) return;
+    Tile* selected = selectedTile.Get();
+    if (selected == tile) {
+        if (Piece* piece = tile->CurrentPiece()) piece->Deselect(true);
+        selectedTile = nullptr;
+        BoardManager::Instance->EnablePieces();
+        return;
+    }
+    if (selected || !tile->HasPiece()) {
+        OnPlay(tile);
+        return;
+    }
+    selectedTile = tile;
+    tile->CurrentPiece()->Select();
+    BoardManager::Instance->DisablePieces(tile->CurrentPiece());
+}
+
+void GameManager::OnPlay(Tile* tile) {
+    Tile* selected = selectedTile.Get();
+    if (!gameplayEnabled || !selected || !tile || tile->Target()) return;
+    Piece* piece = selected->CurrentPiece();
+    if (!piece) {
+        selectedTile = nullptr;
+        return;
+    }
+    std::string code = piece->Code();
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const Vec2 from = selected->Coordinates();
+    const Vec2 to = tile->Coordinates();
+    std::vector<Vec2> path = PiecePathService::Instance().CreatePathForPiece(code, from, to);
+
+    std::vector<Vec2> steps;
+    for (const Vec2& cell : path) {
+        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
+        steps.push_back(cell);
+    }
+    const bool ruleOk = PieceMovementService::Instance().CanMove(piece->Code(), from, to);
+    const bool pathOk = BoardManager::Instance->CanMoveThroughPath(steps);
+    Log::Info("Piece can move from {0} to {1}? {2} {3} {4}", from, to, ruleOk, pathOk,
+              static_cast<int>(steps.size()));
+    if (!ruleOk || !pathOk) return;
+
+    piece->Deselect(false);
+    BoardManager::Instance->EnablePieces();
+    EndTurn.Raise(selected, tile, path);
+    selectedTile = nullptr;
+}
+
+void GameManager::Quit() { Application::Quit(); }

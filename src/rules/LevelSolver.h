@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "level/LevelModel.h"
+#include "rules/BoardSim.h"
+
+// Breadth-first search over the states of a level: the fewest moves that let the king walk
+// to the goal, one shortest solution, and how much of the level's state space the search
+// had to see. A won state ends the level, so the search never moves on from one.
+class LevelSolver {
+public:
+    struct Options {
+        std::size_t maxStates = 2'000'000;  // stop (unsolved, limitReached) beyond this many
+        bool stopAtWin = true;   // false: explore every reachable state (dead ends, faults)
+        bool collectFaults = false;  // record the level-data faults moves run into
+    };
+
+    // One move of a solution, as the player clicks it.
+    struct Step {
+        Vec2 from;
+        Vec2 to;
+        char piece = 0;
+    };
+
+    struct Fault {
+        std::string message;
+        std::vector<Step> moves;  // the moves that lead to it, the faulty one last
+    };
+
+    struct Result {
+        bool solvable = false;
+        bool limitReached = false;  // the search stopped early: "not solvable" is not proven
+        bool openAtStart = false;   // the route is open before any move (one move still needed)
+        int fewestMoves = -1;
+        std::vector<Step> solution;
+        std::size_t statesExplored = 0;  // distinct states seen when the first win was found,
+                                         // or in all when there is none
+        // Full exploration only (stopAtWin false and no limit reached):
+        std::size_t reachable = 0;  // distinct states reachable from the start
+        std::size_t winning = 0;    // of them, the won ones
+        std::size_t deadEnds = 0;   // not won, and no sequence of moves wins from there
+        std::vector<Fault> faults;  // one per distinct message, at most 32
+    };
+
+    static Result Solve(const LevelModel& level, const Options& options);
+    static Result Solve(const BoardSim& sim, const Options& options);
+    static Result Solve(const LevelModel& level) { return Solve(level, Options{}); }
+
+    // The squares of each move when `moves` are played from the start, in order.
+    static std::vector<Step> Replay(const BoardSim& sim, const std::vector<BoardSim::Move>& moves);
+};

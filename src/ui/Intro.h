@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+class CanvasGroup;
+class Image;
+
+// The title screen: fades in, holds, fades out on its own or at a click, asks for
+// consent once, then starts play at the current level.
+class Intro : public Behaviour {
+public:
+    CanvasGroup* container = nullptr;
+    Image* logo = nullptr;
+    // The consent panel; it may be gone once consent is given.
+    ObjectRef<CanvasGroup> gdprContainer;
+
+    static inline Intro* Instance = nullptr;
+    static inline TweenHandle introTween;  // the pending hold timer
+    static inline TweenHandle inTween;     // the running fade-in
+    bool animating = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Play();
+    void OnClick();
+    void BeginGame();
+
+private:
+    void OnConsentAccepted();
+    Subscription acceptSub_;
+};

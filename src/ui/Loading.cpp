@@ -1,0 +1,61 @@
+#include "ui/Loading.h"
+
+#include <string>
+
+#include "board/CanvasGroupExtensions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "play/BoardManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr float kGrownScale = 1.2f;
+}
+
+void Loading::Show(int level, std::function<void()> completeCallback) {
+    // One subscription at a time: a second Show before the board arrives must not fade
+    // the panel out twice.
+    boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
+    OnComplete = std::move(completeCallback);
+    if (UIManager::Instance) UIManager::Instance->Hide();
+    if (FieldLabel) FieldLabel->SetText(std::to_string(level));
+    if (loadingTransform) {
+        scene()
+            .Tweens()
+            .ScaleLocal(loadingTransform->gameObject(), Vec3{kGrownScale, kGrownScale, kGrownScale},
+                        FadeInTime)
+            .SetEase(Ease::OutQuart);
+    }
+    ObjectRef<Loading> self(this);
+    auto finished = [self] {
+        Loading* panel = self.Get();
+        if (!panel) return;
+        // A copy: the callback may start another load and replace OnComplete meanwhile.
+        if (auto callback = panel->OnComplete) callback();
+        if (OnLoadingAnimationEnd.HasSubscribers()) OnLoadingAnimationEnd.Raise();
+    };
+    if (CanvasComponent) {
+        CanvasGroupExtensions::FadeIn(*CanvasComponent, FadeInTime).OnComplete(finished);
+    } else {
+        scene().Tweens().DelayedCall(&gameObject(), FadeInTime, finished);
+    }
+}
+
+void Loading::OnBoardLoaded() {
+    boardLoadedSub_.Reset();
+    ObjectRef<Loading> self(this);
+    auto finished = [self] {
+        Loading* panel = self.Get();
+        if (!panel) return;
+        if (panel->loadingTransform) panel->loadingTransform->gameObject().SetLocalScale(Vec3::One());
+        if (UIManager::Instance) UIManager::Instance->Show();
+    };
+    if (CanvasComponent) {
+        CanvasGroupExtensions::FadeOut(*CanvasComponent, FadeOutTime).OnComplete(finished);
+    } else {
+        scene().Tweens().DelayedCall(&gameObject(), FadeOutTime, finished);
+    }
+}

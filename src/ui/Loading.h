@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Behaviour.h"
+
+class CanvasGroup;
+class Label;
+class RectTransform;
+
+// The loading panel: covers the board while a level is built, shows the level's number,
+// runs the build when its fade-in ends and fades out once the board is there.
+class Loading : public Behaviour {
+public:
+    float FadeInTime = 0.5f;
+    float FadeOutTime = 0.8f;
+    RectTransform* loadingTransform = nullptr;
+    CanvasGroup* CanvasComponent = nullptr;
+    Label* FieldLabel = nullptr;
+    // The callback of the latest Show; kept after it ran.
+    std::function<void()> OnComplete;
+
+    // Each end of the panel's fade-in, right after OnComplete.
+    static inline Event<> OnLoadingAnimationEnd;
+
+    void Show(int level, std::function<void()> completeCallback);
+    void OnBoardLoaded();
+
+private:
+    Subscription boardLoadedSub_;
+};

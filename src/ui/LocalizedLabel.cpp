@@ -1,0 +1,22 @@
+#include "ui/LocalizedLabel.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+
+void LocalizedLabel::Start() {
+    if (!Localization::Instance || key.empty()) return;
+    Label* label = gameObject().GetComponent<Label>();
+    if (!label) return;
+    text_ = std::make_unique<LocalizedText>(*Localization::Instance, key,
+                                            [label](const std::string& t) { label->SetText(t); });
+}
+
+void LocalizedLabel::OnDestroy() { text_.reset(); }
+
+void LocalizedLabel::SetKey(std::string newKey) {
+    key = std::move(newKey);
+    if (text_)
+        text_->SetKey(key);
+    else if (gameObject().GetComponent<Label>() && Localization::Instance)
+        Start();
+}

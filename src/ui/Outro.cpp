@@ -1,0 +1,43 @@
+#include "ui/Outro.h"
+
+#include "board/CanvasGroupExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/Intro.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr float kFadeDelay = 0.5f;
+constexpr float kFadeTime = 2.0f;
+}  // namespace
+
+void Outro::Awake() { Instance = this; }
+
+void Outro::Start() {
+    if (container) CanvasGroupExtensions::FadeOut(*container, 0.0f);
+}
+
+void Outro::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Outro::Play() {
+    if (UIManager::Instance) UIManager::Instance->Hide();
+    Outro* outro = Instance;
+    if (!outro || !outro->container) {
+        Log::Error("No outro screen: the intro runs again");
+        Intro::Play();
+        return;
+    }
+    outro->fadeIn_ = CanvasGroupExtensions::FadeIn(*outro->container, kFadeTime);
+    outro->fadeIn_.SetDelay(kFadeDelay);
+}
+
+void Outro::OnClick() {
+    if (!container) return;
+    // The screen takes clicks from the moment its fade-in is scheduled; a click before
+    // that fade has finished must not let it bring the screen back over the intro.
+    fadeIn_.Kill();
+    CanvasGroupExtensions::FadeOut(*container, kFadeTime).OnComplete([] { Intro::Play(); });
+}
