@@ -66,7 +66,7 @@ std::vector<std::string> GameRun::Kinds(const std::string& kind) const {
     std::vector<std::string> out;
     for (const auto& line : lines) {
         std::string u = Unstamp(line);
-        if (u.rfind(kind + " ", 0) == 0) out.push_back(u);
+        if (u == kind || u.rfind(kind + " ", 0) == 0) out.push_back(u);
     }
     return out;
 }
@@ -77,9 +77,9 @@ std::vector<std::string> GameRun::Unstamped() const {
     return out;
 }
 
-double GameRun::TimeOf(const std::string& text) const {
+double GameRun::TimeOf(const std::string& text, int skip) const {
     for (const auto& line : lines) {
-        if (Unstamp(line).rfind(text, 0) == 0 && line.rfind("t=", 0) == 0)
+        if (Unstamp(line).rfind(text, 0) == 0 && line.rfind("t=", 0) == 0 && skip-- == 0)
             return std::stod(line.substr(2, line.find(' ') - 2));
     }
     return -1;

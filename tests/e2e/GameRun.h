@@ -17,7 +17,7 @@ struct GameRun {
     // Every line without its time stamp.
     std::vector<std::string> Unstamped() const;
     // The game time of the first line that starts with `text` (unstamped), or -1.
-    double TimeOf(const std::string& text) const;
+    double TimeOf(const std::string& text, int skip = 0) const;
     // True when `expected` appear in this order (not necessarily adjacent).
     bool InOrder(const std::vector<std::string>& expected) const;
     bool Has(const std::string& line) const;
