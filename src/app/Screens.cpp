@@ -61,7 +61,8 @@ SceneObject& Stretched(SceneObject& parent, const std::string& name) {
     return o;
 }
 
-Image& AddImage(SceneObject& object, ColorRGBA color, float radius = 0.0f, bool catchesPresses = true) {
+Image& AddImage(SceneObject& object, ColorRGBA color, float radius = 0.0f,
+                bool catchesPresses = true) {
     auto* img = object.AddComponent<Image>();
     img->color = color;
     img->cornerRadius = radius;
@@ -106,7 +107,8 @@ Button& PillButton(SceneObject& parent, const std::string& name, const char* id,
     AddImage(o, fill, place.size.y * 0.5f);
     auto* b = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
-    Label& text = AddText(o, "Text", {kCenter, kCenter, {}, place.size}, fontSize, textColor, true, key);
+    Label& text =
+        AddText(o, "Text", {kCenter, kCenter, {}, place.size}, fontSize, textColor, true, key);
     text.gameObject().GetComponent<RectTransform>()->Stretch();
     return *b;
 }
@@ -131,13 +133,15 @@ HudPanel BuildHud(SceneObject& canvas) {
 
     const float y = -56.0f;
     const Vec2 size{250.0f, 120.0f};
-    hud.undoButton = &PillButton(root, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-280.0f, y}, size},
-                                 kCardSoft, kInk, 40.0f, "hud_undo");
-    hud.restartButton = &PillButton(root, "Restart", ControlIds::kHudRestart,
-                                    {kBottom, kBottom, {0.0f, y}, size}, kCardSoft, kInk, 40.0f,
-                                    "hud_restart");
-    hud.redoButton = &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {280.0f, y}, size},
-                                 kCardSoft, kInk, 40.0f, "hud_redo");
+    hud.undoButton =
+        &PillButton(root, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-280.0f, y}, size},
+                    kCardSoft, kInk, 40.0f, "hud_undo");
+    hud.restartButton =
+        &PillButton(root, "Restart", ControlIds::kHudRestart, {kBottom, kBottom, {0.0f, y}, size},
+                    kCardSoft, kInk, 40.0f, "hud_restart");
+    hud.redoButton =
+        &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {280.0f, y}, size},
+                    kCardSoft, kInk, 40.0f, "hud_redo");
     return hud;
 }
 
@@ -176,11 +180,11 @@ IntroScreen BuildIntro(SceneObject& canvas) {
     crown.gameObject().GetComponent<RectTransform>()->Stretch();
     crown.SetText("\u2654");
 
-    screen.title = &AddText(root, "Title", {kCenter, kCenter, {0.0f, -40.0f}, {960.0f, 170.0f}}, 128.0f,
-                            kInk, true, "");
+    screen.title = &AddText(root, "Title", {kCenter, kCenter, {0.0f, -40.0f}, {960.0f, 170.0f}},
+                            128.0f, kInk, true, "");
     screen.title->SetText("Kingsway");
-    screen.subtitle = &AddText(root, "Subtitle", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 90.0f}}, 46.0f,
-                               kMuted, false, "intro_tagline");
+    screen.subtitle = &AddText(root, "Subtitle", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 90.0f}},
+                               46.0f, kMuted, false, "intro_tagline");
     AddText(root, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f, kGold, false,
             "intro_tap_to_start");
 
@@ -205,12 +209,13 @@ ConsentPanel BuildConsent(SceneObject& canvas) {
     SceneObject& card = root.CreateChild("ConsentCard");
     AddRect(card, {kCenter, kCenter, {}, {900.0f, 760.0f}});
     AddImage(card, kCard, 44.0f);
-    AddText(card, "Title", {kTop, kTop, {0.0f, 56.0f}, {800.0f, 90.0f}}, 60.0f, kInk, true, "consent_title");
-    panel.text = &AddText(card, "Text", {kTop, kTop, {0.0f, 176.0f}, {780.0f, 340.0f}}, 38.0f, kMuted,
-                          false, "consent_text");
+    AddText(card, "Title", {kTop, kTop, {0.0f, 56.0f}, {800.0f, 90.0f}}, 60.0f, kInk, true,
+            "consent_title");
+    panel.text = &AddText(card, "Text", {kTop, kTop, {0.0f, 176.0f}, {780.0f, 340.0f}}, 38.0f,
+                          kMuted, false, "consent_text");
     panel.acceptButton = &PillButton(card, "Accept", ControlIds::kConsentAccept,
-                                     {kBottom, kBottom, {0.0f, -64.0f}, {480.0f, 124.0f}}, kGold, kBackdrop,
-                                     46.0f, "consent_accept");
+                                     {kBottom, kBottom, {0.0f, -64.0f}, {480.0f, 124.0f}}, kGold,
+                                     kBackdrop, 46.0f, "consent_accept");
     panel.gdpr = card.AddComponent<QM_GDPR>();
     panel.gdpr->acceptButton = panel.acceptButton;
     return panel;
@@ -223,13 +228,13 @@ OutroScreen BuildOutro(SceneObject& canvas) {
     screen.group = &HiddenGroup(root);
     screen.button = &ScreenButton(root, ControlIds::kOutro);
 
-    Label& crown = AddText(root, "Crown", {kCenter, kCenter, {0.0f, -280.0f}, {300.0f, 260.0f}}, 220.0f,
-                           kGold, false, "");
+    Label& crown = AddText(root, "Crown", {kCenter, kCenter, {0.0f, -280.0f}, {300.0f, 260.0f}},
+                           220.0f, kGold, false, "");
     crown.SetText("\u2654");
     AddText(root, "Title", {kCenter, kCenter, {0.0f, -40.0f}, {960.0f, 150.0f}}, 104.0f, kInk, true,
             "outro_title");
-    screen.text = &AddText(root, "Text", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 110.0f}}, 46.0f, kMuted,
-                           false, "outro_text");
+    screen.text = &AddText(root, "Text", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 110.0f}}, 46.0f,
+                           kMuted, false, "outro_text");
     AddText(root, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f, kGold, false,
             "outro_tap_to_play_again");
 

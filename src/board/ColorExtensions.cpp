@@ -1,10 +1,10 @@
 #include "board/ColorExtensions.h"
 
+#include <fmt/format.h>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 ColorRGBA ColorExtensions::Tone(ColorRGBA color, float percentage) {
     return {color.r * percentage, color.g * percentage, color.b * percentage, color.a * percentage};

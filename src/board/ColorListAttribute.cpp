@@ -2,7 +2,9 @@
 
 #include "board/ColorExtensions.h"
 
-void ColorListAttribute::SetList(std::vector<ColorRGBA> colors) { currentColors = std::move(colors); }
+void ColorListAttribute::SetList(std::vector<ColorRGBA> colors) {
+    currentColors = std::move(colors);
+}
 
 std::vector<std::string> ColorListAttribute::GetList() {
     std::vector<std::string> out;

@@ -47,7 +47,8 @@ void MaterialExtensions::ChangeBlendMode(Material& material, MaterialBlendMode m
             Apply(material, {"TransparentCutout", one, zero, 1, true, false, false, 2450});
             break;
         case MaterialBlendMode::Fade:
-            Apply(material, {"Transparent", srcAlpha, oneMinusSrcAlpha, 0, false, true, false, 3000});
+            Apply(material,
+                  {"Transparent", srcAlpha, oneMinusSrcAlpha, 0, false, true, false, 3000});
             break;
         case MaterialBlendMode::Transparent:
             Apply(material, {"Transparent", one, oneMinusSrcAlpha, 0, false, false, true, 3000});

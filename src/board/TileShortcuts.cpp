@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
-void TileShortcuts::Awake() { HideAll(); }
+void TileShortcuts::Awake() {
+    HideAll();
+}
 
 void TileShortcuts::HideAll() {
     for (SceneObject* marker : shortcuts)
@@ -19,9 +21,13 @@ void TileShortcuts::Show(int index) {
     shortcuts[static_cast<size_t>(index)]->SetActive(true);
 }
 
-void TileShortcuts::SetTall() { SetHeight(kTallHeight); }
+void TileShortcuts::SetTall() {
+    SetHeight(kTallHeight);
+}
 
-void TileShortcuts::SetDefault() { SetHeight(kDefaultHeight); }
+void TileShortcuts::SetDefault() {
+    SetHeight(kDefaultHeight);
+}
 
 void TileShortcuts::SetHeight(float y) {
     Vec3 p = gameObject().LocalPosition();

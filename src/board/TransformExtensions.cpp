@@ -2,4 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 
-void TransformExtensions::Clear(SceneObject& transform) { transform.DestroyChildren(); }
+void TransformExtensions::Clear(SceneObject& transform) {
+    transform.DestroyChildren();
+}

@@ -1,5 +1,6 @@
 #include "services/QM_GDPR.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,15 +15,16 @@ void QM_GDPR::SetIsAccepted(bool accepted) {
     if (PrefsStore::Instance) PrefsStore::Instance->SetInt(GDPR_KEY, accepted ? 1 : 0);
 }
 
-void QM_GDPR::Accept() { SetIsAccepted(true); }
+void QM_GDPR::Accept() {
+    SetIsAccepted(true);
+}
 
 void QM_GDPR::Awake() {
     if (IsAccepted()) {
         gameObject().Destroy();
         return;
     }
-    if (acceptButton)
-        clickSub_ = acceptButton->OnClick.Subscribe([this] { OnAcceptClicked(); });
+    if (acceptButton) clickSub_ = acceptButton->OnClick.Subscribe([this] { OnAcceptClicked(); });
 }
 
 void QM_GDPR::OnAcceptClicked() {

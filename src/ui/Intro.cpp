@@ -27,7 +27,9 @@ void StartPlay() {
 
 }  // namespace
 
-void Intro::Awake() { Instance = this; }
+void Intro::Awake() {
+    Instance = this;
+}
 
 void Intro::OnDestroy() {
     if (Instance == this) Instance = nullptr;

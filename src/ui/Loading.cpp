@@ -50,7 +50,8 @@ void Loading::OnBoardLoaded() {
     auto finished = [self] {
         Loading* panel = self.Get();
         if (!panel) return;
-        if (panel->loadingTransform) panel->loadingTransform->gameObject().SetLocalScale(Vec3::One());
+        if (panel->loadingTransform)
+            panel->loadingTransform->gameObject().SetLocalScale(Vec3::One());
         if (UIManager::Instance) UIManager::Instance->Show();
     };
     if (CanvasComponent) {

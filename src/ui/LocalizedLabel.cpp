@@ -11,7 +11,9 @@ void LocalizedLabel::Start() {
                                             [label](const std::string& t) { label->SetText(t); });
 }
 
-void LocalizedLabel::OnDestroy() { text_.reset(); }
+void LocalizedLabel::OnDestroy() {
+    text_.reset();
+}
 
 void LocalizedLabel::SetKey(std::string newKey) {
     key = std::move(newKey);

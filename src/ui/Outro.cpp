@@ -12,7 +12,9 @@ constexpr float kFadeDelay = 0.5f;
 constexpr float kFadeTime = 2.0f;
 }  // namespace
 
-void Outro::Awake() { Instance = this; }
+void Outro::Awake() {
+    Instance = this;
+}
 
 void Outro::Start() {
     if (container) CanvasGroupExtensions::FadeOut(*container, 0.0f);

@@ -38,7 +38,8 @@ void UIManager::Awake() {
         duplicate_ = true;
         gameObject().Destroy();
     }
-    levelLoadedSub_ = BoardManager::OnLevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); });
+    levelLoadedSub_ =
+        BoardManager::OnLevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); });
 }
 
 void UIManager::Start() {

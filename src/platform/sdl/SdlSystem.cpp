@@ -8,6 +8,8 @@
 
 void ShowErrorBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    // Unattended runs (tests, CI) must not wait for a click on a box nobody sees.
+    if (SDL_getenv("KINGSWAY_NO_DIALOGS")) return;
     // Without a display there is no box to show; stderr already has the message.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }

@@ -10,7 +10,8 @@
 #include "engine/input/Key.h"
 
 // A modal error box (also written to stderr, so a machine without a display still sees it).
-// Usable before and after SdlGame::Open; returns once the player closes it.
+// Usable before and after SdlGame::Open; returns once the player closes it. With the
+// environment variable KINGSWAY_NO_DIALOGS set it only writes to stderr (unattended runs).
 void ShowErrorBox(const std::string& title, const std::string& text);
 
 // The first of the system's preferred locales as SDL reports it: the language alone ("de")

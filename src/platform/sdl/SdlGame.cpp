@@ -1,0 +1,462 @@
+#include "platform/sdl/SdlGame.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextMeasurer.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kOwnCapPeriod = 1.0 / 60.0;
+// Longest frame a real-time loop lets pass at once (a stalled window must not make
+// every animation jump to its end).
+constexpr double kMaxRealStep = 0.1;
+// Frames drawn much faster than the refresh mean the swap does not wait for vsync.
+constexpr int kFastSwapsBeforeOwnCap = 20;
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SleepUntil(double deadline) {
+    const double left = deadline - Now();
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+}  // namespace
+
+struct SdlGame::Impl {
+    SdlGameOptions options;
+    bool videoStarted = false;
+    bool ttfStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<SdlTextMeasurer> fonts;
+    std::unique_ptr<GlRenderer> renderer;
+    bool measurerInstalled = false;
+    bool urlHandlerInstalled = false;
+
+    bool vsync = false;
+    bool ownCap = true;
+    double refreshPeriod = kOwnCapPeriod;
+    int fastSwaps = 0;
+    double lastSwap = 0.0;
+
+    bool quit = false;
+    bool presentAgain = false;  // the window lost its picture (exposed, resized)
+    std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
+    Stats stats;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        if (measurerInstalled && TextMeasurer::Instance == fonts.get()) TextMeasurer::Instance = nullptr;
+        measurerInstalled = false;
+        if (urlHandlerInstalled) Application::openUrlHandler = nullptr;
+        urlHandlerInstalled = false;
+        renderer.reset();  // GL objects go while the context lives
+        fonts.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        context = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        if (ttfStarted) TTF_Quit();
+        ttfStarted = false;
+        if (videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        }
+        videoStarted = false;
+    }
+
+    Vec2 Drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    float PixelsPerPoint() const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const Vec2 d = Drawable();
+        return ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
+    }
+
+    void SetWindowIcon() {
+        TTF_Font* font = fonts->DrawFont(false, 64);
+        SDL_Surface* icon = TTF_RenderGlyph32_Blended(font, 0x2654, SDL_Color{250, 238, 210, 255});
+        if (!icon) return;
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    // Turns one SDL event into input or window state; true when it may change the picture.
+    bool Handle(const SDL_Event& e, Input& input) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    presentAgain = true;
+                    return true;
+                }
+                return false;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer->Invalidate();
+                return true;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+                input.MovePointer(Point(e.motion.x, e.motion.y));
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.PressPointer(Point(e.button.x, e.button.y));
+                else
+                    input.ReleasePointer(Point(e.button.x, e.button.y));
+                return true;
+            case SDL_MOUSEWHEEL:
+                input.Scroll(e.wheel.preciseY);
+                return true;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 d = Drawable();
+                const Vec2 p{e.tfinger.x * d.x, e.tfinger.y * d.y};
+                if (e.type == SDL_FINGERDOWN) {
+                    if (finger) return false;  // only the first finger points
+                    finger = e.tfinger.fingerId;
+                    input.PressPointer(p);
+                } else if (finger && *finger == e.tfinger.fingerId) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        input.MovePointer(p);
+                    } else {
+                        input.ReleasePointer(p);
+                        finger.reset();
+                    }
+                }
+                return true;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) return false;
+                const auto key = KeyFromSdlKeycode(e.key.keysym.sym);
+                if (!key) return false;
+                if (e.type == SDL_KEYDOWN)
+                    input.PressKey(*key);
+                else
+                    input.ReleaseKey(*key);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    Vec2 Point(int x, int y) const {
+        const float s = PixelsPerPoint();
+        return {static_cast<float>(x) * s, static_cast<float>(y) * s};
+    }
+
+    bool PollAll(Input& input) {
+        bool any = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) any = Handle(e, input) || any;
+        return any;
+    }
+
+    // Draws the scene when it changed, or shows the last frame again when the window
+    // needs it. True when it swapped.
+    bool Render(Scene& scene) {
+        const Vec2 size = Drawable();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (w <= 0 || h <= 0) return false;  // minimised
+        bool swap = false;
+        if (renderer->Prepare(scene, w, h)) {
+            renderer->Draw();
+            ++stats.drawn;
+            const auto s = renderer->LastStats();
+            stats.quads = s.quads;
+            stats.meshes = s.meshes;
+            stats.drawCalls = s.drawCalls;
+            swap = true;
+        } else if (presentAgain) {
+            swap = true;
+        }
+        presentAgain = false;
+        if (!swap) return false;
+        renderer->Present();
+        SDL_GL_SwapWindow(window);
+        const double now = Now();
+        if (!ownCap) {
+            // A driver may accept vsync and still not wait for it.
+            fastSwaps = now - lastSwap < refreshPeriod * 0.5 ? fastSwaps + 1 : 0;
+            if (fastSwaps >= kFastSwapsBeforeOwnCap) {
+                ownCap = true;
+                Log::Info("Vsync does not hold the frame rate, capping at 60 fps");
+            }
+        }
+        lastSwap = now;
+        return true;
+    }
+};
+
+SdlGame::SdlGame() : impl_(std::make_unique<Impl>()) {}
+
+SdlGame::~SdlGame() = default;
+
+bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
+    Impl& m = *impl_;
+    if (m.window) {
+        error = "The window is already open";
+        return false;
+    }
+    m.options = options;
+    // A click that focuses the window is a click on the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    m.videoStarted = true;
+    if (TTF_Init() != 0) {
+        error = std::string("Cannot start the font renderer: ") + TTF_GetError();
+        m.Close();
+        return false;
+    }
+    m.ttfStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The window only receives finished frames: it needs no depth or alpha of its own.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!m.window) {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        m.Close();
+        return false;
+    }
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context || epoxy_gl_version() < 33) {
+        error = std::string("This computer's graphics driver does not offer OpenGL 3.3, which the "
+                            "game needs") +
+                (m.context ? "." : std::string(": ") + SDL_GetError());
+        m.Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+
+    m.fonts = std::make_unique<SdlTextMeasurer>();
+    if (!m.fonts->Open(options.assetsDir + "/fonts", error)) {
+        m.Close();
+        return false;
+    }
+    m.renderer = std::make_unique<GlRenderer>(*m.fonts);
+    if (!m.renderer->Init(options.msaaSamples, error)) {
+        m.Close();
+        return false;
+    }
+
+    m.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    m.ownCap = !m.vsync;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(m.window, &mode) == 0 && mode.refresh_rate > 0)
+        m.refreshPeriod = 1.0 / mode.refresh_rate;
+    if (!m.vsync) Log::Info("No vsync, capping at 60 fps");
+
+    TextMeasurer::Instance = m.fonts.get();
+    m.measurerInstalled = true;
+    if (!Application::openUrlHandler) {
+        Application::openUrlHandler = [](const std::string& url) { OpenUrlInBrowser(url); };
+        m.urlHandlerInstalled = true;
+    }
+    SDL_SetWindowMinimumSize(m.window, 320, 320);
+    m.SetWindowIcon();
+    SDL_StopTextInput();
+    return true;
+}
+
+void SdlGame::Quit() { impl_->quit = true; }
+
+int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
+    Impl& m = *impl_;
+    if (!m.window) return 1;
+    // Application::Quit stops this loop while it runs.
+    auto previousQuit = Application::quitHandler;
+    Application::quitHandler = [&m] { m.quit = true; };
+    struct Restore {
+        std::function<void()>& slot;
+        std::function<void()> value;
+        ~Restore() { slot = std::move(value); }
+    } restore{Application::quitHandler, previousQuit};
+
+    Input& input = scene.GetInput();
+    const bool continuous = static_cast<bool>(beforeFrame) || m.options.frames > 0;
+    const bool fixedStep = continuous && !m.options.realTimeScript;
+    const double start = Now();
+    const double deadline = m.options.seconds > 0.0 ? start + m.options.seconds
+                                                    : std::numeric_limits<double>::infinity();
+    double last = start - kStep;
+    bool changed = true;  // the last frame drew something new: look again next frame
+    m.quit = false;
+    m.presentAgain = true;
+    uint64_t frames = 0;
+
+    while (!m.quit) {
+        const double iterationStart = Now();
+        if (iterationStart >= deadline) break;
+        bool any = m.PollAll(input);
+        if (m.quit) break;
+
+        if (!continuous) {
+            TweenScheduler& tweens = scene.Tweens();
+            const bool pending = tweens.PendingCount() > 0;
+            const double due = pending ? tweens.SecondsUntilNextDue()
+                                       : std::numeric_limits<double>::infinity();
+            if (!any && !changed && !m.presentAgain && due > 0.0) {
+                // Nothing to show: sleep until input or the next tween (events stay queued).
+                const double wait = std::min(due, deadline - Now());
+                ++m.stats.waits;
+                if (std::isinf(wait))
+                    SDL_WaitEvent(nullptr);
+                else if (wait > 0.0)
+                    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+                const double now = Now();
+                if (now >= deadline) break;
+                const double idle = now - last;
+                if (pending && idle > kStep) {
+                    scene.SetScreenSize(m.Drawable());
+                    scene.Frame(idle - kStep);
+                    ++m.stats.catchUps;
+                }
+                last = now - kStep;
+                any = m.PollAll(input) || any;
+                if (m.quit) break;
+            }
+        }
+
+        const double now = Now();
+        const double dt = fixedStep ? kStep : std::clamp(now - last, 0.0, kMaxRealStep);
+        last = now;
+        scene.SetScreenSize(m.Drawable());
+        if (beforeFrame && !beforeFrame(static_cast<float>(dt))) break;
+        scene.Frame(dt);
+        ++m.stats.frames;
+        ++frames;
+        const bool swapped = m.Render(scene);
+        changed = swapped;
+        if (m.options.frames > 0 && frames >= static_cast<uint64_t>(m.options.frames)) break;
+        // Pace everything but back-to-back fixed steps: the swap waits for vsync when it
+        // works; otherwise (or when nothing was swapped) wait out the frame ourselves.
+        if (!fixedStep && (m.ownCap || !swapped))
+            SleepUntil(iterationStart + (m.ownCap ? kOwnCapPeriod : m.refreshPeriod));
+    }
+
+    if (!m.options.screenshotPath.empty()) {
+        std::string error;
+        if (!SaveScreenshot(m.options.screenshotPath, error)) {
+            Log::Error("{0}", error);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool SdlGame::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+    return impl_->renderer && impl_->renderer->ReadPixels(rgb, width, height);
+}
+
+bool SdlGame::SaveScreenshot(const std::string& path, std::string& error) {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!ReadFrame(rgb, w, h)) {
+        error = "No frame has been drawn yet, no screenshot written to " + path;
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3,
+                                                              SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        error = std::string("Cannot make the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) error = "Cannot write the screenshot " + path + ": " + IMG_GetError();
+    return ok;
+}
+
+bool SdlGame::IsFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlGame::SetFullscreen() {
+    if (!impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Error("Cannot switch to full screen: {0}", std::string(SDL_GetError()));
+    impl_->presentAgain = true;
+}
+
+void SdlGame::SetWindowed(int width, int height) {
+    if (!impl_->window) return;
+    SDL_SetWindowFullscreen(impl_->window, 0);
+    SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1));
+    SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    impl_->presentAgain = true;
+}
+
+Vec2 SdlGame::NativeDisplaySize() const {
+    SDL_DisplayMode mode;
+    const int display = impl_->window ? std::max(0, SDL_GetWindowDisplayIndex(impl_->window)) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {};
+    return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+}
+
+Vec2 SdlGame::DrawableSize() const { return impl_->window ? impl_->Drawable() : Vec2{}; }
+
+float SdlGame::PixelsPerPoint() const { return impl_->window ? impl_->PixelsPerPoint() : 1.0f; }
+
+SdlGame::Stats SdlGame::GetStats() const {
+    Stats s = impl_->stats;
+    s.ownFrameCap = impl_->ownCap;
+    return s;
+}

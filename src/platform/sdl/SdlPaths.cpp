@@ -1,0 +1,11 @@
+#include "platform/sdl/SdlPaths.h"
+
+#include <SDL.h>
+
+std::string SettingsFolder() {
+    char* path = SDL_GetPrefPath("Quillmoor", "Kingsway");
+    if (path == nullptr) return {};
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}
