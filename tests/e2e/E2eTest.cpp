@@ -51,6 +51,14 @@ TEST(Game, FromTheIntroThroughAWonLevelToTheNext) {
     EXPECT_TRUE(run.InOrder({"event OnLevelLoaded 2", "dump level=2 turn=0 gameplay=True selected=-"})) << run.Dump();
 }
 
+TEST(Game, ClicksPickTheSameSquaresOnThe3DBoard) {
+    GameRun run = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 4\n", Starter({"--3d"}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event OnSelect (1.0, 0.0)", "event EndTurn (1.0, 0.0) (1.0, 1.0) [(1.0, 0.0), (1.0, 1.0)]",
+                             "event OnLevelEnd ZVB1.1 True 1"}))
+        << run.Dump();
+}
+
 TEST(Game, AnIllegalMoveIsRefusedAndTheBoardStays) {
     GameRun run = GameRun::Play(kToBoard +
                                     "click 1 0\n"
