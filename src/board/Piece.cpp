@@ -19,7 +19,8 @@ ColorRGBA Toned(ColorRGBA c, float f) { return {c.r * f, c.g * f, c.b * f, c.a *
 }  // namespace
 
 void Piece::Start() {
-    if (!enable3dMode && pieceSprite != nullptr) originalColor = pieceSprite->color;
+    // A piece picked up before its first frame keeps the resting colour it had then.
+    if (!enable3dMode && pieceSprite != nullptr && !selected_) originalColor = pieceSprite->color;
 }
 
 void Piece::Config(const std::string& type) {

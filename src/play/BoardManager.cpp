@@ -82,6 +82,7 @@ void BoardManager::CreateBoard(bool animatePieces) {
     layouts_.clear();
     triggers_.clear();
     board = std::make_unique<Board>(model->board);
+    kingWalking_ = false;
     const int width = static_cast<int>(board->size.x);
     const int height = static_cast<int>(board->size.y);
     for (int y = 0; y < height; ++y) {
@@ -274,7 +275,9 @@ void BoardManager::MoveTiles(MovableModel* movableModel) {
     scene().Tweens().DelayedCall(&gameObject(), movableTime, [this, current] {
         if (board.get() != current) return;
         for (Piece* piece : pieces) piece->StartParticles();
-        SetGameplay(true);
+        // A slide that outlasts the completion check must not hand input back while the
+        // king walks.
+        if (!kingWalking_) SetGameplay(true);
     });
 }
 
@@ -292,6 +295,7 @@ bool BoardManager::IsComplete() {
 
 void BoardManager::CheckForCompletion() {
     if (!IsComplete()) return;
+    kingWalking_ = true;
     SetGameplay(false);
     const std::vector<Vec2> path = PathFindingService::Instance().GetPath(GetKingCoordinates(), GetGoalCoordinates());
     if (Tile* goal = GetTileAt(GetGoalCoordinates())) goal->ActivateGoal();

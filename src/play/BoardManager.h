@@ -125,6 +125,7 @@ private:
     std::vector<LayoutState> layouts_;
     std::vector<MovableModel*> triggers_;
     bool duplicate_ = false;
+    bool kingWalking_ = false;  // set from the completion check until the next build
     Subscription endTurnSub_;
 };
 

@@ -46,6 +46,7 @@ public:
         int x = 0;
         int y = 0;
         char piece = 0;
+        bool operator==(const Cell&) const = default;
     };
 
     struct State {

@@ -1,6 +1,5 @@
 #include "engine/ui/RichTextLabel.h"
 
-#include <optional>
 #include <string_view>
 
 #include "engine/ui/RectTransform.h"
@@ -12,10 +11,12 @@ void RichTextLabel::OnTextChanged() {
     const std::string& text = Text();
     display_.clear();
     links_.clear();
-    std::optional<size_t> open;
+    // The link whose closing tag is still to come, if any.
+    size_t open = 0;
+    bool isOpen = false;
     auto closeOpen = [&] {
-        if (open) links_[*open].end = display_.size();
-        open.reset();
+        if (isOpen) links_[open].end = display_.size();
+        isOpen = false;
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -30,6 +31,7 @@ void RichTextLabel::OnTextChanged() {
                 closeOpen();  // links do not nest
                 links_.push_back({std::move(id), display_.size(), display_.size()});
                 open = links_.size() - 1;
+                isOpen = true;
                 i = gt + 1;
                 continue;
             }
@@ -57,8 +59,8 @@ int RichTextLabel::FindLinkAt(Vec2 screenPoint) const {
             size_t next = j + 1;
             while (next < line.end && (static_cast<unsigned char>(display_[next]) & 0xC0) == 0x80)
                 ++next;
-            const float w = m.Width(std::string_view(display_.data() + line.begin, next - line.begin),
-                                    fontSize, bold);
+            const float w = m.Width(
+                std::string_view(display_.data() + line.begin, next - line.begin), fontSize, bold);
             if (p.x < r.x + w) {
                 at = j;
                 break;

@@ -15,8 +15,8 @@ void UIEventSystem::Awake() {
 }
 
 void UIEventSystem::OnEnable() {
-    pointer_ = scene().AddPointerHandler(kPointerPriority,
-                                         [this](const PointerEvent& e) { return HandlePointer(e); });
+    pointer_ = scene().AddPointerHandler(
+        kPointerPriority, [this](const PointerEvent& e) { return HandlePointer(e); });
 }
 
 void UIEventSystem::OnDisable() {
@@ -196,7 +196,13 @@ void UIEventSystem::Update() {
     const Input& input = scene().GetInput();
     const Vec2 pointer = input.PointerPosition();
     if (pressTaken_ && input.PointerHeld()) Drag(pointer);
+    const float wheel = input.ScrollDelta();
+    // Cast again only when the pointer did something: a still pointer over an animating
+    // screen (or a touch screen, where the pointer stays at the last tap) costs nothing.
+    const bool moved = !(pointer == lastPointer_) || !input.PointerEvents().empty();
+    if (!moved && wheel == 0.0f) return;
+    lastPointer_ = pointer;
     const Targets t = FindTargets(Raycast(pointer), pointer);
     SetHovered(t.button && t.button->IsInteractable() ? t.button : nullptr);
-    if (const float wheel = input.ScrollDelta(); wheel != 0.0f && t.scroll) t.scroll->Scroll(wheel);
+    if (wheel != 0.0f && t.scroll) t.scroll->Scroll(wheel);
 }

@@ -7,7 +7,8 @@
 // control at or above that graphic: a Button (clicks on release over itself), a Slider
 // (follows the drag), a RichTextLabel with links, and the nearest ScrollView for drags.
 // A drag beyond `dragThreshold` pixels inside a scroll view scrolls it and cancels the
-// pending click. The wheel scrolls the scroll view under the pointer.
+// pending click. The wheel scrolls the scroll view under the pointer. Hover follows the
+// pointer when it moves or presses (not while it stands still).
 
 #include <functional>
 
@@ -79,4 +80,5 @@ private:
     float dragStartOffset_ = 0.0f;
     bool dragging_ = false;
     ObjectRef<Button> hovered_;
+    Vec2 lastPointer_{-1.0f, -1.0f};
 };

@@ -39,7 +39,8 @@ protected:
         return o.AddComponent<BoxCollider>();
     }
     std::string PickAt(Vec3 world) {
-        const auto hit = Physics::Raycast(scene, camera->ScreenPointToRay(camera->WorldToScreenPoint(world, kScreen), kScreen));
+        const auto hit = Physics::Raycast(
+            scene, camera->ScreenPointToRay(camera->WorldToScreenPoint(world, kScreen), kScreen));
         return hit ? hit->collider->gameObject().Name() : "-";
     }
     static constexpr Vec2 kScreen{1000.0f, 800.0f};
@@ -78,13 +79,12 @@ TEST_P(PickingTest, ScreenPointAndRayRoundTrip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, PickingTest, ::testing::ValuesIn(kCameras),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cameras, PickingTest, ::testing::ValuesIn(kCameras), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (c == ' ') c = '_';
+    return n;
+});
 
 TEST(CameraTest, ScreenOriginIsTopLeftAndWorldUpIsUp) {
     Scene scene;

@@ -16,9 +16,9 @@ TEST(CanvasTest, ScaleFactorFollowsTheScreenShapeAndTheMatchSetting) {
     const Case cases[] = {
         {{1080, 1920}, 0.5f, portrait, 1.0f},
         {{540, 960}, 0.5f, portrait, 0.5f},
-        {{1080, 2340}, 0.0f, portrait, 1.0f},          // a tall phone, width matched
+        {{1080, 2340}, 0.0f, portrait, 1.0f},  // a tall phone, width matched
         {{1080, 2340}, 1.0f, portrait, 2340.0f / 1920.0f},
-        {{1080, 2160}, 0.5f, portrait, 1.0606602f},    // sqrt(1 * 2160 / 1920)
+        {{1080, 2160}, 0.5f, portrait, 1.0606602f},  // sqrt(1 * 2160 / 1920)
         {{1920, 1080}, 0.5f, landscape, 1.0f},
         {{1280, 720}, 0.5f, landscape, 2.0f / 3.0f},
         {{2560, 1080}, 0.0f, landscape, 2560.0f / 1920.0f},

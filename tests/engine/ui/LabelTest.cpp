@@ -21,7 +21,8 @@ protected:
     }
     std::vector<std::string> Texts(const std::vector<TextLine>& lines) const {
         std::vector<std::string> out;
-        for (const auto& l : lines) out.push_back(label->DisplayText().substr(l.begin, l.end - l.begin));
+        for (const auto& l : lines)
+            out.push_back(label->DisplayText().substr(l.begin, l.end - l.begin));
         return out;
     }
     UiTestScene ui;

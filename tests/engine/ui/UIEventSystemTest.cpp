@@ -26,7 +26,9 @@ protected:
         clickSubs.push_back(b->OnClick.Subscribe([this, name] { clicks.push_back(name); }));
         return b;
     }
-    Button* MakeButton(const std::string& name, Rect r) { return MakeButton(ui.canvasObject, name, r); }
+    Button* MakeButton(const std::string& name, Rect r) {
+        return MakeButton(ui.canvasObject, name, r);
+    }
 
     UiTestScene ui;
     Subscription board, outside;
@@ -41,7 +43,8 @@ const Vec2 kOutside{600.0f, 1500.0f};
 TEST_F(UIEventSystemTest, ButtonClicksOnReleaseOverItselfOnly) {
     struct Case {
         const char* name;
-        std::vector<Vec2> path;  // press at the first point, move through the rest, release at the last
+        std::vector<Vec2>
+            path;  // press at the first point, move through the rest, release at the last
         size_t clicks;
     };
     const Case cases[] = {
@@ -116,7 +119,7 @@ TEST_F(UIEventSystemTest, NonInteractableButtonOrGroupGivesNoClickButKeepsThePre
 
 TEST_F(UIEventSystemTest, RaycastTakesHigherSortOrderThenLaterSiblings) {
     SceneObject& top = UiTestScene::MakeCanvas(ui.scene);  // later in the scene, but...
-    top.GetComponent<Canvas>()->sortOrder = -1;             // ...drawn below
+    top.GetComponent<Canvas>()->sortOrder = -1;            // ...drawn below
     UiTestScene::Box(top, "low", {0, 0, 500, 500});
     ui.Box("first", {0, 0, 500, 500});
     ui.Box("second", {0, 0, 500, 500});
@@ -166,7 +169,7 @@ protected:
         view = viewport.AddComponent<ScrollView>();
         SceneObject& content = UiTestScene::Box(viewport, "content", {0, 0, 1080, 2000}, false);
         view->content = content.GetComponent<RectTransform>();
-        MakeButton(content, "top", {100, 100, 200, 100});       // on screen at y 300..400
+        MakeButton(content, "top", {100, 100, 200, 100});      // on screen at y 300..400
         MakeButton(content, "bottom", {100, 1500, 200, 100});  // below the viewport at first
     }
     ScrollView* view;
@@ -190,7 +193,8 @@ TEST_F(ScrollViewTest, DragScrollsTheContentAndCancelsTheClick) {
 }
 
 TEST_F(ScrollViewTest, NeverScrollsPastEitherEnd) {
-    for (const auto& [from, to, offset] : {std::tuple{350.0f, 900.0f, 0.0f}, {900.0f, -2000.0f, 1200.0f}}) {
+    for (const auto& [from, to, offset] :
+         {std::tuple{350.0f, 900.0f, 0.0f}, {900.0f, -2000.0f, 1200.0f}}) {
         view->SetOffset(0.0f);
         ui.Press({200, from});
         ui.MoveTo({200, to});
@@ -232,7 +236,9 @@ TEST_F(UIEventSystemTest, RichTextLinksClickOnPressAndReleaseOverTheSameLink) {
     label->alignment = TextAnchor::UpperLeft;
     label->SetText("See <link=\"https://a\">terms</link> and <link=b>privacy</link>");
     ASSERT_EQ(label->DisplayText(), "See terms and privacy");
-    auto charAt = [](int i) { return Vec2{100.0f + 11.0f * (static_cast<float>(i) + 0.5f), 110.0f}; };
+    auto charAt = [](int i) {
+        return Vec2{100.0f + 11.0f * (static_cast<float>(i) + 0.5f), 110.0f};
+    };
     std::vector<std::string> links;
     int labelClicks = 0;
     auto s1 = label->OnLinkClick.Subscribe([&](const std::string& id) { links.push_back(id); });
@@ -242,8 +248,8 @@ TEST_F(UIEventSystemTest, RichTextLinksClickOnPressAndReleaseOverTheSameLink) {
         int pressChar, releaseChar;
         std::vector<std::string> links;
     };
-    for (const Case& c : {Case{5, 8, {"https://a"}}, Case{15, 20, {"b"}}, Case{11, 11, {}},
-                          Case{5, 15, {}}}) {
+    for (const Case& c :
+         {Case{5, 8, {"https://a"}}, Case{15, 20, {"b"}}, Case{11, 11, {}}, Case{5, 15, {}}}) {
         SCOPED_TRACE(testing::Message() << c.pressChar << "->" << c.releaseChar);
         links.clear();
         labelClicks = 0;
@@ -256,8 +262,11 @@ TEST_F(UIEventSystemTest, RichTextLinksClickOnPressAndReleaseOverTheSameLink) {
 
 TEST_F(UIEventSystemTest, CaptionWithoutLinksLeavesTheClickToItsButton) {
     SceneObject& play = ui.Box("play", {100, 100, 200, 100});
-    clickSubs.push_back(play.AddComponent<Button>()->OnClick.Subscribe([this] { clicks.push_back("play"); }));
-    UiTestScene::Box(play, "caption", {0, 0, 200, 100}, false).AddComponent<RichTextLabel>()->SetText("Play");
+    clickSubs.push_back(
+        play.AddComponent<Button>()->OnClick.Subscribe([this] { clicks.push_back("play"); }));
+    UiTestScene::Box(play, "caption", {0, 0, 200, 100}, false)
+        .AddComponent<RichTextLabel>()
+        ->SetText("Play");
     ui.Tap(kInButton);
     EXPECT_EQ(clicks, std::vector<std::string>{"play"});
 }

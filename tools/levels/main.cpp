@@ -1,0 +1,266 @@
+// The level tool: checks, solves and measures a level file, and writes replay scripts.
+//   kingsway-levels validate FILE
+//   kingsway-levels solve FILE [--level N] [--max-states N]
+//   kingsway-levels stats FILE [--max-states N] [--full-limit N]
+//   kingsway-levels script FILE --level N
+//   kingsway-levels generate [options]   (random candidates for authors, see LevelGenerator.h)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelGenerator.h"
+#include "engine/core/TextAsset.h"
+#include "level/FileUtils.h"
+#include "level/LevelCollection.h"
+#include "rules/LevelSolver.h"
+#include "rules/LevelValidator.h"
+
+namespace {
+
+constexpr int EXIT_FAULT = 1;
+constexpr int EXIT_USAGE = 2;
+
+int Usage() {
+    std::cerr << "usage:\n"
+                 "  kingsway-levels validate FILE [--explore N]\n"
+                 "  kingsway-levels solve FILE [--level N] [--max-states N]\n"
+                 "  kingsway-levels stats FILE [--max-states N] [--full-limit N]\n"
+                 "  kingsway-levels script FILE --level N\n"
+                 "  kingsway-levels generate [--help]\n";
+    return EXIT_USAGE;
+}
+
+struct Args {
+    std::string command;
+    std::string file;
+    std::optional<int> level;
+    std::size_t maxStates = 2'000'000;
+    std::size_t fullLimit = 300'000;
+    std::size_t explore = 200'000;
+};
+
+bool ParseCount(const std::string& text, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::optional<Args> Parse(int argc, char** argv) {
+    if (argc < 3) return std::nullopt;
+    Args args;
+    args.command = argv[1];
+    args.file = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const std::string flag = argv[i];
+        long long value = 0;
+        if (i + 1 >= argc || !ParseCount(argv[i + 1], value)) {
+            std::cerr << "kingsway-levels: " << flag << " needs a whole number\n";
+            return std::nullopt;
+        }
+        ++i;
+        if (flag == "--level") args.level = static_cast<int>(value);
+        else if (flag == "--max-states") args.maxStates = static_cast<std::size_t>(value);
+        else if (flag == "--full-limit") args.fullLimit = static_cast<std::size_t>(value);
+        else if (flag == "--explore") args.explore = static_cast<std::size_t>(value);
+        else {
+            std::cerr << "kingsway-levels: unknown option " << flag << "\n";
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+std::string Square(Vec2 v) {
+    return "(" + std::to_string(static_cast<int>(v.x)) + ", " + std::to_string(static_cast<int>(v.y)) + ")";
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::optional<LevelCollection> Load(const std::string& file) {
+    try {
+        return FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(file));
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+// The levels to work on, by id; an unknown --level is an error.
+std::optional<std::vector<const LevelModel*>> Select(const LevelCollection& levels,
+                                                     std::optional<int> level) {
+    std::vector<const LevelModel*> out;
+    if (level) {
+        const LevelModel* model = levels.GetLevel(*level);
+        if (!model) {
+            std::cerr << "error: no level " << *level << "\n";
+            return std::nullopt;
+        }
+        out.push_back(model);
+        return out;
+    }
+    for (const LevelModel& model : levels.levels) out.push_back(&model);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LevelModel* a, const LevelModel* b) { return a->id < b->id; });
+    return out;
+}
+
+int Validate(const Args& args) {
+    LevelValidator::Options options;
+    options.exploreStates = args.explore;
+    const auto findings = LevelValidator::ValidateFile(args.file, options);
+    for (const auto& finding : findings) std::cout << LevelValidator::ToLine(finding) << "\n";
+    const bool faults = LevelValidator::HasFaults(findings);
+    std::cout << (faults ? "faults found in " : "ok: ") << args.file << "\n";
+    return faults ? EXIT_FAULT : 0;
+}
+
+int Solve(const Args& args) {
+    const auto levels = Load(args.file);
+    if (!levels) return EXIT_USAGE;
+    const auto chosen = Select(*levels, args.level);
+    if (!chosen) return EXIT_USAGE;
+    LevelSolver::Options options;
+    options.maxStates = args.maxStates;
+    bool all = true;
+    for (const LevelModel* level : *chosen) {
+        const auto start = std::chrono::steady_clock::now();
+        LevelSolver::Result result;
+        try {
+            result = LevelSolver::Solve(*level, options);
+        } catch (const std::exception& e) {
+            std::cout << "level " << level->id << ": cannot be built: " << e.what() << "\n";
+            all = false;
+            continue;
+        }
+        const double ms = Since(start) * 1000.0;
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1f ms", ms);
+        if (result.solvable) {
+            std::cout << "level " << level->id << ": solvable, fewest moves " << result.fewestMoves
+                      << ", " << result.statesExplored << " states explored, " << time << "\n";
+            for (size_t i = 0; i < result.solution.size(); ++i) {
+                const auto& step = result.solution[i];
+                std::cout << "  " << i + 1 << ". " << step.piece << " " << Square(step.from)
+                          << " -> " << Square(step.to) << "\n";
+            }
+        } else if (result.limitReached) {
+            std::cout << "level " << level->id << ": unknown, no solution within " << result.statesExplored
+                      << " states explored (--max-states), " << time << "\n";
+            all = false;
+        } else {
+            std::cout << "level " << level->id << ": NOT solvable, " << result.statesExplored
+                      << " states explored, " << time << "\n";
+            all = false;
+        }
+    }
+    return all ? 0 : EXIT_FAULT;
+}
+
+std::string Pieces(const LevelModel& level) {
+    std::string out;
+    for (const char kind : std::string("rbnqp")) {
+        int count = 0;
+        for (char c : level.board) count += (c == kind || c == kind - 'a' + 'A');
+        if (count == 0) continue;
+        if (!out.empty()) out += " ";
+        out += kind + std::to_string(count);
+    }
+    return out.empty() ? "-" : out;
+}
+
+int Stats(const Args& args) {
+    const auto levels = Load(args.file);
+    if (!levels) return EXIT_USAGE;
+    const auto chosen = Select(*levels, args.level);
+    if (!chosen) return EXIT_USAGE;
+    bool all = true;
+    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s\n", "level", "size", "pieces", "triggers", "moves",
+                "states", "reachable", "dead-ends");
+    for (const LevelModel* level : *chosen) {
+        LevelSolver::Result result, full;
+        std::string size = "?";
+        try {
+            const BoardSim sim(*level);
+            size = std::to_string(sim.Width()) + "x" + std::to_string(sim.Height());
+            LevelSolver::Options options;
+            options.maxStates = args.maxStates;
+            result = LevelSolver::Solve(sim, options);
+            options.maxStates = args.fullLimit;
+            options.stopAtWin = false;
+            full = LevelSolver::Solve(sim, options);
+        } catch (const std::exception& e) {
+            std::printf("%5d cannot be built: %s\n", level->id, e.what());
+            all = false;
+            continue;
+        }
+        all = all && result.solvable;
+        const std::string moves = result.solvable ? std::to_string(result.fewestMoves) : "none";
+        const bool known = !full.limitReached;
+        const std::string reachable = known ? std::to_string(full.reachable) : ">" + std::to_string(args.fullLimit);
+        char dead[32] = "-";
+        if (known && full.reachable > 0)
+            std::snprintf(dead, sizeof dead, "%.0f%%", 100.0 * static_cast<double>(full.deadEnds) /
+                                                           static_cast<double>(full.reachable));
+        std::printf("%5d %5s %-12s %8zu %6s %9zu %10s %9s\n", level->id, size.c_str(),
+                    Pieces(*level).c_str(), level->movables.size(), moves.c_str(), result.statesExplored,
+                    reachable.c_str(), dead);
+    }
+    return all ? 0 : EXIT_FAULT;
+}
+
+int Script(const Args& args) {
+    if (!args.level) {
+        std::cerr << "kingsway-levels: script needs --level N\n";
+        return EXIT_USAGE;
+    }
+    const auto levels = Load(args.file);
+    if (!levels) return EXIT_USAGE;
+    const auto chosen = Select(*levels, args.level);
+    if (!chosen) return EXIT_USAGE;
+    LevelSolver::Options options;
+    options.maxStates = args.maxStates;
+    LevelSolver::Result result;
+    try {
+        result = LevelSolver::Solve(*chosen->front(), options);
+    } catch (const std::exception& e) {
+        std::cerr << "error: level " << *args.level << " cannot be built: " << e.what() << "\n";
+        return EXIT_FAULT;
+    }
+    if (!result.solvable) {
+        std::cerr << "error: level " << *args.level << " has no solution\n";
+        return EXIT_FAULT;
+    }
+    std::cout << "# level " << *args.level << ": " << result.fewestMoves << " moves\n";
+    for (const auto& step : result.solution) {
+        std::cout << "# " << step.piece << " " << Square(step.from) << " -> " << Square(step.to) << "\n";
+        std::cout << "click " << static_cast<int>(step.from.x) << " " << static_cast<int>(step.from.y) << "\n";
+        std::cout << "wait 1.5\n";
+        std::cout << "click " << static_cast<int>(step.to.x) << " " << static_cast<int>(step.to.y) << "\n";
+        std::cout << "wait 1.5\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "generate") return LevelGenerator::Main(argc - 1, argv + 1);
+    const auto args = Parse(argc, argv);
+    if (!args) return Usage();
+    if (args->command == "validate") return Validate(*args);
+    if (args->command == "solve") return Solve(*args);
+    if (args->command == "stats") return Stats(*args);
+    if (args->command == "script") return Script(*args);
+    return Usage();
+}
