@@ -22,7 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIEventSystem.h"
+#include "app/BoardFraming.h"
 #include "app/Screens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "ui/Loading.h"
 #include "ui/UIManager.h"
 #include "play/BoardManager.h"
@@ -346,6 +349,13 @@ void GameScene::BuildScreens() {
     SceneObject& root = scene_.CreateObject("Screens");
     screens_ = std::make_unique<Screens>(::BuildScreens(root));
     if (screens_->uiManager != nullptr) screens_->uiManager->levelTxtKey = data_.levelTxtKey;
+    if (!data_.enable3dMode && camera_ != nullptr) {
+        auto* framing = camera_->gameObject().AddComponent<BoardFraming>();
+        framing->camera = camera_;
+        if (screens_->hud.levelInfo != nullptr) framing->topBar = screens_->hud.levelInfo->rectTransform();
+        if (screens_->hud.undoButton != nullptr)
+            framing->bottomBar = screens_->hud.undoButton->gameObject().GetComponent<RectTransform>();
+    }
     if (screens_->loading.loading != nullptr) {
         screens_->loading.loading->FadeInTime = data_.loadingFadeInTime;
         screens_->loading.loading->FadeOutTime = data_.loadingFadeOutTime;

@@ -7,6 +7,7 @@
 // group above says so. A disabled group has no effect.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
 
 class SceneObject;
 
@@ -15,6 +16,9 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // The fade running on the group, if any: a new fade replaces it, so a panel faded out
+    // while it was still fading in ends hidden.
+    TweenHandle fade;
 
     struct State {
         float alpha = 1.0f;

@@ -28,9 +28,9 @@ Vertices Cube() {
         float n[3], u[3], w[3];
     };
     const Side sides[] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Side& s : sides) {
         float corners[4][3];
@@ -55,8 +55,10 @@ Vertices Cylinder(int segments) {
     Vertices v;
     const float r = 0.5f, top = 1.0f, bottom = -1.0f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) /
+                         static_cast<float>(segments);
         const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
         // Side, with smooth normals.
         Push(v, r * c0, bottom, r * s0, c0, 0, s0);
@@ -80,8 +82,10 @@ Vertices Ring(int segments) {
     Vertices v;
     const float outer = 0.5f, inner = 0.38f;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) /
+                         static_cast<float>(segments);
         const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
         const float p0[3] = {inner * c0, inner * s0, 0}, p1[3] = {outer * c0, outer * s0, 0},
                     p2[3] = {outer * c1, outer * s1, 0}, p3[3] = {inner * c1, inner * s1, 0};

@@ -7,7 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineSet.h"
 #include "engine/render/MeshRenderer.h"
@@ -167,24 +169,36 @@ uint8_t Channel(float v) {
 
 GLenum BlendFactor(int code) {
     switch (code) {
-        case 0: return GL_ZERO;
-        case 1: return GL_ONE;
-        case 2: return GL_DST_COLOR;
-        case 3: return GL_SRC_COLOR;
-        case 4: return GL_ONE_MINUS_DST_COLOR;
-        case 5: return GL_SRC_ALPHA;
-        case 6: return GL_ONE_MINUS_SRC_COLOR;
-        case 7: return GL_DST_ALPHA;
-        case 8: return GL_ONE_MINUS_DST_ALPHA;
-        case 9: return GL_SRC_ALPHA_SATURATE;
-        case 10: return GL_ONE_MINUS_SRC_ALPHA;
-        default: return GL_ONE;
+        case 0:
+            return GL_ZERO;
+        case 1:
+            return GL_ONE;
+        case 2:
+            return GL_DST_COLOR;
+        case 3:
+            return GL_SRC_COLOR;
+        case 4:
+            return GL_ONE_MINUS_DST_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return GL_SRC_ALPHA_SATURATE;
+        case 10:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
     }
 }
 
 GlRenderer::QuadVertex Vertex(glm::vec3 p, float u, float v, float lx, float ly, float hx, float hy,
                               float radius, float kind, ColorRGBA c) {
-    return {p.x, p.y, p.z, u, v, lx, ly, hx, hy, radius, kind,
+    return {p.x,          p.y,          p.z,          u,           v, lx, ly, hx, hy, radius, kind,
             Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
@@ -209,7 +223,8 @@ struct GlRenderer::WorldItem {
 };
 
 GlRenderer::GlRenderer(SdlTextMeasurer& fonts)
-    : fonts_(fonts), atlas_(std::make_unique<GlyphAtlas>(fonts)),
+    : fonts_(fonts),
+      atlas_(std::make_unique<GlyphAtlas>(fonts)),
       meshes_(std::make_unique<GlMeshLibrary>()) {}
 
 GlRenderer::~GlRenderer() {
@@ -262,6 +277,14 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::min(msaaSamples, static_cast<int>(maxSamples));
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    if (samples_ > 1 && (renderer.find("llvmpipe") != std::string::npos ||
+                         renderer.find("softpipe") != std::string::npos)) {
+        // On a software rasteriser multisampling triples the CPU cost of every frame.
+        Log::Info("Software rendering ({0}): no anti-aliasing", renderer);
+        samples_ = 0;
+    }
     if (samples_ < 2) samples_ = 0;
     if (glGetError() != GL_NO_ERROR) {
         error = "OpenGL set-up failed";
@@ -340,7 +363,8 @@ void GlRenderer::CollectWorld(const SceneObject& object, const glm::mat4& parent
         item.sequence = sequence++;
         items.push_back(item);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectWorld(object.Child(i), world, items, sequence);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectWorld(object.Child(i), world, items, sequence);
 }
 
 void GlRenderer::BuildWorld(const Scene& scene) {
@@ -401,8 +425,10 @@ void GlRenderer::BuildWorld(const Scene& scene) {
                 AddQuad(q, kWorld, kAlpha, true, noClip);
             } else {
                 // Screen pixels per local unit, to rasterise the glyph at the size it shows.
-                const glm::vec2 a = ToPixels(viewProj, glm::vec3(item->world * glm::vec4(0, 0, 0, 1)), screen);
-                const glm::vec2 b = ToPixels(viewProj, glm::vec3(item->world * glm::vec4(0, 1, 0, 1)), screen);
+                const glm::vec2 a =
+                    ToPixels(viewProj, glm::vec3(item->world * glm::vec4(0, 0, 0, 1)), screen);
+                const glm::vec2 b =
+                    ToPixels(viewProj, glm::vec3(item->world * glm::vec4(0, 1, 0, 1)), screen);
                 const float pixelsPerUnit = glm::length(b - a);
                 AddFittedText(sprite->sprite, item->world, sprite->size, pixelsPerUnit, false,
                               sprite->color, kWorld, true, noClip, false);
@@ -478,8 +504,8 @@ void GlRenderer::AddQuad(const QuadVertex corners[4], int space, int blend, bool
         Command& last = building_.commands.back();
         if (!last.isMesh && last.space == space && last.blend == blend &&
             last.depthTest == depthTest && last.scissor == clip.on &&
-            (!clip.on || (last.sx == clip.x && last.sy == clip.y && last.sw == clip.w &&
-                          last.sh == clip.h)) &&
+            (!clip.on ||
+             (last.sx == clip.x && last.sy == clip.y && last.sw == clip.w && last.sh == clip.h)) &&
             last.first + last.count == first) {
             last.count += 6;
             return;
@@ -537,7 +563,8 @@ void GlRenderer::AddFittedText(const std::string& text, const glm::mat4& toOutpu
         const float us[4] = {e->u0, e->u1, e->u1, e->u0}, vs[4] = {e->v0, e->v0, e->v1, e->v1};
         QuadVertex q[4];
         for (int k = 0; k < 4; ++k) {
-            glm::vec4 p = toOutput * glm::vec4((xs[k] - cx) * scale, (ys[k] - cy) * scale * ySign, 0, 1);
+            glm::vec4 p =
+                toOutput * glm::vec4((xs[k] - cx) * scale, (ys[k] - cy) * scale * ySign, 0, 1);
             if (snap) {
                 p.x = std::round(p.x);
                 p.y = std::round(p.y);
@@ -579,9 +606,10 @@ void GlRenderer::AddImage(const Image& image, const Clip& clip) {
     const Rect r = rt.ScreenRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     if (!image.sprite.empty()) {
-        const glm::mat4 toScreen = glm::translate(glm::mat4(1.0f), glm::vec3(r.Center().x, r.Center().y, 0));
-        AddFittedText(image.sprite, toScreen, {r.width, r.height}, 1.0f, true, color, kScreen, false,
-                      clip, false);
+        const glm::mat4 toScreen =
+            glm::translate(glm::mat4(1.0f), glm::vec3(r.Center().x, r.Center().y, 0));
+        AddFittedText(image.sprite, toScreen, {r.width, r.height}, 1.0f, true, color, kScreen,
+                      false, clip, false);
         return;
     }
     const Vec2 scale = rt.ScreenScale();
@@ -610,8 +638,8 @@ void GlRenderer::AddLabel(const Label& label, const Clip& clip) {
     const float ascent = fonts_.Ascent(bold), descent = fonts_.Descent(bold);
     const std::string& text = label.DisplayText();
     for (const TextLine& line : label.Lines()) {
-        const float baseline = std::round(line.rect.y + (line.rect.height - (ascent - descent) * px) * 0.5f +
-                                          ascent * px);
+        const float baseline = std::round(
+            line.rect.y + (line.rect.height - (ascent - descent) * px) * 0.5f + ascent * px);
         const float left = std::round(line.rect.x);
         float pen = 0.0f;  // font-size units
         uint32_t previous = 0;
@@ -623,7 +651,8 @@ void GlRenderer::AddLabel(const Label& label, const Clip& clip) {
             const float advance = fonts_.Glyph(cp, bold).advance;
             const GlyphAtlas::Entry* e = atlas_->Find(cp, pixelSize, bold);
             if (e && e->width > 0) {
-                const float x0 = std::round(left + pen * px * stretch + static_cast<float>(e->left) * drawScale);
+                const float x0 =
+                    std::round(left + pen * px * stretch + static_cast<float>(e->left) * drawScale);
                 const float y0 = std::round(baseline - static_cast<float>(e->top) * drawScale);
                 const float x1 = x0 + static_cast<float>(e->width) * drawScale * stretch;
                 const float y1 = y0 + static_cast<float>(e->height) * drawScale;
@@ -665,7 +694,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor_);
     if (samples_ == 0) {
         storage(frameDepth_, 0, GL_DEPTH_COMPONENT24);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  frameDepth_);
     } else {
         glGenFramebuffers(1, &msFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
@@ -682,24 +712,94 @@ void GlRenderer::EnsureTargets(int width, int height) {
             samples_ = 0;
             glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
             storage(frameDepth_, 0, GL_DEPTH_COMPONENT24);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      frameDepth_);
         }
     }
     targetWidth_ = width;
     targetHeight_ = height;
 }
 
+std::optional<Rect> GlRenderer::Damage() const {
+    const Frame& a = building_;
+    const Frame& b = drawn_;
+    // Only quads that moved or changed colour: anything else redraws the whole frame.
+    if (!hasFrame_ || invalidated_ || a.width != b.width || a.height != b.height ||
+        !(a.clear == b.clear) || a.view != b.view || a.proj != b.proj ||
+        a.vertices.size() != b.vertices.size() || !(a.commands == b.commands))
+        return std::nullopt;
+    const glm::mat4 world = a.proj * a.view;
+    const glm::vec2 size(static_cast<float>(a.width), static_cast<float>(a.height));
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Command& c : a.commands) {
+        for (int q = c.first; q < c.first + c.count; q += 6) {
+            bool same = true;
+            for (int k = q; k < q + 6 && same; ++k) same = a.vertices[k] == b.vertices[k];
+            if (same) continue;
+            for (const Frame* f : {&a, &b})
+                for (int k = q; k < q + 6; ++k) {
+                    const QuadVertex& v = f->vertices[k];
+                    glm::vec2 p;
+                    if (c.space == kScreen) {
+                        p = {v.x, size.y - v.y};
+                    } else {
+                        glm::vec4 clip = (c.space == kWorld ? world : glm::mat4(1.0f)) *
+                                         glm::vec4(v.x, v.y, v.z, 1.0f);
+                        if (clip.w <= 1e-6f) return std::nullopt;
+                        p = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * size;
+                    }
+                    x0 = std::min(x0, p.x);
+                    y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x);
+                    y1 = std::max(y1, p.y);
+                }
+        }
+    }
+    if (x1 < x0) return Rect{};  // nothing moved after all
+    // A margin for anti-aliased edges; GL rows count from the bottom.
+    x0 = std::max(0.0f, std::floor(x0) - 2.0f);
+    y0 = std::max(0.0f, std::floor(y0) - 2.0f);
+    x1 = std::min(size.x, std::ceil(x1) + 2.0f);
+    y1 = std::min(size.y, std::ceil(y1) + 2.0f);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 void GlRenderer::Draw() {
     const Frame& f = building_;
     if (f.width <= 0 || f.height <= 0) return;
     EnsureTargets(f.width, f.height);
+    // Redraw only what changed when only some quads did (a piece sliding over the board):
+    // the offscreen frame keeps the rest.
+    const std::optional<Rect> damage = Damage();
+    lastDamage_ = damage;
     atlas_->Upload();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : frameFbo_);
     glViewport(0, 0, f.width, f.height);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
+    const auto scissorTo = [&](int x, int y, int w, int h) {
+        if (damage) {
+            const int dx = static_cast<int>(damage->x), dy = static_cast<int>(damage->y);
+            const int dr = dx + static_cast<int>(damage->width),
+                      dt = dy + static_cast<int>(damage->height);
+            const int l = std::max(x, dx), b = std::max(y, dy);
+            const int r = std::min(x + w, dr), t = std::min(y + h, dt);
+            x = l;
+            y = b;
+            w = std::max(0, r - l);
+            h = std::max(0, t - b);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    };
+    const auto noScissor = [&] {
+        if (damage)
+            scissorTo(0, 0, f.width, f.height);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    };
+    noScissor();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
@@ -708,8 +808,8 @@ void GlRenderer::Draw() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * sizeof(QuadVertex)),
                  f.vertices.data(), GL_STREAM_DRAW);
 
-    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(f.width), static_cast<float>(f.height),
-                                        0.0f, -1.0f, 1.0f);
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(f.width),
+                                        static_cast<float>(f.height), 0.0f, -1.0f, 1.0f);
     const glm::mat4 world = f.proj * f.view;
     const glm::mat4 identity(1.0f);
     stats_ = {};
@@ -721,7 +821,7 @@ void GlRenderer::Draw() {
                 glUseProgram(meshProgram_);
                 glUniformMatrix4fv(uProj_, 1, GL_FALSE, glm::value_ptr(f.proj));
                 glUniform1f(uOrtho_, f.ortho ? 1.0f : 0.0f);
-                glDisable(GL_SCISSOR_TEST);
+                noScissor();
                 glEnable(GL_DEPTH_TEST);
                 current = meshProgram_;
             }
@@ -752,18 +852,17 @@ void GlRenderer::Draw() {
         if (c.blend == kAdditive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
         if (c.depthTest)
             glEnable(GL_DEPTH_TEST);
         else
             glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
-        if (c.scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(c.sx, c.sy, c.sw, c.sh);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        if (c.scissor)
+            scissorTo(c.sx, c.sy, c.sw, c.sh);
+        else
+            noScissor();
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
         stats_.quads += static_cast<size_t>(c.count / 6);
     }
@@ -772,6 +871,7 @@ void GlRenderer::Draw() {
     glDepthMask(GL_TRUE);
 
     if (msFbo_) {
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
         glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT,
@@ -804,7 +904,8 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* src = rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+        const uint8_t* src =
+            rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
         uint8_t* dst = rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
         for (int x = 0; x < width; ++x) {
             dst[x * 3 + 0] = src[x * 4 + 0];

@@ -15,10 +15,10 @@
 // an empty one is a plain square of its colour. Mesh lighting is a fixed light from the
 // upper left, tuned so that a surface facing the camera shows exactly its colour.
 
-#include <glm/mat4x4.hpp>
-
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the shaders and makes the buffers; needs the GL context current. Asks for
-    // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none).
+    // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none; none on Mesa's
+    // software rasterisers, where it would triple the CPU cost of every frame).
     bool Init(int msaaSamples, std::string& error);
 
     // Builds the frame for a drawable of `width` x `height` pixels; true when it differs
@@ -55,6 +56,9 @@ public:
     bool HasFrame() const { return hasFrame_; }
     // The last drawn frame as RGB rows, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
+    // The part of the frame the last Draw redrew (pixels, rows from the bottom); none when
+    // it redrew all of it.
+    std::optional<Rect> LastDamage() const { return lastDamage_; }
     // Makes the next Prepare report a change.
     void Invalidate() { invalidated_ = true; }
 
@@ -125,8 +129,10 @@ private:
     void AddFittedText(const std::string& text, const glm::mat4& toOutput, Vec2 boxSize,
                        float pixelsPerUnit, bool yDown, ColorRGBA color, int space, bool depthTest,
                        const Clip& clip, bool snap);
-    void AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest, const Clip& clip);
+    void AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest,
+                 const Clip& clip);
     void AddMesh(const WorldItem& item);
+    std::optional<Rect> Damage() const;
     void EnsureTargets(int width, int height);
     void ReleaseTargets();
     int PixelSizeFor(float pixels) const;
@@ -138,6 +144,7 @@ private:
     bool hasFrame_ = false;
     bool invalidated_ = true;
     Stats stats_;
+    std::optional<Rect> lastDamage_;
 
     unsigned quadProgram_ = 0, meshProgram_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;

@@ -13,7 +13,9 @@ constexpr int kPadding = 2;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(SdlTextMeasurer& fonts, int size)
-    : fonts_(fonts), size_(size), pixels_(static_cast<size_t>(size) * static_cast<size_t>(size), 0) {}
+    : fonts_(fonts),
+      size_(size),
+      pixels_(static_cast<size_t>(size) * static_cast<size_t>(size), 0) {}
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -27,7 +29,8 @@ bool GlyphAtlas::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     return glGetError() == GL_NO_ERROR;
 }
 

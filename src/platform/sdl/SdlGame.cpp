@@ -62,14 +62,15 @@ struct SdlGame::Impl {
     double lastSwap = 0.0;
 
     bool quit = false;
-    bool presentAgain = false;  // the window lost its picture (exposed, resized)
+    bool presentAgain = false;           // the window lost its picture (exposed, resized)
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
     Stats stats;
 
     ~Impl() { Close(); }
 
     void Close() {
-        if (measurerInstalled && TextMeasurer::Instance == fonts.get()) TextMeasurer::Instance = nullptr;
+        if (measurerInstalled && TextMeasurer::Instance == fonts.get())
+            TextMeasurer::Instance = nullptr;
         measurerInstalled = false;
         if (urlHandlerInstalled) Application::openUrlHandler = nullptr;
         urlHandlerInstalled = false;
@@ -134,7 +135,8 @@ struct SdlGame::Impl {
                 return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    return false;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input.PressPointer(Point(e.button.x, e.button.y));
                 else
@@ -200,6 +202,7 @@ struct SdlGame::Impl {
         if (renderer->Prepare(scene, w, h)) {
             renderer->Draw();
             ++stats.drawn;
+            if (renderer->LastDamage()) ++stats.partial;
             const auto s = renderer->LastStats();
             stats.quads = s.quads;
             stats.meshes = s.meshes;
@@ -268,8 +271,9 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 1), std::max(options.height, 1), flags);
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!m.window) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         m.Close();
@@ -277,8 +281,9 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     }
     m.context = SDL_GL_CreateContext(m.window);
     if (!m.context || epoxy_gl_version() < 33) {
-        error = std::string("This computer's graphics driver does not offer OpenGL 3.3, which the "
-                            "game needs") +
+        error = std::string(
+                    "This computer's graphics driver does not offer OpenGL 3.3, which the "
+                    "game needs") +
                 (m.context ? "." : std::string(": ") + SDL_GetError());
         m.Close();
         return false;
@@ -316,7 +321,9 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     return true;
 }
 
-void SdlGame::Quit() { impl_->quit = true; }
+void SdlGame::Quit() {
+    impl_->quit = true;
+}
 
 int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
     Impl& m = *impl_;
@@ -351,8 +358,8 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         if (!continuous) {
             TweenScheduler& tweens = scene.Tweens();
             const bool pending = tweens.PendingCount() > 0;
-            const double due = pending ? tweens.SecondsUntilNextDue()
-                                       : std::numeric_limits<double>::infinity();
+            const double due =
+                pending ? tweens.SecondsUntilNextDue() : std::numeric_limits<double>::infinity();
             if (!any && !changed && !m.presentAgain && due > 0.0) {
                 // Nothing to show: sleep until input or the next tween (events stay queued).
                 const double wait = std::min(due, deadline - Now());
@@ -413,8 +420,8 @@ bool SdlGame::SaveScreenshot(const std::string& path, std::string& error) {
         error = "No frame has been drawn yet, no screenshot written to " + path;
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
     if (!surface) {
         error = std::string("Cannot make the screenshot: ") + SDL_GetError();
         return false;
@@ -451,9 +458,13 @@ Vec2 SdlGame::NativeDisplaySize() const {
     return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
 }
 
-Vec2 SdlGame::DrawableSize() const { return impl_->window ? impl_->Drawable() : Vec2{}; }
+Vec2 SdlGame::DrawableSize() const {
+    return impl_->window ? impl_->Drawable() : Vec2{};
+}
 
-float SdlGame::PixelsPerPoint() const { return impl_->window ? impl_->PixelsPerPoint() : 1.0f; }
+float SdlGame::PixelsPerPoint() const {
+    return impl_->window ? impl_->PixelsPerPoint() : 1.0f;
+}
 
 SdlGame::Stats SdlGame::GetStats() const {
     Stats s = impl_->stats;

@@ -32,16 +32,17 @@
 class Scene;
 
 struct SdlGameOptions {
-    bool fullscreen = false;     // borderless full screen on the main display
+    bool fullscreen = false;           // borderless full screen on the main display
     std::string assetsDir = "assets";  // fonts are read from <assetsDir>/fonts
-    std::string screenshotPath;  // PNG of the last frame, written when Run ends
-    int frames = 0;              // stop after this many frames; 0 = run until quit
-    bool realTimeScript = false;  // see above
-    double seconds = 0.0;        // stop after this much real time; 0 = no limit
-    int width = 1280;            // the window's size in windowed mode (window points)
+    std::string screenshotPath;        // PNG of the last frame, written when Run ends
+    int frames = 0;                    // stop after this many frames; 0 = run until quit
+    bool realTimeScript = false;       // see above
+    double seconds = 0.0;              // stop after this much real time; 0 = no limit
+    int width = 1280;                  // the window's size in windowed mode (window points)
     int height = 720;
-    int msaaSamples = 4;         // anti-aliasing of the offscreen frame (0: none)
-    bool vsync = true;           // false: always pace frames ourselves
+    int msaaSamples = 4;  // anti-aliasing of the offscreen frame (0: none; software
+                          // rasterisers get none)
+    bool vsync = true;    // false: always pace frames ourselves
     std::string title = "Kingsway";
 };
 
@@ -83,12 +84,13 @@ public:
     float PixelsPerPoint() const;
 
     struct Stats {
-        uint64_t frames = 0;       // Scene::Frame calls for frames of the loop
-        uint64_t catchUps = 0;     // frames that only let idle time pass
-        uint64_t drawn = 0;        // frames drawn (the rest were unchanged)
-        uint64_t waits = 0;        // times the loop slept waiting for events
+        uint64_t frames = 0;    // Scene::Frame calls for frames of the loop
+        uint64_t catchUps = 0;  // frames that only let idle time pass
+        uint64_t drawn = 0;     // frames drawn (the rest were unchanged)
+        uint64_t partial = 0;   // drawn frames that redrew only the part that changed
+        uint64_t waits = 0;     // times the loop slept waiting for events
         size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
-        bool ownFrameCap = false;  // pacing frames itself (no working vsync)
+        bool ownFrameCap = false;                     // pacing frames itself (no working vsync)
     };
     Stats GetStats() const;
 

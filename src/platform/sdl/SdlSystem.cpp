@@ -20,7 +20,8 @@ std::string PreferredLanguage() {
     std::string code;
     if (locales[0].language) {
         code = locales[0].language;
-        if (locales[0].country && *locales[0].country) code += std::string("-") + locales[0].country;
+        if (locales[0].country && *locales[0].country)
+            code += std::string("-") + locales[0].country;
     }
     SDL_free(locales);
     return code;

@@ -109,7 +109,9 @@ float SdlTextMeasurer::Width(std::string_view text, float fontSize, bool bold) c
     return width * fontSize;
 }
 
-float SdlTextMeasurer::LineHeight(float fontSize) const { return lineSkip_ * fontSize; }
+float SdlTextMeasurer::LineHeight(float fontSize) const {
+    return lineSkip_ * fontSize;
+}
 
 TTF_Font* SdlTextMeasurer::DrawFont(bool bold, int pixelSize) {
     TTF_Font* font = bold && boldDraw_ ? boldDraw_ : draw_;

@@ -49,6 +49,18 @@ TEST_F(CanvasGroupExtensionsTest, FadeInStartsFromTheCurrentAlpha) {
     EXPECT_EQ(group->alpha, 1.0f);
 }
 
+// A player can accept the consent while its panel is still fading in: the panel must end
+// hidden, not come back when the older, longer fade-in runs on.
+TEST_F(CanvasGroupExtensionsTest, AFadeOutDuringAFadeInEndsHidden) {
+    CanvasGroupExtensions::Hide(*group);
+    CanvasGroupExtensions::FadeIn(*group, 2.0f);
+    scene.Advance(0.25);
+    CanvasGroupExtensions::FadeOut(*group, 0.5f);
+    scene.Advance(3.0);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts);
+}
+
 TEST_F(CanvasGroupExtensionsTest, ZeroTimeReachesTheEndAtOnceAndStillCompletes) {
     int completions = 0;
     CanvasGroupExtensions::FadeOut(*group, 0.0f).OnComplete([&] { ++completions; });

@@ -1,0 +1,71 @@
+#include "app/BoardFraming.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "level/Board.h"
+#include "level/LevelModel.h"
+#include "level/MovableModel.h"
+#include "level/MovableSet.h"
+#include "play/BoardManager.h"
+
+BoardFraming::Framing BoardFraming::Frame(float w, float h, float centreY, float floorSize, float aspect,
+                                          float screenHeight, float top, float bottom, float margin) {
+    const float height = std::max(screenHeight, 1.0f);
+    // The free band as a share of the screen; never less than half of it.
+    const float free = std::clamp(1.0f - (top + bottom) / height, 0.5f, 1.0f);
+    const float topShare = std::clamp(top / height, 0.0f, 0.5f);
+    const float bandMiddle = topShare + free / 2.0f;  // from the top, 0..1
+
+    float size = floorSize;
+    size = std::max(size, (h + 2.0f * margin) / free / 2.0f);
+    if (aspect > 0.0f) size = std::max(size, (w + 2.0f * margin) / aspect / 2.0f);
+    // The screen's middle is `size` above its bottom; the band's middle sits lower by
+    // (bandMiddle - 0.5) of the full height 2 * size.
+    const float cameraY = centreY + (bandMiddle - 0.5f) * 2.0f * size;
+    return {size, cameraY};
+}
+
+void BoardFraming::Update() {
+    BoardManager* board = BoardManager::Instance;
+    if (camera == nullptr || !camera->orthographic || board == nullptr || !board->board || !board->tilesContainer)
+        return;
+    const Vec2 screen = scene().ScreenSize();
+    // The board's rectangle and the squares its blocks slide to, in squares.
+    float minX = 0.0f, minY = 0.0f;
+    float maxX = board->board->size.x - 1.0f, maxY = board->board->size.y - 1.0f;
+    if (board->model != nullptr)
+        for (const MovableModel& movable : board->model->movables)
+            for (const MovableSet& block : movable.blocks) {
+                const Vec2 v = block.GetDirection();
+                for (const Vec2& p : block.pieces) {
+                    // Screen up (positive y) is toward row 0.
+                    const Vec2 to{p.x + v.x, p.y - v.y};
+                    minX = std::min(minX, to.x), maxX = std::max(maxX, to.x);
+                    minY = std::min(minY, to.y), maxY = std::max(maxY, to.y);
+                }
+            }
+    const float w = maxX - minX + 1.0f;
+    const float h = maxY - minY + 1.0f;
+    const Vec3 origin = board->tilesContainer->LocalPosition();
+    const float centreY = origin.y - (minY + maxY) / 2.0f;
+    const float centreX = origin.x + (minX + maxX) / 2.0f;
+    const float rows = board->board->size.y;
+    const float floorSize =
+        std::max(board->maxSize * (rows / static_cast<float>(board->maxBoardHeight)), board->minSize);
+
+    float top = 0.0f, bottom = 0.0f;
+    if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy()) top = std::max(0.0f, topBar->ScreenRect().Bottom());
+    if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
+        bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
+    const Framing f = Frame(w, h, centreY, floorSize, screen.y > 0.0f ? screen.x / screen.y : 1.0f, screen.y, top, bottom, margin);
+
+    SceneObject& object = camera->gameObject();
+    Vec3 p = object.LocalPosition();
+    if (camera->orthographicSize != f.orthographicSize || p.y != f.cameraY || p.x != centreX) {
+        camera->orthographicSize = f.orthographicSize;
+        object.SetLocalPosition({centreX, f.cameraY, p.z});
+    }
+}

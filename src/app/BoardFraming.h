@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+class Camera;
+class RectTransform;
+
+// Keeps the flat board, and every square its blocks can slide to, in view between the HUD's top and bottom bars on any window: the
+// board's own rule for the view size (from its height) is a floor; a wide board in a tall
+// window or a tall board under the HUD gets a larger view, and the camera moves so the
+// board is centred in the free band. Checked every frame, so a resized window or a new
+// board is framed at once; nothing changes while the board and the window stay the same.
+class BoardFraming : public Behaviour {
+public:
+    Camera* camera = nullptr;
+    RectTransform* topBar = nullptr;     // the lowest edge of what covers the top
+    RectTransform* bottomBar = nullptr;  // the highest edge of what covers the bottom
+    float margin = 0.35f;                // world units kept free around the board
+
+    void Update() override;
+
+    // The view's half height and the camera's y for an area of w x h squares whose centre
+    // is at `centreY`, on a screen `screenHeight` pixels tall with `aspect` = width/height,
+    // with `top` and `bottom` pixels covered. Pure, for tests.
+    struct Framing {
+        float orthographicSize;
+        float cameraY;
+    };
+    static Framing Frame(float w, float h, float centreY, float floorSize, float aspect, float screenHeight,
+                         float top, float bottom, float margin);
+};
