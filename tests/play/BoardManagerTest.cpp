@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/BoardFraming.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,6 +126,8 @@ TEST_F(BoardManagerTest, CentresTheBoardAndSizesTheView) {
         board().minSize = 4;
         board().maxSize = 5;
         board().maxBoardHeight = 8;
+        // The board's own sizing rule alone, without the scene's framing under the HUD.
+        if (auto* framing = board().mainCamera->gameObject().GetComponent<BoardFraming>()) framing->SetEnabled(false);
         for (const Case& c : cases) {
             if (c.threeD != threeD) continue;
             SCOPED_TRACE("level " + std::to_string(c.level) + (threeD ? " 3D" : " 2D"));
