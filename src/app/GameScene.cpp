@@ -49,6 +49,13 @@ MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA co
     renderer->mesh = mesh;
     auto material = std::make_shared<Material>();
     material->color = color;
+    if (color.a < 1.0f) {
+        // See-through: only what it shows through its emission (an icon) is seen.
+        material->srcBlend = Material::kBlendSrcAlpha;
+        material->dstBlend = Material::kBlendOneMinusSrcAlpha;
+        material->zWrite = false;
+        material->renderQueue = 3000;
+    }
     renderer->SetSharedMaterial(material);
     return *renderer;
 }

@@ -408,10 +408,12 @@ void GlRenderer::BuildWorld(const Scene& scene) {
     });
 
     for (const WorldItem* item : opaque) AddMesh(*item);
+    for (const WorldItem* item : opaque) AddEmissionGlyph(*item, viewProj, screen);
     const Clip noClip;
     for (const WorldItem* item : blended) {
         if (item->kind == WorldItem::kMesh) {
             AddMesh(*item);
+            AddEmissionGlyph(*item, viewProj, screen);
         } else if (item->kind == WorldItem::kSprite) {
             const auto* sprite = static_cast<const SpriteRenderer*>(item->behaviour);
             const float hx = sprite->size.x * 0.5f, hy = sprite->size.y * 0.5f;
@@ -473,6 +475,22 @@ void GlRenderer::BuildWorld(const Scene& scene) {
             AddQuad(q, kNdc, kAlpha, true, noClip);
         }
     }
+}
+
+void GlRenderer::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj, glm::vec2 screen) {
+    const auto* renderer = static_cast<const MeshRenderer*>(item.behaviour);
+    if (renderer->mesh != "quad" || !renderer->sharedMaterial) return;
+    const Material& m = *renderer->sharedMaterial;
+    if (m.emissionMap.empty() || m.emissionColor.a <= 0.0f) return;
+    const glm::vec2 a = ToPixels(viewProj, glm::vec3(item.world * glm::vec4(0, 0, 0, 1)), screen);
+    const glm::vec2 b = ToPixels(viewProj, glm::vec3(item.world * glm::vec4(0, 1, 0, 1)), screen);
+    const float pixelsPerUnit = glm::length(b - a);
+    if (pixelsPerUnit < 0.5f) return;  // edge-on or too small to see
+    // Slightly in front of the quad, so the glyph never fights it for depth.
+    const glm::mat4 front = glm::translate(item.world, glm::vec3(0.0f, 0.0f, -0.001f));
+    ColorRGBA color = m.emissionColor;
+    color.a = 1.0f;
+    AddFittedText(m.emissionMap, front, {1.0f, 1.0f}, pixelsPerUnit, false, color, kWorld, true, Clip{}, false);
 }
 
 void GlRenderer::AddMesh(const WorldItem& item) {

@@ -132,6 +132,9 @@ private:
     void AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest,
                  const Clip& clip);
     void AddMesh(const WorldItem& item);
+    // A flat quad whose material carries an emission map shows that glyph (a trigger's
+    // piece icon, the goal's mark) in its emission colour.
+    void AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj, glm::vec2 screen);
     std::optional<Rect> Damage() const;
     void EnsureTargets(int width, int height);
     void ReleaseTargets();

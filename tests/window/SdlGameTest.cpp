@@ -1,0 +1,349 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/LineSet.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextMeasurer.h"
+#include "platform/sdl/SdlGame.h"
+#include "window/WindowTestScene.h"
+
+namespace {
+
+// libglvnd and Mesa unload the GL driver when the last window closes. Whatever the driver
+// still held would then be reported as leaked from nameless code, out of reach of the
+// library suppressions; keeping the driver loaded keeps its name on the report.
+[[maybe_unused]] const bool kDriverPinned = [] {
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "libLLVM-15.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    return true;
+}();
+
+struct Pixels {
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    ColorRGBA At(Vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
+        const uint8_t* c = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
+    }
+    // Pixels in `r` that differ from `c` by more than a rounding error.
+    int CountDifferent(Rect r, ColorRGBA c) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x)
+                if (!Near(At({static_cast<float>(x), static_cast<float>(y)}), c, 0.03f)) ++n;
+        return n;
+    }
+    static bool Near(ColorRGBA a, ColorRGBA b, float tolerance = 0.03f) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+};
+
+::testing::AssertionResult ColorNear(ColorRGBA actual, ColorRGBA expected,
+                                     float tolerance = 0.03f) {
+    if (Pixels::Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+class SdlGameTest : public ::testing::Test {
+protected:
+    void Open(int width = 1280, int height = 720) {
+        SdlGameOptions options;
+        options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+        options.width = width;
+        options.height = height;
+        std::string error;
+        ASSERT_TRUE(game.Open(options, error)) << error;
+    }
+    // Runs `frames` deterministic frames.
+    void RunFrames(Scene& scene, int frames) {
+        int left = frames;
+        game.Run(scene, [&](float) { return left-- > 0; });
+    }
+    Pixels Read() {
+        Pixels p;
+        EXPECT_TRUE(game.ReadFrame(p.rgb, p.width, p.height));
+        return p;
+    }
+    Vec2 OnScreen(const WindowTestScene& s, Vec3 world) {
+        return s.camera->WorldToScreenPoint(world, game.DrawableSize());
+    }
+    // A rectangle of `half` pixels around `c`.
+    static Rect Around(Vec2 c, float half) { return {c.x - half, c.y - half, 2 * half, 2 * half}; }
+
+    // Seen from the fixture so a test's scene dies before the window.
+    SdlGame game;
+};
+
+TEST_F(SdlGameTest, DrawsSpritesGlyphsAndTheUiAndSavesThemAsPng) {
+    Open();
+    WindowTestScene s;
+    RunFrames(s.scene, 2);
+    ASSERT_EQ(s.scene.ScreenSize(), game.DrawableSize());
+    const Pixels p = Read();
+    ASSERT_EQ(p.width, static_cast<int>(game.DrawableSize().x));
+
+    EXPECT_TRUE(ColorNear(p.At({640, 650}), WindowTestScene::kClear));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kRed));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-1, 0, 0})), WindowTestScene::kGreen));
+
+    // A plain square covers its whole box; the king glyph only part of it, but a fair part.
+    const float half = 1.8f / 2 * (p.height / 10.0f) - 3;
+    const Rect squareBox = Around(OnScreen(s, {1, 0, 0}), half);
+    const Rect kingBox = Around(OnScreen(s, {3, 0, 0}), half);
+    const float area = squareBox.width * squareBox.height;
+    EXPECT_GT(p.CountDifferent(squareBox, WindowTestScene::kClear), 0.99f * area);
+    const int ink = p.CountDifferent(kingBox, WindowTestScene::kClear);
+    EXPECT_GT(ink, 0.15f * area);
+    EXPECT_LT(ink, 0.85f * area);
+
+    // The button: its colour inside, rounded corners showing the background, dark text.
+    const Rect button = s.buttonImage->rectTransform()->ScreenRect();
+    EXPECT_TRUE(ColorNear(p.At({button.x + 20, button.Center().y}), WindowTestScene::kButton));
+    EXPECT_TRUE(ColorNear(p.At({button.x + 2, button.y + 2}), WindowTestScene::kClear));
+    EXPECT_TRUE(
+        ColorNear(p.At({button.Right() - 2, button.Bottom() - 2}), WindowTestScene::kClear));
+    const Rect textLine = s.label->Lines().at(0).rect;
+    EXPECT_GT(p.CountDifferent(textLine, WindowTestScene::kButton), 200);
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "kingsway_window_test.png").string();
+    std::string error;
+    ASSERT_TRUE(game.SaveScreenshot(path, error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, p.width);
+    EXPECT_EQ(png->h, p.height);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+TEST_F(SdlGameTest, TextLayoutUsesTheFontThatDrawsIt) {
+    Open();
+    ASSERT_NE(TextMeasurer::Instance, nullptr);
+    const TextMeasurer& m = TextMeasurer::Current();
+    EXPECT_GT(m.Width("WWWW", 20, false), 2.0f * m.Width("iiii", 20, false));
+    EXPECT_GT(m.Width("Kingsway", 20, true), m.Width("Kingsway", 20, false));
+    EXPECT_NEAR(m.Width("Kingsway", 40, false), 2.0f * m.Width("Kingsway", 20, false), 1e-3f);
+
+    WindowTestScene s;
+    s.buttonImage->cornerRadius = 0;
+    s.label->alignment = TextAnchor::MiddleLeft;
+    s.label->SetText("Kingsway");
+    s.label->wrap = false;
+    RunFrames(s.scene, 1);
+    const Pixels p = Read();
+    const Rect line = s.label->Lines().at(0).rect;
+    const Rect button = s.buttonImage->rectTransform()->ScreenRect();
+    // The drawn ink spans the measured line (side bearings make it a little narrower).
+    int left = p.width, right = -1;
+    for (int y = static_cast<int>(line.y); y < static_cast<int>(line.Bottom()); ++y)
+        for (int x = static_cast<int>(button.x) + 1; x < static_cast<int>(button.Right()) - 1; ++x)
+            if (!Pixels::Near(p.At({float(x), float(y)}), WindowTestScene::kButton, 0.2f)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_NEAR(left, line.x, 6.0f);
+    EXPECT_NEAR(right, line.Right(), 6.0f);
+}
+
+TEST_F(SdlGameTest, PortraitWindowLaysOutWithThePortraitReference) {
+    Open(400, 700);
+    WindowTestScene s;
+    RunFrames(s.scene, 1);
+    const Vec2 size = game.DrawableSize();
+    EXPECT_LT(size.x, size.y);
+    EXPECT_EQ(s.scene.ScreenSize(), size);
+    EXPECT_EQ(s.canvasObject->GetComponent<Canvas>()->ActiveReferenceResolution(),
+              Vec2(1080, 1920));
+    const Pixels p = Read();
+    const Rect button = s.buttonImage->rectTransform()->ScreenRect();
+    EXPECT_TRUE(ColorNear(p.At({button.x + 6, button.Center().y}), WindowTestScene::kButton));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-1, 0, 0})), WindowTestScene::kGreen));
+}
+
+TEST_F(SdlGameTest, MouseTouchAndKeysReachTheScene) {
+    Open();
+    WindowTestScene s;
+    int clicks = 0;
+    auto sub = s.button->OnClick.Subscribe([&] { ++clicks; });
+    RunFrames(s.scene, 1);
+
+    const Vec2 c = s.buttonImage->rectTransform()->ScreenRect().Center();
+    const float perPoint = game.PixelsPerPoint();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(c.x / perPoint);
+    e.button.y = static_cast<int>(c.y / perPoint);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    RunFrames(s.scene, 2);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event t{};
+    t.type = SDL_FINGERDOWN;
+    t.tfinger.fingerId = 7;
+    t.tfinger.x = c.x / game.DrawableSize().x;
+    t.tfinger.y = c.y / game.DrawableSize().y;
+    SDL_PushEvent(&t);
+    SDL_Event second = t;  // a second finger elsewhere does not point
+    second.tfinger.fingerId = 8;
+    second.tfinger.x = 0.9f;
+    SDL_PushEvent(&second);
+    t.type = SDL_FINGERUP;
+    SDL_PushEvent(&t);
+    RunFrames(s.scene, 2);
+    EXPECT_EQ(clicks, 2);
+
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_r;
+    SDL_PushEvent(&k);
+    bool seen = false;
+    int frame = 0;
+    game.Run(s.scene, [&](float) {
+        if (frame == 1) seen = s.scene.GetInput().GetKey(Key::R);
+        return frame++ < 2;
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SdlGameTest, IdleLoopSleepsAndDoesNotRedraw) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.seconds = 1.0;
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    EXPECT_EQ(game.Run(s.scene), 0);
+    const SdlGame::Stats stats = game.GetStats();
+    // The first frame draws, the next one sees nothing new; then the loop sleeps.
+    EXPECT_EQ(stats.drawn, 1u);
+    EXPECT_LE(stats.frames, 4u);
+    EXPECT_GE(stats.waits, 1u);
+}
+
+TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.seconds = 1.2;
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    SceneObject& red = s.red->gameObject();
+    double firedAt = -1.0;
+    s.scene.Tweens().DelayedCall(&red, 0.5f, [&] {
+        firedAt = s.scene.Time();
+        s.scene.Tweens().MoveLocal(red, {-3, 2, 0}, 0.25f);
+    });
+    EXPECT_EQ(game.Run(s.scene), 0);
+    const SdlGame::Stats stats = game.GetStats();
+    // On time in game time too: the idle wait counted (a loaded machine may wake late).
+    EXPECT_GE(firedAt, 0.5 - 1.0 / 60);
+    EXPECT_LE(firedAt, 0.65);
+    EXPECT_EQ(red.LocalPosition(), Vec3(-3, 2, 0));
+    // About 15 frames of movement at 60 a second (fewer on a slow machine), not a second
+    // of busy frames.
+    EXPECT_GE(stats.drawn, 3u);
+    EXPECT_LE(stats.frames, 40u) << stats.drawn << " drawn";
+    EXPECT_GE(stats.catchUps, 1u);
+    // A sprite sliding over a still picture redraws only around itself.
+    EXPECT_GE(stats.partial, stats.drawn - 2);
+    const Pixels p = Read();
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 2, 0})), WindowTestScene::kRed));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kClear));
+}
+
+TEST_F(SdlGameTest, ScrollViewClipsAndCanvasGroupFades) {
+    Open();
+    WindowTestScene s;
+    s.button->gameObject().SetActive(false);
+    SceneObject& view = WindowTestScene::Box(*s.canvasObject, "view", {100, 100, 300, 200});
+    view.AddComponent<ScrollView>();
+    SceneObject& inside = WindowTestScene::Box(view, "inside", {0, 0, 300, 600});
+    inside.AddComponent<Image>()->color = WindowTestScene::kGreen;
+    SceneObject& faded = WindowTestScene::Box(*s.canvasObject, "faded", {600, 100, 200, 200});
+    faded.AddComponent<Image>()->color = ColorRGBA::White();
+    faded.AddComponent<CanvasGroup>()->alpha = 0.5f;
+    RunFrames(s.scene, 1);
+    const Pixels p = Read();
+
+    const Rect clip = view.GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(ColorNear(p.At({clip.Center().x, clip.Bottom() - 3}), WindowTestScene::kGreen));
+    EXPECT_TRUE(ColorNear(p.At({clip.Center().x, clip.Bottom() + 3}), WindowTestScene::kClear));
+    const Vec2 f = faded.GetComponent<RectTransform>()->ScreenRect().Center();
+    EXPECT_TRUE(
+        ColorNear(p.At(f), ColorRGBA::Lerp(WindowTestScene::kClear, ColorRGBA::White(), 0.5f)));
+}
+
+TEST_F(SdlGameTest, DrawsLitMeshesWithEmissionLinesAndGlows) {
+    Open();
+    WindowTestScene s;
+    s.canvasObject->SetActive(false);
+    SceneObject& cube = s.scene.CreateObject("cube");
+    cube.SetLocalPosition({0, 2.5f, 0});
+    auto* mesh = cube.AddComponent<MeshRenderer>();
+    Material& m = mesh->GetMaterial();
+    m.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    m.emissionColor = {0.3f, 0.0f, 0.0f, 1.0f};
+    auto* lines = s.scene.CreateObject("grid").AddComponent<LineSet>();
+    lines->width = 3;
+    lines->Add({-6, -3, -1}, {6, -3, -1}, ColorRGBA::White());
+    SceneObject& sparkle = s.scene.CreateObject("glow");
+    sparkle.SetLocalPosition({0, -1.5f, 0});
+    auto* glow = sparkle.AddComponent<ParticleEmitter>();
+    glow->color = {1, 1, 0.5f, 1};
+    glow->size = 0.4f;
+    RunFrames(s.scene, 1);
+    Pixels p = Read();
+    // The face towards the camera shows its colour exactly, plus the emission.
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {0, 2.5f, 0})), {0.5f, 0.4f, 0.6f}));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {5, -3, -1})), ColorRGBA::White()));
+    const ColorRGBA centre = p.At(OnScreen(s, {0, -1.5f, 0}));
+    EXPECT_GT(centre.r, WindowTestScene::kClear.r + 0.3f);
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {0, -0.7f, 0})), WindowTestScene::kClear));
+
+    // In perspective the cube still sits where the camera projects it.
+    s.camera->orthographic = false;
+    RunFrames(s.scene, 1);
+    p = Read();
+    EXPECT_FALSE(ColorNear(p.At(OnScreen(s, {0, 2.5f, 0})), WindowTestScene::kClear, 0.1f));
+}
+
+TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.frames = 2;
+    options.screenshotPath = "/nonexistent-folder/shot.png";
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    EXPECT_EQ(game.Run(s.scene), 1);
+}
+
+TEST_F(SdlGameTest, MissingFontIsReportedByOpen) {
+    SdlGameOptions options;
+    options.assetsDir = "/nonexistent-assets";
+    std::string error;
+    EXPECT_FALSE(game.Open(options, error));
+    EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
+    EXPECT_EQ(TextMeasurer::Instance, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/SdlSystem.h"
+
+TEST(SdlSystemTest, MapsTheKeysTheGameReads) {
+    const struct {
+        int32_t sdl;
+        std::optional<Key> key;
+    } cases[] = {
+        {SDLK_a, Key::A},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Alpha0},
+        {SDLK_9, Key::Alpha9},
+        {SDLK_KP_0, Key::Keypad0},
+        {SDLK_KP_1, Key::Keypad1},
+        {SDLK_KP_9, Key::Keypad9},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_F1, std::nullopt},
+        {SDLK_LSHIFT, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyFromSdlKeycode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(SdlSystemTest, PreferredLanguageFollowsTheSystemLocale) {
+    // SDL reads the locale from the environment on Linux.
+    const char* saved = std::getenv("LANG");
+    const std::string keep = saved ? saved : "";
+    setenv("LANG", "pt_BR.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    EXPECT_EQ(PreferredLanguage(), "pt-BR");
+    setenv("LANG", "de", 1);
+    EXPECT_EQ(PreferredLanguage(), "de");
+    if (saved)
+        setenv("LANG", keep.c_str(), 1);
+    else
+        unsetenv("LANG");
+}
