@@ -298,7 +298,7 @@ void GameScene::BuildBoard() {
             glow.SetLocalPosition({0.0f, 0.0f, 0.05f});
             auto* particles = glow.AddComponent<ParticleEmitter>();
             particles->color = d.glowColor;
-            particles->size = 0.95f;
+            particles->size = 0.7f;
             piece->flatGlow = particles;
         }
         return object;

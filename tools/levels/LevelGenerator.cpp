@@ -1,6 +1,8 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -32,6 +34,15 @@ struct Settings {
     std::size_t maxStates = 200'000;
     bool kingCorner = false;  // king in a corner and goal in the opposite one
     std::string need;         // "carry", "repress", "diagonal", "slide": what the solution must do
+    int maxMoves = 1000;      // longer shortest solutions are thrown away
+    int climb = 0;            // hill-climbing steps from each of the best candidates
+    int climbFrom = 0;        // how many candidates to climb from (0: --top)
+    double stateWeight = 1.0; // score = moves + stateWeight * log10(states) - holeCost * holes
+    double holeCost = 0.0;
+    std::string start;        // a level record to climb from instead of random boards
+    bool fixTiles = false;    // the climb keeps the holes where they are
+    bool deadEnds = false;    // print the share of dead-end states of each kept candidate
+    double seconds = 0;       // time budget of the whole run (0: none); the climbs share it
 };
 
 struct Candidate {
@@ -43,7 +54,12 @@ const char* Help() {
     return "kingsway-levels generate [--width W] [--height H] [--pieces LETTERS] [--holes F]\n"
            "    [--triggers N] [--kinds LETTERS|a] [--block-max N] [--steps-max N] [--straight]\n"
            "    [--tries N] [--min-moves N] [--top N] [--seed N] [--max-states N] [--corners]\n"
-           "    [--need carry|repress|diagonal|slide]\n";
+           "    [--need carry|repress|diagonal|slide] [--max-moves N]\n"
+           "    [--climb N] [--climb-from N] [--state-weight F] [--hole-cost F] [--fix-tiles]\n"
+           "    [--start LEVEL-JSON] [--dead-ends] [--seconds S]\n"
+           "  --climb N: from each of the best random candidates (or from --start), try N random\n"
+           "  changes (move a piece, open or close a square, change a trigger), keeping each one\n"
+           "  that scores at least as well and still passes every filter.\n";
 }
 
 PieceType::PieceList KindOf(char c) {
@@ -198,6 +214,106 @@ bool EveryPartServes(const LevelModel& level, int moves, const LevelSolver::Opti
     return true;
 }
 
+
+// Blocks that slide beyond the layout's rectangle leave the grid the king walks on and
+// look odd on screen: candidates keep every slid tile inside.
+bool BlocksStayInside(const LevelModel& level) {
+    const BoardSim sim(level);
+    for (const auto& trigger : sim.Triggers())
+        for (const auto& block : trigger.blocks)
+            for (const Vec2& p : block.squares) {
+                const int x = static_cast<int>(p.x) + block.vx, y = static_cast<int>(p.y) - block.vy;
+                if (x < 0 || y < 0 || x >= sim.Width() || y >= sim.Height()) return false;
+            }
+    return true;
+}
+
+int Holes(const LevelModel& level) {
+    return static_cast<int>(std::count(level.board.begin(), level.board.end(), 'x'));
+}
+
+double Score(const Settings& s, const LevelModel& level, const LevelSolver::Result& r) {
+    return r.fewestMoves + s.stateWeight * std::log10(static_cast<double>(std::max<std::size_t>(r.statesExplored, 1))) -
+           s.holeCost * Holes(level);
+}
+
+// Everything a kept candidate must pass; fills `result` with its shortest solution.
+bool Passes(const Settings& s, const LevelModel& level, const LevelValidator::Options& check,
+            const LevelSolver::Options& solve, LevelSolver::Result& result) {
+    if (LevelValidator::HasFaults(LevelValidator::ValidateLevel(level, check))) return false;
+    if (!BlocksStayInside(level)) return false;
+    result = LevelSolver::Solve(level, solve);
+    if (!result.solvable || result.openAtStart || result.fewestMoves < s.minMoves ||
+        result.fewestMoves > s.maxMoves)
+        return false;
+    if (!s.need.empty() && !SolutionDoes(level, result, s.need)) return false;
+    return EveryPartServes(level, result.fewestMoves, solve);
+}
+
+// One random change: a piece (or the king, or the goal) moves, a square opens or closes, two
+// squares swap, or a trigger changes its square, kind, direction, steps or block.
+void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, int height) {
+    auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto index = [&](int x, int y) { return static_cast<size_t>(x + (width + 1) * y); };
+    auto cellAt = [&](int i) -> char& { return level.board[index(i % width, i / width)]; };
+    const int cells = width * height;
+    const bool triggers = !level.movables.empty();
+    const int kind = any(triggers ? 10 : 6);
+    auto fixed = [&](char c) { return s.kingCorner && (c == 'k' || c == 't'); };
+    if (kind <= 1 && !s.fixTiles) {  // open or close a square
+        const int i = any(cells);
+        char& c = cellAt(i);
+        if (c == '.') c = 'x';
+        else if (c == 'x') c = '.';
+    } else if (kind <= 4) {  // move a piece to a free square
+        std::vector<int> pieces, free;
+        for (int i = 0; i < cells; ++i) {
+            const char c = cellAt(i);
+            if (c == '.') free.push_back(i);
+            else if (c != 'x' && !fixed(c)) pieces.push_back(i);
+        }
+        if (pieces.empty() || free.empty()) return;
+        std::swap(cellAt(pieces[static_cast<size_t>(any(static_cast<int>(pieces.size())))]),
+                  cellAt(free[static_cast<size_t>(any(static_cast<int>(free.size())))]));
+    } else if (kind == 5) {  // swap two squares of any kind
+        const int a = any(cells), b = any(cells);
+        if (fixed(cellAt(a)) || fixed(cellAt(b))) return;
+        if (s.fixTiles && ((cellAt(a) == 'x') != (cellAt(b) == 'x'))) return;
+        std::swap(cellAt(a), cellAt(b));
+    } else {  // change a trigger
+        MovableModel& m = level.movables[static_cast<size_t>(any(static_cast<int>(level.movables.size())))];
+        MovableSet& block = m.blocks.front();
+        const int what = any(5);
+        if (what == 0) {
+            m.trigger = Vec2{static_cast<float>(any(width)), static_cast<float>(any(height))};
+        } else if (what == 1) {
+            const std::string kinds = s.kinds.empty() ? s.pieces + "a" : s.kinds;
+            m.targetPiece = KindOf(kinds[static_cast<size_t>(any(static_cast<int>(kinds.size())))]);
+        } else if (what == 2) {
+            block.direction = static_cast<MovableDirection>(any(s.diagonal ? 8 : 4));
+        } else if (what == 3) {
+            block.steps = 1 + any(s.stepsMax);
+        } else {  // grow, shrink or shift the block by one square
+            const int op = any(3);
+            if (op == 0 && block.pieces.size() > 1) {
+                block.pieces.erase(block.pieces.begin() + any(static_cast<int>(block.pieces.size())));
+            } else if (op == 1 && static_cast<int>(block.pieces.size()) < s.blockMax) {
+                const Vec2 p = block.pieces[static_cast<size_t>(any(static_cast<int>(block.pieces.size())))];
+                const int d = any(4);
+                const Vec2 q{p.x + (d == 0) - (d == 1), p.y + (d == 2) - (d == 3)};
+                if (std::find(block.pieces.begin(), block.pieces.end(), q) == block.pieces.end())
+                    block.pieces.push_back(q);
+            } else {
+                const int d = any(4);
+                for (Vec2& p : block.pieces) {
+                    p.x += static_cast<float>((d == 0) - (d == 1));
+                    p.y += static_cast<float>((d == 2) - (d == 3));
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int LevelGenerator::Main(int argc, char** argv) {
@@ -225,6 +341,15 @@ int LevelGenerator::Main(int argc, char** argv) {
             else if (flag == "--max-states") s.maxStates = std::stoul(next());
             else if (flag == "--corners") s.kingCorner = true;
             else if (flag == "--need") s.need = next();
+            else if (flag == "--max-moves") s.maxMoves = std::stoi(next());
+            else if (flag == "--climb") s.climb = std::stoi(next());
+            else if (flag == "--climb-from") s.climbFrom = std::stoi(next());
+            else if (flag == "--state-weight") s.stateWeight = std::stod(next());
+            else if (flag == "--hole-cost") s.holeCost = std::stod(next());
+            else if (flag == "--fix-tiles") s.fixTiles = true;
+            else if (flag == "--start") s.start = next();
+            else if (flag == "--dead-ends") s.deadEnds = true;
+            else if (flag == "--seconds") s.seconds = std::stod(next());
             else {
                 std::cerr << Help();
                 return flag == "--help" ? 0 : 2;
@@ -239,31 +364,97 @@ int LevelGenerator::Main(int argc, char** argv) {
         return 2;
     }
 
+    const auto began = std::chrono::steady_clock::now();
+    auto timeUp = [&] {
+        return s.seconds > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > s.seconds;
+    };
     std::mt19937 rng(s.seed);
     std::vector<Candidate> kept;
     LevelValidator::Options check;
     check.exploreStates = 20'000;
     LevelSolver::Options solve;
     solve.maxStates = s.maxStates;
-    for (int t = 0; t < s.tries; ++t) {
+    auto better = [&](const Candidate& a, const Candidate& b) {
+        return Score(s, a.level, a.result) > Score(s, b.level, b.result);
+    };
+    if (!s.start.empty()) {
         LevelModel level;
-        level.id = t + 1;
-        if (!Random(s, rng, level)) continue;
-        if (LevelValidator::HasFaults(LevelValidator::ValidateLevel(level, check))) continue;
-        auto result = LevelSolver::Solve(level, solve);
-        if (!result.solvable || result.openAtStart || result.fewestMoves < s.minMoves) continue;
-        if (!s.need.empty() && !SolutionDoes(level, result, s.need)) continue;
-        if (!EveryPartServes(level, result.fewestMoves, solve)) continue;
+        try {
+            from_json(nlohmann::json::parse(s.start), level);
+            const BoardSim sim(level);
+            s.width = sim.Width();
+            s.height = sim.Height();
+        } catch (const std::exception& e) {
+            std::cerr << "kingsway-levels generate: --start: " << e.what() << "\n";
+            return 2;
+        }
+        LevelSolver::Result result = LevelSolver::Solve(level, solve);
+        if (!result.solvable) {
+            std::cerr << "kingsway-levels generate: --start has no solution\n";
+            return 2;
+        }
         kept.push_back({std::move(level), std::move(result)});
+    } else {
+        // A climb starts from any board that passes, however short; the length filter then
+        // applies to where it ends.
+        Settings first = s;
+        if (s.climb > 0) first.minMoves = 1;
+        for (int t = 0; t < s.tries && !(s.climb == 0 && timeUp()); ++t) {
+            LevelModel level;
+            level.id = t + 1;
+            if (!Random(s, rng, level)) continue;
+            LevelSolver::Result result;
+            if (!Passes(first, level, check, solve, result)) continue;
+            kept.push_back({std::move(level), std::move(result)});
+        }
     }
-    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.result.fewestMoves != b.result.fewestMoves) return a.result.fewestMoves > b.result.fewestMoves;
-        return a.result.statesExplored > b.result.statesExplored;
-    });
+    std::sort(kept.begin(), kept.end(), better);
+    if (s.climb > 0) {
+        Settings climbing = s;
+        climbing.minMoves = 1;
+        const size_t from = std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
+        for (size_t k = 0; k < from; ++k) {
+            Candidate best = kept[k];
+            Candidate current = best;
+            // Each climb gets an equal share of what is left of the budget.
+            const auto climbBegan = std::chrono::steady_clock::now();
+            const double left = s.seconds > 0 ? s.seconds - std::chrono::duration<double>(climbBegan - began).count() : 0;
+            const double share = left / static_cast<double>(from - k);
+            for (int step = 0; step < s.climb; ++step) {
+                if (s.seconds > 0 &&
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - climbBegan).count() > share)
+                    break;
+                Candidate next = current;
+                const int changes = 1 + std::uniform_int_distribution<int>(0, 2)(rng) / 2;
+                for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
+                if (next.level.board == current.level.board && next.level.movables.size() == current.level.movables.size() &&
+                    ToJson(next.level) == ToJson(current.level))
+                    continue;
+                if (!Passes(climbing, next.level, check, solve, next.result)) continue;
+                if (Score(s, next.level, next.result) + 1e-9 < Score(s, current.level, current.result)) continue;
+                current = std::move(next);
+                if (better(current, best)) best = current;
+            }
+            kept[k] = std::move(best);
+        }
+        kept.resize(from);
+        std::erase_if(kept, [&](const Candidate& c) { return c.result.fewestMoves < s.minMoves; });
+        std::sort(kept.begin(), kept.end(), better);
+    }
     if (static_cast<int>(kept.size()) > s.top) kept.resize(static_cast<size_t>(s.top));
     for (const auto& c : kept) {
-        std::printf("# try %d: %d moves, %zu states\n", c.level.id, c.result.fewestMoves,
-                    c.result.statesExplored);
+        std::string dead;
+        if (s.deadEnds) {
+            LevelSolver::Options full = solve;
+            full.stopAtWin = false;
+            const auto r = LevelSolver::Solve(c.level, full);
+            dead = r.limitReached ? ", dead ends ?"
+                                  : ", dead ends " + std::to_string(r.reachable ? 100 * r.deadEnds / r.reachable : 0) +
+                                        "% of " + std::to_string(r.reachable);
+        }
+        std::printf("# try %d: %d moves, %zu states, %d holes%s\n", c.level.id, c.result.fewestMoves,
+                    c.result.statesExplored, Holes(c.level), dead.c_str());
         std::string board = c.level.board;
         size_t start = 0;
         while (start <= board.size()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
@@ -233,7 +234,27 @@ SdlGame::SdlGame() : impl_(std::make_unique<Impl>()) {}
 
 SdlGame::~SdlGame() = default;
 
+namespace {
+
+// Sanitizer builds keep the GL driver loaded to the end: otherwise it is unloaded when the
+// window closes, and what it still holds is reported at exit as leaked from nameless code
+// that no library suppression can match.
+void PinGlDriverForLeakReports() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool pinned = [] {
+        for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "libLLVM-15.so.1",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+        return true;
+    }();
+    (void)pinned;
+#endif
+}
+
+}  // namespace
+
 bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
+    PinGlDriverForLeakReports();
     Impl& m = *impl_;
     if (m.window) {
         error = "The window is already open";
