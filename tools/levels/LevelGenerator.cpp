@@ -365,10 +365,6 @@ int LevelGenerator::Main(int argc, char** argv) {
     }
 
     const auto began = std::chrono::steady_clock::now();
-    auto timeUp = [&] {
-        return s.seconds > 0 &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > s.seconds;
-    };
     std::mt19937 rng(s.seed);
     std::vector<Candidate> kept;
     LevelValidator::Options check;
@@ -400,7 +396,13 @@ int LevelGenerator::Main(int argc, char** argv) {
         // applies to where it ends.
         Settings first = s;
         if (s.climb > 0) first.minMoves = 1;
-        for (int t = 0; t < s.tries && !(s.climb == 0 && timeUp()); ++t) {
+        // With a climb to follow, the random search may use a fifth of the budget.
+        auto randomTimeUp = [&] {
+            if (s.seconds <= 0) return false;
+            const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return used > (s.climb > 0 ? 0.2 : 1.0) * s.seconds;
+        };
+        for (int t = 0; t < s.tries && !randomTimeUp(); ++t) {
             LevelModel level;
             level.id = t + 1;
             if (!Random(s, rng, level)) continue;

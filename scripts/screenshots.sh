@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots with a release build, in a virtual X server when there is
+# no display:  scripts/screenshots.sh [build/release/kingsway]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=${1:-$root/build/release/kingsway}
+out=$root/docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} KINGSWAY_NO_DIALOGS=1
+
+run() {  # name, script text, extra arguments...
+  local name=$1 script=$2
+  shift 2
+  rm -rf "$work/prefs" && mkdir -p "$work/prefs"
+  printf '%b' "$script" > "$work/$name.script"
+  local cmd=("$game" --assets "$root/assets" --prefs "$work/prefs" --script "$work/$name.script"
+             --screenshot "$out/$name.png" "$@")
+  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1280x720x24" "${cmd[@]}"; else "${cmd[@]}"; fi
+}
+
+skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'
+run intro 'wait 2.4\n'
+run loading "${skip}wait 0.45\n" --test-level 7
+run selected "${skip}wait 1.6\nclick 2 0\nwait 0.4\n" --test-level 13
+run trigger "${skip}wait 1.6\nclick 3 2\nwait 0.2\nclick 2 2\nwait 1\n" \
+  --levels "$root/assets/levels_test/starter.json" --test-level 3
+echo "screenshots in $out"
