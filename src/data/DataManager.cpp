@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include "level/Board.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -55,6 +57,16 @@ void DataManager::LoadLevels() {
     // Built in full before it replaces the old catalogue: a failed load keeps the old one.
     auto loaded =
         std::make_unique<LevelCollection>(FileUtils::LoadJsonFile<LevelCollection>(levelFile));
+    // A layout the board cannot read is refused now, with the file and the level, rather
+    // than when a player reaches that level.
+    for (const LevelModel& level : loaded->levels) {
+        try {
+            Board check(level.board);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(levelFile.name + ": level " + std::to_string(level.id) + ": field \"board\": " +
+                                     e.what());
+        }
+    }
     levelCollection = std::move(loaded);
 }
 

@@ -304,7 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"MissingLevelFile", "wait 1\n", {"--levels", "/nonexistent/levels.json"}, "levels.json"},
         BadRun{"BrokenLevelFile", "wait 1\n",
                {"--levels", std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/bad_direction_case.json"},
-               "direction"}),
+               "direction"},
+        BadRun{"UnevenRows", "wait 1\n",
+               {"--levels", std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/uneven_rows.json"},
+               "uneven_rows.json: level 2: field \"board\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
