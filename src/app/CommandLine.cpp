@@ -29,7 +29,8 @@ const char* CommandLine::Usage() {
            "  --3d                     the 3D board\n"
            "  --test-level N           start at level N\n"
            "  --screenshot PATH        write the last frame as a PNG\n"
-           "  --frames N               stop after N frames when there is no script\n";
+           "  --frames N               stop after N frames when there is no script\n"
+           "  --window WxH             the window's size, e.g. 720x1280 for a phone-like portrait\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -61,6 +62,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             const std::string& v = value();
             c.frames = ParseInt(a, v);
             if (c.frames < 0) throw std::runtime_error("--frames cannot be negative");
+        } else if (a == "--window") {
+            const std::string& v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) throw std::runtime_error("--window expects WxH, not '" + v + "'");
+            c.windowWidth = ParseInt(a, v.substr(0, x));
+            c.windowHeight = ParseInt(a, v.substr(x + 1));
+            if (c.windowWidth < 160 || c.windowHeight < 160 || c.windowWidth > 16384 || c.windowHeight > 16384)
+                throw std::runtime_error("--window needs a size between 160x160 and 16384x16384");
         } else throw std::runtime_error("unknown option '" + a + "'");
     }
     if (c.headless && c.script.empty() && c.frames == 0 && !c.help)

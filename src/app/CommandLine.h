@@ -16,6 +16,8 @@ struct CommandLine {
     std::string prefsDir;    // where the settings live; empty: the platform's folder
     std::string screenshot;  // a PNG of the last frame
     int frames = 0;          // stop after this many frames (no script)
+    int windowWidth = 0;     // the window's size in points; 0: the platform's default
+    int windowHeight = 0;
     bool systemLanguageGiven = false;
 
     // Throws std::runtime_error for an unknown option or a missing or bad value.

@@ -56,6 +56,10 @@ int RunWindowed(const CommandLine& options) {
         window.screenshotPath = options.screenshot;
         window.frames = options.script.empty() ? options.frames : 0;
         window.realTimeScript = !options.script.empty();
+        if (options.windowWidth > 0) {
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+        }
         // The display mode follows the stored setting once the display settings exist;
         // until then the game opens in a window.
         window.fullscreen = false;
