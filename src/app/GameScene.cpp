@@ -369,9 +369,39 @@ void GameScene::BuildScreens() {
     }
 }
 
+namespace {
+
+// Greys out the HUD's undo, redo and restart buttons whenever they would do nothing.
+class HudButtonsState : public Behaviour {
+public:
+    Button* undo = nullptr;
+    Button* redo = nullptr;
+    Button* restart = nullptr;
+
+    void Update() override {
+        const BoardManager* board = BoardManager::Instance;
+        Set(undo, board != nullptr && board->CanUndo());
+        Set(redo, board != nullptr && board->CanRedo());
+        Set(restart, board != nullptr && board->CanRestart());
+    }
+
+private:
+    static void Set(Button* button, bool on) {
+        if (button != nullptr && button->interactable != on) button->interactable = on;
+    }
+};
+
+}  // namespace
+
 // Undo, redo and restart act only while the board takes input, and only when there is
 // something to undo or redo.
 void GameScene::WireHud() {
+    scene_.Build([this] {
+        auto* state = scene_.CreateObject("HudButtonsState").AddComponent<HudButtonsState>();
+        state->undo = screens_->hud.undoButton;
+        state->redo = screens_->hud.redoButton;
+        state->restart = screens_->hud.restartButton;
+    });
     auto wire = [this](Button* button, std::function<void(BoardManager&)> act,
                        std::function<bool(const BoardManager&)> allowed) {
         if (button == nullptr) return;
