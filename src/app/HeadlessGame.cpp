@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameScene.h"
+#include "app/RunSupport.h"
 #include "app/GameTrace.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -18,22 +19,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read script " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Keeps a service's Instance pointing at an object for the length of the run.
-template <class T>
-struct InstanceScope {
-    InstanceScope(T*& slot, T* value) : slot_(slot) { slot_ = value; }
-    ~InstanceScope() { slot_ = nullptr; }
-    T*& slot_;
-};
-
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
@@ -44,7 +29,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
     std::unique_ptr<PrefsStore> prefs;
     try {
         std::vector<ScriptRunner::Command> commands;
-        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadFile(options.script));
+        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
         if (options.prefsDir.empty()) prefs = std::make_unique<MemoryPrefsStore>();
         else prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
@@ -63,10 +48,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         try {
             auto world = std::make_unique<GameScene>(s, game);
 
-            ScriptRunner::Hooks hooks;
-            hooks.squareToPixel = [&world](Vec2 square) { return world->SquareToPixel(square); };
-            hooks.controlToPixel = [&world](const std::string& id) { return world->ControlToPixel(id); };
-            hooks.slide = [&world](const std::string& id, float value) { return world->Slide(id, value); };
+            ScriptRunner::Hooks hooks = HooksFor(*world);
             hooks.dump = [&events] { events.Dump(); };
             ScriptRunner runner(std::move(commands), hooks);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameScene.h"
+#include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
@@ -16,29 +17,10 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read script " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-template <class T>
-struct InstanceScope {
-    InstanceScope(T*& slot, T* value) : slot_(slot) { slot_ = value; }
-    ~InstanceScope() { slot_ = nullptr; }
-    T*& slot_;
-};
-
-}  // namespace
-
 int RunWindowed(const CommandLine& options) {
     try {
         std::vector<ScriptRunner::Command> commands;
-        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadFile(options.script));
+        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
         std::unique_ptr<PrefsStore> prefs;
         const std::string folder = options.prefsDir.empty() ? SettingsFolder() : options.prefsDir;
@@ -81,11 +63,8 @@ int RunWindowed(const CommandLine& options) {
         std::function<bool(float)> beforeFrame;
         std::unique_ptr<ScriptRunner> runner;
         if (!options.script.empty()) {
-            ScriptRunner::Hooks hooks;
-            hooks.squareToPixel = [&world](Vec2 square) { return world.SquareToPixel(square); };
-            hooks.controlToPixel = [&world](const std::string& id) { return world.ControlToPixel(id); };
-            hooks.slide = [&world](const std::string& id, float value) { return world.Slide(id, value); };
-            hooks.dump = [] {};
+            ScriptRunner::Hooks hooks = HooksFor(world);
+            hooks.dump = [] {};  // a window has no trace to dump to
             runner = std::make_unique<ScriptRunner>(std::move(commands), hooks);
             beforeFrame = [&runner, &scene](float dt) {
                 runner->BeforeFrame(scene, dt);

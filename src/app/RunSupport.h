@@ -1,0 +1,28 @@
+#pragma once
+
+// Pieces both ways of running the game share: reading a script, pointing a service's
+// Instance at an object for the length of a run, and the script runner's view of the scene.
+
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/ScriptRunner.h"
+
+// The whole file; throws std::runtime_error naming it when it cannot be read.
+std::string ReadScriptFile(const std::string& path);
+
+// Sets a service's Instance for as long as it lives.
+template <class T>
+class InstanceScope {
+public:
+    InstanceScope(T*& slot, T* value) : slot_(slot) { slot_ = value; }
+    ~InstanceScope() { slot_ = nullptr; }
+    InstanceScope(const InstanceScope&) = delete;
+    InstanceScope& operator=(const InstanceScope&) = delete;
+
+private:
+    T*& slot_;
+};
+
+// What the script runner needs from the game: squares and controls on screen, sliders.
+ScriptRunner::Hooks HooksFor(GameScene& world);
