@@ -43,6 +43,7 @@ struct Settings {
     bool fixTiles = false;    // the climb keeps the holes where they are
     bool deadEnds = false;    // print the share of dead-end states of each kept candidate
     double seconds = 0;       // time budget of the whole run (0: none); the climbs share it
+    bool trim = false;        // drop edge rows and columns the level does as well without
 };
 
 struct Candidate {
@@ -56,7 +57,7 @@ const char* Help() {
            "    [--tries N] [--min-moves N] [--top N] [--seed N] [--max-states N] [--corners]\n"
            "    [--need carry|repress|diagonal|slide] [--max-moves N]\n"
            "    [--climb N] [--climb-from N] [--state-weight F] [--hole-cost F] [--fix-tiles]\n"
-           "    [--start LEVEL-JSON] [--dead-ends] [--seconds S]\n"
+           "    [--start LEVEL-JSON] [--dead-ends] [--seconds S] [--trim]\n"
            "  --climb N: from each of the best random candidates (or from --start), try N random\n"
            "  changes (move a piece, open or close a square, change a trigger), keeping each one\n"
            "  that scores at least as well and still passes every filter.\n";
@@ -314,6 +315,74 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
     }
 }
 
+
+// The level without one edge row or column (edge 0 top, 1 bottom, 2 left, 3 right), the
+// trigger squares shifted to match; false when that line holds more than plain tiles and holes
+// or a trigger or block square.
+bool WithoutEdge(const LevelModel& level, int edge, LevelModel& out) {
+    std::vector<std::string> rows;
+    for (size_t start = 0;;) {
+        const size_t end = level.board.find('\n', start);
+        rows.push_back(level.board.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const int w = static_cast<int>(rows.front().size()), h = static_cast<int>(rows.size());
+    if ((edge < 2 && h <= 2) || (edge >= 2 && w <= 2)) return false;
+    auto onEdge = [&](Vec2 p) {
+        return (edge == 0 && p.y == 0) || (edge == 1 && p.y == static_cast<float>(h - 1)) ||
+               (edge == 2 && p.x == 0) || (edge == 3 && p.x == static_cast<float>(w - 1));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            if (onEdge(Vec2{static_cast<float>(x), static_cast<float>(y)}) && c != '.' && c != 'x') return false;
+        }
+    out = level;
+    const float dx = edge == 2 ? 1.0f : 0.0f, dy = edge == 0 ? 1.0f : 0.0f;
+    for (auto& m : out.movables) {
+        if (onEdge(m.trigger)) return false;
+        m.trigger = Vec2{m.trigger.x - dx, m.trigger.y - dy};
+        for (auto& b : m.blocks)
+            for (auto& p : b.pieces) {
+                if (onEdge(p)) return false;
+                p = Vec2{p.x - dx, p.y - dy};
+            }
+    }
+    if (edge == 0) rows.erase(rows.begin());
+    if (edge == 1) rows.pop_back();
+    out.board.clear();
+    for (size_t y = 0; y < rows.size(); ++y) {
+        std::string row = rows[y];
+        if (edge == 2) row.erase(0, 1);
+        if (edge == 3) row.pop_back();
+        if (y > 0) out.board += '\n';
+        out.board += row;
+    }
+    return true;
+}
+
+// The smallest rectangle that keeps the level as long: drop edge lines while the shortest
+// solution does not get shorter.
+void Trim(const Settings& s, Candidate& c, const LevelValidator::Options& check,
+          const LevelSolver::Options& solve) {
+    Settings keep = s;
+    keep.minMoves = c.result.fewestMoves;
+    keep.maxMoves = 1000;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int edge = 0; edge < 4; ++edge) {
+            Candidate next;
+            next.level.id = c.level.id;
+            LevelSolver::Result r;
+            if (!WithoutEdge(c.level, edge, next.level)) continue;
+            if (!Passes(keep, next.level, check, solve, r)) continue;
+            next.result = std::move(r);
+            c = std::move(next);
+            changed = true;
+        }
+    }
+}
 }  // namespace
 
 int LevelGenerator::Main(int argc, char** argv) {
@@ -350,6 +419,7 @@ int LevelGenerator::Main(int argc, char** argv) {
             else if (flag == "--start") s.start = next();
             else if (flag == "--dead-ends") s.deadEnds = true;
             else if (flag == "--seconds") s.seconds = std::stod(next());
+            else if (flag == "--trim") s.trim = true;
             else {
                 std::cerr << Help();
                 return flag == "--help" ? 0 : 2;
@@ -430,9 +500,7 @@ int LevelGenerator::Main(int argc, char** argv) {
                 Candidate next = current;
                 const int changes = 1 + std::uniform_int_distribution<int>(0, 2)(rng) / 2;
                 for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
-                if (next.level.board == current.level.board && next.level.movables.size() == current.level.movables.size() &&
-                    ToJson(next.level) == ToJson(current.level))
-                    continue;
+                if (ToJson(next.level) == ToJson(current.level)) continue;
                 if (!Passes(climbing, next.level, check, solve, next.result)) continue;
                 if (Score(s, next.level, next.result) + 1e-9 < Score(s, current.level, current.result)) continue;
                 current = std::move(next);
@@ -444,6 +512,8 @@ int LevelGenerator::Main(int argc, char** argv) {
         std::erase_if(kept, [&](const Candidate& c) { return c.result.fewestMoves < s.minMoves; });
         std::sort(kept.begin(), kept.end(), better);
     }
+    if (s.trim)
+        for (auto& c : kept) Trim(s, c, check, solve);
     if (static_cast<int>(kept.size()) > s.top) kept.resize(static_cast<size_t>(s.top));
     for (const auto& c : kept) {
         std::string dead;
