@@ -23,7 +23,7 @@ run() {  # name, script text, extra arguments...
 skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'
 run intro 'wait 2.4\n'
 run loading "${skip}wait 0.45\n" --test-level 7
-run selected "${skip}wait 1.6\nclick 2 0\nwait 0.4\n" --test-level 13
-run trigger "${skip}wait 1.6\nclick 3 2\nwait 0.2\nclick 2 2\nwait 1\n" \
-  --levels "$root/assets/levels_test/starter.json" --test-level 3
+run selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --test-level 24
+# The rook steps off the trigger: its ring lights and the tile below the goal slides up.
+run trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 1\n" --test-level 24
 echo "screenshots in $out"

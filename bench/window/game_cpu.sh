@@ -32,7 +32,7 @@ awk -v a="$one" -v b="$many" 'BEGIN { printf "animating: %.2f ms of processor ti
 # At rest: consent already given, the intro and the loading run their course, then the
 # board waits for the player.
 mkdir -p "$work/idle"
-echo '{"GDPR": 1}' > "$work/idle/prefs.json"
+echo '{"floats": {}, "ints": {"GDPR": 1}, "strings": {}}' > "$work/idle/prefs.json"
 "$game" --assets "$root/assets" --prefs "$work/idle" >/dev/null 2>&1 &
 pid=$!
 sleep 12

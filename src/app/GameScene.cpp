@@ -206,7 +206,13 @@ void GameScene::BuildBoard() {
                 AddSprite(base, color, {1.0f, 1.0f}, 0);
                 ring.SetLocalPosition({0.0f, 0.0f, -0.01f});
                 ring.SetLocalScale({0.86f, 0.86f, 1.0f});
-                AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f});
+                // Drawn among the board's flat pictures (farthest first), so the square is
+                // under it and the piece over it.
+                Material& ringLook = *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial;
+                ringLook.srcBlend = Material::kBlendSrcAlpha;
+                ringLook.dstBlend = Material::kBlendOneMinusSrcAlpha;
+                ringLook.renderQueue = 3000;
+                ringLook.zWrite = false;
                 top.SetLocalPosition({0.0f, 0.0f, -0.02f});
                 top.SetLocalScale({0.5f, 0.5f, 1.0f});
                 AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
