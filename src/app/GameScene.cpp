@@ -24,6 +24,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "app/BoardFraming.h"
 #include "app/Screens.h"
+#include "app/SelectionMarker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "ui/Loading.h"
@@ -107,6 +108,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         sounds->sounds = data_.sounds;
         BuildCamera();
         BuildBoard();
+        if (!data_.enable3dMode) scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
         flow->playTestMode = data_.playTestMode;

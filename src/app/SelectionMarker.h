@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/ColorRGBA.h"
+#include "engine/scene/Behaviour.h"
+
+class SpriteRenderer;
+
+// Lights the square of the picked-up piece, so the player sees at a glance what moves
+// next (the piece's own darker tone alone is easy to miss). It follows the game flow's
+// selection and draws nothing when there is none.
+class SelectionMarker : public Behaviour {
+public:
+    ColorRGBA color{1.0f, 0.8f, 0.3f, 0.55f};
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    SpriteRenderer* sprite_ = nullptr;
+};
