@@ -24,6 +24,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "app/BoardFraming.h"
 #include "app/Screens.h"
+#include "app/MoveHints.h"
 #include "app/SelectionMarker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
@@ -108,7 +109,10 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         sounds->sounds = data_.sounds;
         BuildCamera();
         BuildBoard();
-        if (!data_.enable3dMode) scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
+        if (!data_.enable3dMode) {
+            scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
+            scene_.CreateObject("MoveHints").AddComponent<MoveHints>();
+        }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
         flow->playTestMode = data_.playTestMode;

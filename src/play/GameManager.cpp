@@ -137,4 +137,24 @@ void GameManager::OnPlay(Tile* tile) {
     selectedTile = nullptr;
 }
 
+bool GameManager::IsLegalMove(const Tile& source, const Tile& target) {
+    const Piece* piece = source.CurrentPiece();
+    if (piece == nullptr || &source == &target || target.Target() || BoardManager::Instance == nullptr) return false;
+    const Vec2 from = source.Coordinates();
+    const Vec2 to = target.Coordinates();
+    std::string code = piece->Code();
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const PieceMovementService& rules = PieceMovementService::Instance();
+    if (!rules.CanMove(piece->Code(), from, to)) return false;
+    std::vector<Vec2> path;
+    PiecePathService::BuildPath(code, from, to, path);
+    std::vector<Vec2> steps;
+    for (const Vec2& cell : path) {
+        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
+        steps.push_back(cell);
+    }
+    return BoardManager::Instance->CanMoveThroughPath(steps);
+}
+
 void GameManager::Quit() { Application::Quit(); }

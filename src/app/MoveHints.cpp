@@ -1,0 +1,45 @@
+#include "app/MoveHints.h"
+
+#include "board/Tile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+
+namespace {
+
+// A round dot: the glyph of a filled circle.
+const char* const kDot = "\xE2\x97\x8F";
+
+}  // namespace
+
+void MoveHints::Update() {
+    const GameManager* game = GameManager::Instance;
+    Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
+    if (selected == shown_.Get() && (selected != nullptr) == showing_) return;
+    Show(selected);
+}
+
+void MoveHints::Show(Tile* selected) {
+    shown_ = ObjectRef<Tile>(selected);
+    showing_ = selected != nullptr;
+    size_t used = 0;
+    if (selected != nullptr && BoardManager::Instance != nullptr) {
+        for (Tile* tile : BoardManager::Instance->tiles) {
+            if (tile->HasPiece() || !GameManager::IsLegalMove(*selected, *tile)) continue;
+            if (used == dots_.size()) {
+                SceneObject& dot = gameObject().CreateChild("Dot");
+                auto* sprite = dot.AddComponent<SpriteRenderer>();
+                sprite->sprite = kDot;
+                sprite->sortingOrder = 1;  // over the squares, under the pieces
+                dots_.push_back(sprite);
+            }
+            SpriteRenderer* dot = dots_[used++];
+            dot->color = color;
+            dot->size = {size, size};
+            // The hints sit at the root, so a rebuilt board never takes them along.
+            dot->gameObject().SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.0f, -0.03f}));
+            dot->SetEnabled(true);
+        }
+    }
+    for (size_t i = used; i < dots_.size(); ++i) dots_[i]->SetEnabled(false);
+}
