@@ -28,7 +28,8 @@ void BM_SolveShippedFile(benchmark::State& state) {
         }
     }
     state.counters["levels"] = static_cast<double>(levels.levels.size());
-    state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveShippedFile)->Unit(benchmark::kMillisecond);
 
@@ -45,7 +46,8 @@ void BM_ExploreShippedFile(benchmark::State& state) {
             states += result.reachable;
         }
     }
-    state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExploreShippedFile)->Unit(benchmark::kMillisecond);
 

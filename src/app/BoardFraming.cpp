@@ -11,8 +11,9 @@
 #include "level/MovableSet.h"
 #include "play/BoardManager.h"
 
-BoardFraming::Framing BoardFraming::Frame(float w, float h, float centreY, float floorSize, float aspect,
-                                          float screenHeight, float top, float bottom, float margin) {
+BoardFraming::Framing BoardFraming::Frame(float w, float h, float centreY, float floorSize,
+                                          float aspect, float screenHeight, float top, float bottom,
+                                          float margin) {
     const float height = std::max(screenHeight, 1.0f);
     // The free band as a share of the screen; never less than half of it.
     const float free = std::clamp(1.0f - (top + bottom) / height, 0.5f, 1.0f);
@@ -30,7 +31,8 @@ BoardFraming::Framing BoardFraming::Frame(float w, float h, float centreY, float
 
 void BoardFraming::Update() {
     BoardManager* board = BoardManager::Instance;
-    if (camera == nullptr || !camera->orthographic || board == nullptr || !board->board || !board->tilesContainer)
+    if (camera == nullptr || !camera->orthographic || board == nullptr || !board->board ||
+        !board->tilesContainer)
         return;
     const Vec2 screen = scene().ScreenSize();
     // The board's rectangle and the squares its blocks slide to, in squares.
@@ -53,14 +55,16 @@ void BoardFraming::Update() {
     const float centreY = origin.y - (minY + maxY) / 2.0f;
     const float centreX = origin.x + (minX + maxX) / 2.0f;
     const float rows = board->board->size.y;
-    const float floorSize =
-        std::max(board->maxSize * (rows / static_cast<float>(board->maxBoardHeight)), board->minSize);
+    const float floorSize = std::max(
+        board->maxSize * (rows / static_cast<float>(board->maxBoardHeight)), board->minSize);
 
     float top = 0.0f, bottom = 0.0f;
-    if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy()) top = std::max(0.0f, topBar->ScreenRect().Bottom());
+    if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy())
+        top = std::max(0.0f, topBar->ScreenRect().Bottom());
     if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
         bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
-    const Framing f = Frame(w, h, centreY, floorSize, screen.y > 0.0f ? screen.x / screen.y : 1.0f, screen.y, top, bottom, margin);
+    const Framing f = Frame(w, h, centreY, floorSize, screen.y > 0.0f ? screen.x / screen.y : 1.0f,
+                            screen.y, top, bottom, margin);
 
     SceneObject& object = camera->gameObject();
     Vec3 p = object.LocalPosition();

@@ -5,10 +5,10 @@
 class Camera;
 class RectTransform;
 
-// Keeps the flat board, and every square its blocks can slide to, in view between the HUD's top and bottom bars on any window: the
-// board's own rule for the view size (from its height) is a floor; a wide board in a tall
-// window or a tall board under the HUD gets a larger view, and the camera moves so the
-// board is centred in the free band. Checked every frame, so a resized window or a new
+// Keeps the flat board, and every square its blocks can slide to, in view between the HUD's top and
+// bottom bars on any window: the board's own rule for the view size (from its height) is a floor; a
+// wide board in a tall window or a tall board under the HUD gets a larger view, and the camera
+// moves so the board is centred in the free band. Checked every frame, so a resized window or a new
 // board is framed at once; nothing changes while the board and the window stay the same.
 class BoardFraming : public Behaviour {
 public:
@@ -26,6 +26,6 @@ public:
         float orthographicSize;
         float cameraY;
     };
-    static Framing Frame(float w, float h, float centreY, float floorSize, float aspect, float screenHeight,
-                         float top, float bottom, float margin);
+    static Framing Frame(float w, float h, float centreY, float floorSize, float aspect,
+                         float screenHeight, float top, float bottom, float margin);
 };

@@ -9,7 +9,8 @@ int ParseInt(const std::string& option, const std::string& value) {
     int out = 0;
     const char* end = value.data() + value.size();
     auto [ptr, ec] = std::from_chars(value.data(), end, out);
-    if (ec != std::errc() || ptr != end) throw std::runtime_error(option + " expects a whole number, not '" + value + "'");
+    if (ec != std::errc() || ptr != end)
+        throw std::runtime_error(option + " expects a whole number, not '" + value + "'");
     return out;
 }
 
@@ -17,7 +18,8 @@ int ParseInt(const std::string& option, const std::string& value) {
 
 const char* CommandLine::Usage() {
     return "usage: kingsway [options]\n"
-           "  --headless               run without a window or sound device (needs --script or --frames)\n"
+           "  --headless               run without a window or sound device (needs --script or "
+           "--frames)\n"
            "  --script FILE            play a test script\n"
            "  --trace FILE             write the headless trace there (default: standard output)\n"
            "  --levels FILE            the level file (default: assets/levels.json)\n"
@@ -30,7 +32,8 @@ const char* CommandLine::Usage() {
            "  --test-level N           start at level N\n"
            "  --screenshot PATH        write the last frame as a PNG\n"
            "  --frames N               stop after N frames when there is no script\n"
-           "  --window WxH             the window's size, e.g. 720x1280 for a phone-like portrait\n";
+           "  --window WxH             the window's size, e.g. 720x1280 for a phone-like "
+           "portrait\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -41,23 +44,34 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") c.headless = true;
-        else if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--script") c.script = value();
-        else if (a == "--trace") c.trace = value();
-        else if (a == "--levels") c.game.levelsFile = value();
-        else if (a == "--scene") c.game.sceneFile = value();
-        else if (a == "--assets") c.game.assetsDir = value();
-        else if (a == "--prefs") c.prefsDir = value();
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--script")
+            c.script = value();
+        else if (a == "--trace")
+            c.trace = value();
+        else if (a == "--levels")
+            c.game.levelsFile = value();
+        else if (a == "--scene")
+            c.game.sceneFile = value();
+        else if (a == "--assets")
+            c.game.assetsDir = value();
+        else if (a == "--prefs")
+            c.prefsDir = value();
         else if (a == "--system-language") {
             c.game.systemLanguage = value();
             c.systemLanguageGiven = true;
-        } else if (a == "--playtest") c.game.playTestMode = true;
-        else if (a == "--3d") c.game.enable3dMode = true;
+        } else if (a == "--playtest")
+            c.game.playTestMode = true;
+        else if (a == "--3d")
+            c.game.enable3dMode = true;
         else if (a == "--test-level") {
             const std::string& v = value();
             c.game.testLevel = ParseInt(a, v);
-        } else if (a == "--screenshot") c.screenshot = value();
+        } else if (a == "--screenshot")
+            c.screenshot = value();
         else if (a == "--frames") {
             const std::string& v = value();
             c.frames = ParseInt(a, v);
@@ -65,12 +79,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             const std::string& v = value();
             const auto x = v.find('x');
-            if (x == std::string::npos) throw std::runtime_error("--window expects WxH, not '" + v + "'");
+            if (x == std::string::npos)
+                throw std::runtime_error("--window expects WxH, not '" + v + "'");
             c.windowWidth = ParseInt(a, v.substr(0, x));
             c.windowHeight = ParseInt(a, v.substr(x + 1));
-            if (c.windowWidth < 160 || c.windowHeight < 160 || c.windowWidth > 16384 || c.windowHeight > 16384)
+            if (c.windowWidth < 160 || c.windowHeight < 160 || c.windowWidth > 16384 ||
+                c.windowHeight > 16384)
                 throw std::runtime_error("--window needs a size between 160x160 and 16384x16384");
-        } else throw std::runtime_error("unknown option '" + a + "'");
+        } else
+            throw std::runtime_error("unknown option '" + a + "'");
     }
     if (c.headless && c.script.empty() && c.frames == 0 && !c.help)
         throw std::runtime_error("--headless needs --script FILE or --frames N");

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/BoardFraming.h"
+#include "app/MoveHints.h"
+#include "app/Screens.h"
+#include "app/SelectionMarker.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
 #include "board/Piece.h"
@@ -18,20 +22,16 @@
 #include "engine/render/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ControlId.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UIEventSystem.h"
-#include "app/BoardFraming.h"
-#include "app/Screens.h"
-#include "app/MoveHints.h"
-#include "app/SelectionMarker.h"
+#include "engine/ui/ControlId.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
-#include "ui/Loading.h"
-#include "ui/UIManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIEventSystem.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "ui/Loading.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ SceneObject& FlatInner(SceneObject& look) {
 
 GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), options_(options) {
     const auto assets = options_.assetsDir;
-    data_ = SceneData::Load(options_.sceneFile.empty() ? assets / "scene.json" : options_.sceneFile);
+    data_ =
+        SceneData::Load(options_.sceneFile.empty() ? assets / "scene.json" : options_.sceneFile);
     if (options_.playTestMode) data_.playTestMode = *options_.playTestMode;
     if (options_.enable3dMode) data_.enable3dMode = *options_.enable3dMode;
     if (options_.testLevel) data_.testLevel = *options_.testLevel;
@@ -83,7 +84,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     scene_.Build([&] {
         SceneObject& object = scene_.CreateObject("DataManager");
         auto* data = object.AddComponent<DataManager>();
-        const auto levels = options_.levelsFile.empty() ? assets / "levels.json" : options_.levelsFile;
+        const auto levels =
+            options_.levelsFile.empty() ? assets / "levels.json" : options_.levelsFile;
         data->levelFile = TextAsset::FromFile(levels.string());
         data->pieceStyles = data_.pieceStyles;
         data->sounds = data_.audioFiles;
@@ -96,7 +98,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     Localization::Instance = localization_.get();
     const std::string language = DataManager::Instance->Language();
     localization_->SetDefaultLanguage(language);
-    if (!localization_->SwitchLanguage(language) && language != "en") localization_->SwitchLanguage("en");
+    if (!localization_->SwitchLanguage(language) && language != "en")
+        localization_->SwitchLanguage("en");
 
     if (PrefsStore::Instance != nullptr)
         subs_.push_back(scene_.EndOfFrame().Subscribe([] {
@@ -196,7 +199,8 @@ void GameScene::BuildBoard() {
             SceneObject& look = parent.CreateChild("Button");
             SceneObject& inner = is3d ? look : FlatInner(look);
             SceneObject& base = inner.CreateChild("Base");
-            SceneObject& ring = inner.CreateChild(d.enable3dMode ? "MovableEmissive" : "MovableEmissive");
+            SceneObject& ring =
+                inner.CreateChild(d.enable3dMode ? "MovableEmissive" : "MovableEmissive");
             SceneObject& top = inner.CreateChild("MovableTop");
             if (is3d) {
                 base.SetLocalPosition({0.0f, -0.1f, 0.0f});
@@ -214,7 +218,8 @@ void GameScene::BuildBoard() {
                 ring.SetLocalScale({0.86f, 0.86f, 1.0f});
                 // Drawn among the board's flat pictures (farthest first), so the square is
                 // under it and the piece over it.
-                Material& ringLook = *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial;
+                Material& ringLook =
+                    *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial;
                 ringLook.srcBlend = Material::kBlendSrcAlpha;
                 ringLook.dstBlend = Material::kBlendOneMinusSrcAlpha;
                 ringLook.renderQueue = 3000;
@@ -284,7 +289,8 @@ void GameScene::BuildBoard() {
         auto* piece = object.AddComponent<Piece>();
         piece->enable3dMode = is3d;
         if (is3d) {
-            piece->modelFactory = [d](SceneObject& owner, const std::string& modelId) -> SceneObject& {
+            piece->modelFactory = [d](SceneObject& owner,
+                                      const std::string& modelId) -> SceneObject& {
                 SceneObject& model = owner.CreateChild("Model");
                 SceneObject& body = model.CreateChild("Body");
                 const bool king = modelId == "king";
@@ -331,7 +337,8 @@ bool GameScene::PickBoard(Vec2 pixel) const {
     if (camera == nullptr) return false;
     auto hit = Physics::Raycast(scene_, camera->ScreenPointToRay(pixel, scene_.ScreenSize()));
     if (!hit) return false;
-    for (SceneObject* object = &hit->collider->gameObject(); object != nullptr; object = object->Parent()) {
+    for (SceneObject* object = &hit->collider->gameObject(); object != nullptr;
+         object = object->Parent()) {
         if (Tile* tile = object->GetComponent<Tile>()) {
             tile->OnMouseDown();
             return true;
@@ -343,7 +350,8 @@ bool GameScene::PickBoard(Vec2 pixel) const {
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
-    const Vec3 local = data_.enable3dMode ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
+    const Vec3 local =
+        data_.enable3dMode ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
     return camera->WorldToScreenPoint(tilesContainer_->TransformPoint(local), scene_.ScreenSize());
 }
 
@@ -371,9 +379,11 @@ void GameScene::BuildScreens() {
     if (!data_.enable3dMode && camera_ != nullptr) {
         auto* framing = camera_->gameObject().AddComponent<BoardFraming>();
         framing->camera = camera_;
-        if (screens_->hud.levelInfo != nullptr) framing->topBar = screens_->hud.levelInfo->rectTransform();
+        if (screens_->hud.levelInfo != nullptr)
+            framing->topBar = screens_->hud.levelInfo->rectTransform();
         if (screens_->hud.undoButton != nullptr)
-            framing->bottomBar = screens_->hud.undoButton->gameObject().GetComponent<RectTransform>();
+            framing->bottomBar =
+                screens_->hud.undoButton->gameObject().GetComponent<RectTransform>();
     }
     if (screens_->loading.loading != nullptr) {
         screens_->loading.loading->FadeInTime = data_.loadingFadeInTime;
@@ -420,12 +430,18 @@ void GameScene::WireHud() {
         subs_.push_back(button->OnClick.Subscribe([act, allowed] {
             BoardManager* board = BoardManager::Instance;
             GameManager* game = GameManager::Instance;
-            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board)) return;
+            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board))
+                return;
             act(*board);
         }));
     };
-    wire(screens_->hud.undoButton, [](BoardManager& b) { b.Undo(); }, [](const BoardManager& b) { return b.CanUndo(); });
-    wire(screens_->hud.redoButton, [](BoardManager& b) { b.Redo(); }, [](const BoardManager& b) { return b.CanRedo(); });
-    wire(screens_->hud.restartButton, [](BoardManager& b) { b.RestartLevel(); },
-         [](const BoardManager& b) { return b.CanRestart(); });
+    wire(
+        screens_->hud.undoButton, [](BoardManager& b) { b.Undo(); },
+        [](const BoardManager& b) { return b.CanUndo(); });
+    wire(
+        screens_->hud.redoButton, [](BoardManager& b) { b.Redo(); },
+        [](const BoardManager& b) { return b.CanRedo(); });
+    wire(
+        screens_->hud.restartButton, [](BoardManager& b) { b.RestartLevel(); },
+        [](const BoardManager& b) { return b.CanRestart(); });
 }

@@ -34,24 +34,30 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     }));
 }
 
-void GameTrace::Write(const char* kind, const std::string& details) { trace_.Write(kind, details); }
+void GameTrace::Write(const char* kind, const std::string& details) {
+    trace_.Write(kind, details);
+}
 
 void GameTrace::Dump() {
     BoardManager* board = BoardManager::Instance;
     GameManager* game = GameManager::Instance;
     Tile* selected = game ? game->selectedTile.Get() : nullptr;
-    std::string head = "level=" + (board && board->model ? std::to_string(board->model->id) : std::string("-"));
+    std::string head =
+        "level=" + (board && board->model ? std::to_string(board->model->id) : std::string("-"));
     head += " turn=" + std::to_string(board ? board->currentTurn : 0);
     head += " gameplay=" + text::ToText(game && game->gameplayEnabled);
     head += " selected=" + (selected ? text::ToText(selected->Coordinates()) : std::string("-"));
     Write("dump", head);
     if (board) {
         for (Tile* tile : board->tiles)
-            if (tile->HasPiece()) Write("dump", "piece " + tile->CurrentPiece()->Code() + " " + text::ToText(tile->Coordinates()));
+            if (tile->HasPiece())
+                Write("dump", "piece " + tile->CurrentPiece()->Code() + " " +
+                                  text::ToText(tile->Coordinates()));
         for (Tile* tile : board->tiles) {
             const char* role = tile->Target() ? "goal" : tile->HasMovable() ? "trigger" : "plain";
             const bool active = tile->HasMovable() && tile->Movable()->Active;
-            Write("dump", "tile " + text::ToText(tile->Coordinates()) + " " + role + " " + (active ? "Active" : "-"));
+            Write("dump", "tile " + text::ToText(tile->Coordinates()) + " " + role + " " +
+                              (active ? "Active" : "-"));
         }
     }
     if (DataManager::Instance && DataManager::Instance->levelCollection)

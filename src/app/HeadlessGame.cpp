@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/GameScene.h"
-#include "app/RunSupport.h"
 #include "app/GameTrace.h"
+#include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
@@ -31,8 +31,10 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         std::vector<ScriptRunner::Command> commands;
         if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
-        if (options.prefsDir.empty()) prefs = std::make_unique<MemoryPrefsStore>();
-        else prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
+        if (options.prefsDir.empty())
+            prefs = std::make_unique<MemoryPrefsStore>();
+        else
+            prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
         InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());
 
         auto scene = std::make_unique<Scene>();
@@ -40,7 +42,8 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         running = &s;
         HeadlessAudioDevice audio([&s] { return s.Time(); }, options.game.assetsDir.string());
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, &audio);
-        Subscription sounds = audio.Played().Subscribe([&trace](const std::string& name) { trace.Write("sound", name); });
+        Subscription sounds = audio.Played().Subscribe(
+            [&trace](const std::string& name) { trace.Write("sound", name); });
 
         GameTrace events(trace);
         GameOptions game = options.game;

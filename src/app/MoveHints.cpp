@@ -37,7 +37,8 @@ void MoveHints::Show(Tile* selected) {
             dot->color = color;
             dot->size = {size, size};
             // The hints sit at the root, so a rebuilt board never takes them along.
-            dot->gameObject().SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.0f, -0.03f}));
+            dot->gameObject().SetLocalPosition(
+                tile->gameObject().TransformPoint({0.0f, 0.0f, -0.03f}));
             dot->SetEnabled(true);
         }
     }

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -58,7 +58,9 @@ public:
         auto it = object_.find(key);
         return it == object_.end() ? nullptr : &*it;
     }
-    std::string Name(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+    std::string Name(const std::string& key) const {
+        return path_.empty() ? key : path_ + "." + key;
+    }
 
 private:
     // "#RRGGBB" or "#RRGGBBAA".
@@ -68,7 +70,9 @@ private:
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             throw std::runtime_error("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto channel = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+        auto channel = [&](size_t at) {
+            return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+        };
         return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
     }
 

@@ -1,8 +1,8 @@
 #include "app/SelectionMarker.h"
 
 #include "board/Tile.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "play/GameManager.h"
 

@@ -1,10 +1,9 @@
 #include "audio/AudioTypes.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "audio/Sound.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/TextForm.h"
 
@@ -37,19 +36,20 @@ std::string Describe(const Sound& sound) {
 float ReadNumber(const nlohmann::json& j, const char* key, const Sound& sound, double low,
                  double high) {
     const auto& v = j.at(key);
-    if (!v.is_number()) throw std::runtime_error(Describe(sound) + ": " + key + " must be a number");
+    if (!v.is_number())
+        throw std::runtime_error(Describe(sound) + ": " + key + " must be a number");
     const double value = v.get<double>();
     if (!(value >= low && value <= high))
-        throw std::runtime_error(Describe(sound) + ": " + key + " " + v.dump() +
-                                 " is outside " + text::ToText(low) + " to " +
-                                 text::ToText(high));
+        throw std::runtime_error(Describe(sound) + ": " + key + " " + v.dump() + " is outside " +
+                                 text::ToText(low) + " to " + text::ToText(high));
     return static_cast<float>(value);
 }
 
 }  // namespace
 
 void from_json(const nlohmann::json& j, Sound& sound) {
-    if (!j.is_object()) throw std::runtime_error("A sound record must be an object, not " + j.dump());
+    if (!j.is_object())
+        throw std::runtime_error("A sound record must be an object, not " + j.dump());
     sound = Sound{};
     if (j.contains("name")) {
         if (!j["name"].is_string()) throw std::runtime_error("Sound record: name must be a string");
@@ -68,13 +68,15 @@ void from_json(const nlohmann::json& j, Sound& sound) {
         throw std::runtime_error(Describe(sound) + ": " + e.what());
     }
     if (j.contains("clip")) {
-        if (!j["clip"].is_string()) throw std::runtime_error(Describe(sound) + ": clip must be a string");
+        if (!j["clip"].is_string())
+            throw std::runtime_error(Describe(sound) + ": clip must be a string");
         sound.clip = j["clip"].get<std::string>();
     }
     if (j.contains("volume")) sound.volume = ReadNumber(j, "volume", sound, 0.0, 1.0);
     if (j.contains("pitch")) sound.pitch = ReadNumber(j, "pitch", sound, 0.1, 3.0);
     if (j.contains("loop")) {
-        if (!j["loop"].is_boolean()) throw std::runtime_error(Describe(sound) + ": loop must be true or false");
+        if (!j["loop"].is_boolean())
+            throw std::runtime_error(Describe(sound) + ": loop must be true or false");
         sound.loop = j["loop"].get<bool>();
     }
 }

@@ -3,9 +3,8 @@
 // One configured sound: which AudioTypes it answers to, its group, its clip and how its
 // source is set up. The source is made by the sound component; the record only borrows it.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "audio/AudioTypes.h"
 #include "audio/SoundType.h"

@@ -10,7 +10,9 @@ void SoundManager::Awake() {
     LoadSounds();
 }
 
-void SoundManager::Start() { Play(AudioTypes::BGM_Theme); }
+void SoundManager::Start() {
+    Play(AudioTypes::BGM_Theme);
+}
 
 void SoundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

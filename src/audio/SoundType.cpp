@@ -1,13 +1,14 @@
 #include "audio/SoundType.h"
 
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 std::string ToText(SoundType type) {
     switch (type) {
-        case SoundType::BGM: return "BGM";
-        case SoundType::SFX: return "SFX";
+        case SoundType::BGM:
+            return "BGM";
+        case SoundType::SFX:
+            return "SFX";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 // The group a sound belongs to, which decides which mute and volume operations reach it.
 // A record's type of 0 (before scene data sets it) belongs to neither group.

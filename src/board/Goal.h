@@ -12,9 +12,9 @@ class MeshRenderer;
 class Goal : public Behaviour {
 public:
     // Template settings.
-    Template tile;          // the marker's look
-    std::string emissive;   // the glowing part inside the look
-    std::string icon;       // texture shown on that part
+    Template tile;         // the marker's look
+    std::string emissive;  // the glowing part inside the look
+    std::string icon;      // texture shown on that part
     ColorRGBA locked{0.35f, 0.12f, 0.1f, 1.0f};
     ColorRGBA unlocked{1.0f, 0.82f, 0.35f, 1.0f};
 

@@ -14,7 +14,9 @@ void PlaySound(AudioTypes type) {
     if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type);
 }
 
-ColorRGBA Toned(ColorRGBA c, float f) { return {c.r * f, c.g * f, c.b * f, c.a * f}; }
+ColorRGBA Toned(ColorRGBA c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a * f};
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void Piece::Select() {
     PlaySound(AudioTypes::SFX_PiecePick);
     if (enable3dMode) {
         if (pieceRenderer != nullptr)
-            pieceRenderer->GetMaterial().SetColor("_EmissionColor", code_ == "k" ? KingUnlocked : SelectedColor);
+            pieceRenderer->GetMaterial().SetColor("_EmissionColor",
+                                                  code_ == "k" ? KingUnlocked : SelectedColor);
     } else if (pieceSprite != nullptr) {
         pieceSprite->color = Toned(pieceSprite->color, 0.8f);
     }
@@ -65,7 +68,8 @@ void Piece::Deselect(bool playEffects) {
     if (playEffects) PlaySound(AudioTypes::SFX_PieceRelease);
     if (enable3dMode) {
         if (pieceRenderer != nullptr)
-            pieceRenderer->GetMaterial().SetColor("_EmissionColor", code_ == "k" ? KingLocked : DefaultColor);
+            pieceRenderer->GetMaterial().SetColor("_EmissionColor",
+                                                  code_ == "k" ? KingLocked : DefaultColor);
     } else if (pieceSprite != nullptr) {
         pieceSprite->color = originalColor;
     }

@@ -34,7 +34,8 @@ void Tile::Config(Vec2 coords, bool isEven, bool isTarget) {
     const Template& look = isEven ? evenTile : oddTile;
     if (look) {
         currentTile = &scene().Instantiate(look, gameObject());
-        if (tileSprite == nullptr) tileSprite = currentTile->GetComponentInChildren<SpriteRenderer>();
+        if (tileSprite == nullptr)
+            tileSprite = currentTile->GetComponentInChildren<SpriteRenderer>();
     }
     SetPosition();
 }
@@ -83,8 +84,9 @@ void Tile::SetAsMovable(MovableModel* model) {
 
 bool Tile::TriggerMovable(Piece* piece) {
     if (movableModel == nullptr) return false;
-    const bool fires = movableModel->targetPiece == PieceType::PieceList::Any ||
-                       (piece != nullptr && movableModel->targetPiece == PieceType::GetName(piece->Code()));
+    const bool fires =
+        movableModel->targetPiece == PieceType::PieceList::Any ||
+        (piece != nullptr && movableModel->targetPiece == PieceType::GetName(piece->Code()));
     if (!fires) return false;
     PlaySound(AudioTypes::SFX_TriggerPress);
     movableModel->Active = !movableModel->Active;
@@ -92,12 +94,14 @@ bool Tile::TriggerMovable(Piece* piece) {
     return true;
 }
 
-bool Tile::TriggerMovable() { return TriggerMovable(currentPiece); }
+bool Tile::TriggerMovable() {
+    return TriggerMovable(currentPiece);
+}
 
 void Tile::RefreshTriggerLook() {
     if (movableEmissive == nullptr || movableModel == nullptr) return;
-    movableEmissive->GetMaterial().SetColor("_EmissionColor",
-                                            movableModel->Active ? activeColor : ColorRGBA::Black());
+    movableEmissive->GetMaterial().SetColor(
+        "_EmissionColor", movableModel->Active ? activeColor : ColorRGBA::Black());
 }
 
 void Tile::SetAsEmpty(Vec2 coords) {
@@ -110,7 +114,9 @@ void Tile::SetColor(ColorRGBA color) {
     if (tileSprite != nullptr) tileSprite->color = color;
 }
 
-bool Tile::IsWalkable() const { return !isEmpty && currentPiece == nullptr; }
+bool Tile::IsWalkable() const {
+    return !isEmpty && currentPiece == nullptr;
+}
 
 Piece* Tile::RemovePiece() {
     Piece* piece = currentPiece;
@@ -125,7 +131,8 @@ void Tile::PlacePiece(Piece* piece) {
 
 void Tile::MovePiece() {
     if (currentPiece == nullptr) return;
-    currentPiece->gameObject().SetLocalPosition(enable3dMode ? Vec3{0.0f, 0.1f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f});
+    currentPiece->gameObject().SetLocalPosition(enable3dMode ? Vec3{0.0f, 0.1f, 0.0f}
+                                                             : Vec3{0.0f, 0.0f, -1.0f});
 }
 
 void Tile::ActivateGoal() {
@@ -134,12 +141,13 @@ void Tile::ActivateGoal() {
 
 TweenHandle Tile::MoveBy(Vec2 position, float animationTime) {
     const Vec3 from = gameObject().LocalPosition();
-    const Vec3 delta = enable3dMode ? Vec3{position.x, 0.0f, position.y} : Vec3{position.x, position.y, 0.0f};
+    const Vec3 delta =
+        enable3dMode ? Vec3{position.x, 0.0f, position.y} : Vec3{position.x, position.y, 0.0f};
     pendingSlide_ = pendingSlide_ + Vec2{position.x, -position.y};
     SceneObject* self = &gameObject();
-    slide_ = scene().Tweens().Value(
-        self, 0.0f, 1.0f, animationTime,
-        [self, from, delta](float t) { self->SetLocalPosition(from + delta * t); });
+    slide_ = scene().Tweens().Value(self, 0.0f, 1.0f, animationTime, [self, from, delta](float t) {
+        self->SetLocalPosition(from + delta * t);
+    });
     slide_.SetEase(Ease::InOutQuart);
     slide_.OnComplete([this, position] {
         coordinates.x += position.x;

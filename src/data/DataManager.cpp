@@ -1,7 +1,5 @@
 #include "data/DataManager.h"
 
-#include "level/Board.h"
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
+#include "level/Board.h"
 #include "level/FileUtils.h"
 
 namespace {
@@ -63,8 +62,8 @@ void DataManager::LoadLevels() {
         try {
             Board check(level.board);
         } catch (const std::exception& e) {
-            throw std::runtime_error(levelFile.name + ": level " + std::to_string(level.id) + ": field \"board\": " +
-                                     e.what());
+            throw std::runtime_error(levelFile.name + ": level " + std::to_string(level.id) +
+                                     ": field \"board\": " + e.what());
         }
     }
     levelCollection = std::move(loaded);

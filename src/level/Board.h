@@ -16,7 +16,7 @@ public:
     std::vector<std::string> layout;  // one-character cells, row-major
     Vec2 size;                        // x: width, y: height (whole numbers)
 
-    BoardState state;                 // this board's placement history, empty when built
+    BoardState state;  // this board's placement history, empty when built
 
     explicit Board(const std::string& code);
 

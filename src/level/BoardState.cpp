@@ -11,7 +11,8 @@ void BoardState::CreateState(const std::vector<Tile*>& tiles) {
     std::vector<PieceState> state;
     state.reserve(tiles.size());
     for (const Tile* tile : tiles) {
-        if (tile && tile->CurrentPiece()) state.push_back({tile->CurrentPiece()->Code(), tile->SettledCoordinates()});
+        if (tile && tile->CurrentPiece())
+            state.push_back({tile->CurrentPiece()->Code(), tile->SettledCoordinates()});
     }
     CreateState(std::move(state));
 }

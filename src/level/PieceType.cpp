@@ -13,13 +13,20 @@ PieceType::PieceList PieceType::GetName(const std::string& code) {
 
 std::string ToText(PieceType::PieceList kind) {
     switch (kind) {
-        case PieceType::PieceList::Bishop: return "Bishop";
-        case PieceType::PieceList::Knight: return "Knight";
-        case PieceType::PieceList::Queen: return "Queen";
-        case PieceType::PieceList::Hook: return "Hook";
-        case PieceType::PieceList::Pawn: return "Pawn";
-        case PieceType::PieceList::King: return "King";
-        case PieceType::PieceList::Any: return "Any";
+        case PieceType::PieceList::Bishop:
+            return "Bishop";
+        case PieceType::PieceList::Knight:
+            return "Knight";
+        case PieceType::PieceList::Queen:
+            return "Queen";
+        case PieceType::PieceList::Hook:
+            return "Hook";
+        case PieceType::PieceList::Pawn:
+            return "Pawn";
+        case PieceType::PieceList::King:
+            return "King";
+        case PieceType::PieceList::Any:
+            return "Any";
     }
     return std::to_string(static_cast<int>(kind));
 }

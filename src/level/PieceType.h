@@ -7,7 +7,15 @@
 // Piece codes of the layout and the enum the level file uses for trigger kinds.
 class PieceType {
 public:
-    enum class PieceList { Bishop = 0, Knight = 1, Queen = 2, Hook = 3, Pawn = 4, King = 5, Any = 6 };
+    enum class PieceList {
+        Bishop = 0,
+        Knight = 1,
+        Queen = 2,
+        Hook = 3,
+        Pawn = 4,
+        King = 5,
+        Any = 6
+    };
 
     static inline const std::string Bishop = "b";
     static inline const std::string Knight = "n";

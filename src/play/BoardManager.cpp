@@ -34,9 +34,12 @@ constexpr float kRestartTime = 0.3f;
 
 std::string ToText(BoardManager::PublisherAnalyticsType type) {
     switch (type) {
-        case BoardManager::PublisherAnalyticsType::LevelStart: return "LevelStart";
-        case BoardManager::PublisherAnalyticsType::LevelComplete: return "LevelComplete";
-        case BoardManager::PublisherAnalyticsType::LevelRestart: return "LevelRestart";
+        case BoardManager::PublisherAnalyticsType::LevelStart:
+            return "LevelStart";
+        case BoardManager::PublisherAnalyticsType::LevelComplete:
+            return "LevelComplete";
+        case BoardManager::PublisherAnalyticsType::LevelRestart:
+            return "LevelRestart";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -59,7 +62,9 @@ void BoardManager::Start() {
     if (duplicate_) return;
     mainCamera = Camera::main;
     endTurnSub_ = GameManager::EndTurn.Subscribe(
-        [this](Tile* source, Tile* target, const std::vector<Vec2>& path) { OnEndTurn(source, target, path); });
+        [this](Tile* source, Tile* target, const std::vector<Vec2>& path) {
+            OnEndTurn(source, target, path);
+        });
 }
 
 std::string BoardManager::CurrentLevelFullId() const {
@@ -101,7 +106,8 @@ void BoardManager::CreateBoard(bool animatePieces) {
                 triggers_.push_back(movable);
             }
             std::string lower = c;
-            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (char& ch : lower)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             if (Board::IsPiece(lower)) pieces.push_back(CreatePiece(c, tile, animatePieces));
         }
     }
@@ -141,7 +147,8 @@ void BoardManager::CenterBoard() {
             cameraController->maxDistance = d;
             cameraController->MoveToDistance(d);
         }
-        tilesContainer->SetLocalPosition({a - std::floor(w / 2.0f), 0.0f, std::floor(h / 2.0f) - b});
+        tilesContainer->SetLocalPosition(
+            {a - std::floor(w / 2.0f), 0.0f, std::floor(h / 2.0f) - b});
     } else {
         const float s = std::max(maxSize * (h / static_cast<float>(maxBoardHeight)), minSize);
         if (Camera* camera = mainCamera ? mainCamera : Camera::main) camera->orthographicSize = s;
@@ -297,7 +304,8 @@ void BoardManager::CheckForCompletion() {
     if (!IsComplete()) return;
     kingWalking_ = true;
     SetGameplay(false);
-    const std::vector<Vec2> path = PathFindingService::Instance().GetPath(GetKingCoordinates(), GetGoalCoordinates());
+    const std::vector<Vec2> path =
+        PathFindingService::Instance().GetPath(GetKingCoordinates(), GetGoalCoordinates());
     if (Tile* goal = GetTileAt(GetGoalCoordinates())) goal->ActivateGoal();
     CreateKingMovement(path);
 }
@@ -396,8 +404,10 @@ void BoardManager::RebuildPieces() {
     // Put the tiles and triggers back as they were at that state, so every recorded
     // square has its tile again.
     const LayoutState& layout = layouts_.at(static_cast<size_t>(board->state.currentstate));
-    for (size_t i = 0; i < tiles.size() && i < layout.tileSquares.size(); ++i) tiles[i]->SetSquare(layout.tileSquares[i]);
-    for (size_t i = 0; i < triggers_.size() && i < layout.triggerActive.size(); ++i) triggers_[i]->Active = layout.triggerActive[i];
+    for (size_t i = 0; i < tiles.size() && i < layout.tileSquares.size(); ++i)
+        tiles[i]->SetSquare(layout.tileSquares[i]);
+    for (size_t i = 0; i < triggers_.size() && i < layout.triggerActive.size(); ++i)
+        triggers_[i]->Active = layout.triggerActive[i];
     for (Tile* tile : tiles) tile->RefreshTriggerLook();
 
     for (const BoardState::PieceState& placed : state) {
@@ -419,9 +429,11 @@ void BoardManager::RestartLevel() {
     for (Piece* piece : pieces) {
         piece->StopParticles();
         SceneObject* object = &piece->gameObject();
-        scene().Tweens().ScaleLocal(*object, {0, 0, 0}, kRestartTime).SetEase(Ease::InBack).OnComplete([object] {
-            object->Destroy();
-        });
+        scene()
+            .Tweens()
+            .ScaleLocal(*object, {0, 0, 0}, kRestartTime)
+            .SetEase(Ease::InBack)
+            .OnComplete([object] { object->Destroy(); });
     }
     restartDescr = scene().Tweens().DelayedCall(&gameObject(), kRestartTime, [this] {
         currentTurn = 0;

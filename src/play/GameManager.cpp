@@ -33,7 +33,8 @@ void GameManager::OnDestroy() {
 void GameManager::OnEnable() {
     if (duplicate_) return;
     boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
-    levelEndedSub_ = BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
+    levelEndedSub_ =
+        BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
     levelRestartSub_ = BoardManager::OnLevelRestart.Subscribe([this] { OnLevelRestart(); });
 }
 
@@ -48,7 +49,9 @@ void GameManager::Start() {
     Intro::Play();
 }
 
-void GameManager::Play() { LoadLevel(DataManager::Instance->CurrentLevel()); }
+void GameManager::Play() {
+    LoadLevel(DataManager::Instance->CurrentLevel());
+}
 
 void GameManager::LoadLevel(int level) {
     gameplayEnabled = false;
@@ -139,7 +142,9 @@ void GameManager::OnPlay(Tile* tile) {
 
 bool GameManager::IsLegalMove(const Tile& source, const Tile& target) {
     const Piece* piece = source.CurrentPiece();
-    if (piece == nullptr || &source == &target || target.Target() || BoardManager::Instance == nullptr) return false;
+    if (piece == nullptr || &source == &target || target.Target() ||
+        BoardManager::Instance == nullptr)
+        return false;
     const Vec2 from = source.Coordinates();
     const Vec2 to = target.Coordinates();
     std::string code = piece->Code();
@@ -157,4 +162,6 @@ bool GameManager::IsLegalMove(const Tile& source, const Tile& target) {
     return BoardManager::Instance->CanMoveThroughPath(steps);
 }
 
-void GameManager::Quit() { Application::Quit(); }
+void GameManager::Quit() {
+    Application::Quit();
+}

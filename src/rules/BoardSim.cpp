@@ -156,14 +156,15 @@ void BoardSim::QueueSlides(const State& state, int movable, std::vector<Slide>& 
         const int vy = active ? block.vy : -block.vy;
         for (const Vec2& p : block.squares) {
             // Out: the tile still on its starting square; back: the square it was slid to.
-            const Vec2 at = active ? p
-                                   : Vec2{p.x - static_cast<float>(vx), p.y + static_cast<float>(vy)};
+            const Vec2 at =
+                active ? p : Vec2{p.x - static_cast<float>(vx), p.y + static_cast<float>(vy)};
             const int tile = TileAt(state, at);
             if (tile < 0) {
                 // Skipped, as the board skips it; the level is at fault.
                 if (report)
-                    report->faults.push_back("trigger " + SquareText(triggers_[static_cast<size_t>(movable)].square) +
-                                             " finds no tile on block square " + SquareText(at));
+                    report->faults.push_back(
+                        "trigger " + SquareText(triggers_[static_cast<size_t>(movable)].square) +
+                        " finds no tile on block square " + SquareText(at));
                 continue;
             }
             slides.push_back({tile, vx, vy, movable});
@@ -201,7 +202,8 @@ void BoardSim::Apply(State& state, Move move, Report* report) const {
     std::vector<int> moved;
     for (const Slide& slide : slides) {
         if (std::find(moved.begin(), moved.end(), slide.tile) != moved.end()) {
-            report->faults.push_back("tile " + SquareText(tiles_[static_cast<size_t>(slide.tile)].start) +
+            report->faults.push_back("tile " +
+                                     SquareText(tiles_[static_cast<size_t>(slide.tile)].start) +
                                      " slides twice in one move");
         } else {
             moved.push_back(slide.tile);
@@ -215,12 +217,13 @@ void BoardSim::Apply(State& state, Move move, Report* report) const {
             if (static_cast<int>(other) == tile) continue;
             const Cell& o = state.tiles[other];
             // Report a pair once: when both slid, only from the lower index.
-            const bool otherMoved = std::binary_search(moved.begin(), moved.end(), static_cast<int>(other));
+            const bool otherMoved =
+                std::binary_search(moved.begin(), moved.end(), static_cast<int>(other));
             if (otherMoved && static_cast<int>(other) < tile) continue;
             if (o.x == cell.x && o.y == cell.y)
-                report->faults.push_back("tile " + SquareText(tiles_[static_cast<size_t>(tile)].start) +
-                                         " lands on " + SquareText(cell.x, cell.y) +
-                                         " where another tile stands");
+                report->faults.push_back(
+                    "tile " + SquareText(tiles_[static_cast<size_t>(tile)].start) + " lands on " +
+                    SquareText(cell.x, cell.y) + " where another tile stands");
         }
     }
 }
@@ -282,7 +285,8 @@ BoardSim::State BoardSim::FromKey(const std::string& key) const {
     State state;
     state.tiles.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        state.tiles[i] = {static_cast<int>(tiles_[i].start.x), static_cast<int>(tiles_[i].start.y), 0};
+        state.tiles[i] = {static_cast<int>(tiles_[i].start.x), static_cast<int>(tiles_[i].start.y),
+                          0};
     }
     std::memcpy(&state.active, key.data(), 8);
     size_t at = 8;

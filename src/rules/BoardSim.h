@@ -23,9 +23,9 @@ class BoardSim {
 public:
     // What never changes while a level is played: one entry per tile.
     struct TileInfo {
-        Vec2 start;          // the square it is built on
+        Vec2 start;  // the square it is built on
         bool goal = false;
-        int movable = -1;    // index into the level's movables of its trigger, -1 for none
+        int movable = -1;  // index into the level's movables of its trigger, -1 for none
     };
 
     struct Block {
@@ -50,8 +50,8 @@ public:
     };
 
     struct State {
-        std::vector<Cell> tiles;    // parallel to Tiles()
-        std::uint64_t active = 0;   // bit i: movable i stands slid out
+        std::vector<Cell> tiles;   // parallel to Tiles()
+        std::uint64_t active = 0;  // bit i: movable i stands slid out
         bool operator==(const State&) const = default;
     };
 
@@ -64,9 +64,9 @@ public:
 
     // What a move did, for tests and for the level checks.
     struct Report {
-        std::vector<int> fired;            // movables fired, in firing order
-        std::vector<int> slidTiles;        // tiles that changed square
-        std::vector<std::string> faults;   // level-data faults the move ran into
+        std::vector<int> fired;           // movables fired, in firing order
+        std::vector<int> slidTiles;       // tiles that changed square
+        std::vector<std::string> faults;  // level-data faults the move ran into
     };
 
     // Builds the starting state as the board controller would. A layout whose rows differ in

@@ -15,7 +15,7 @@ class LevelSolver {
 public:
     struct Options {
         std::size_t maxStates = 2'000'000;  // stop (unsolved, limitReached) beyond this many
-        bool stopAtWin = true;   // false: explore every reachable state (dead ends, faults)
+        bool stopAtWin = true;       // false: explore every reachable state (dead ends, faults)
         bool collectFaults = false;  // record the level-data faults moves run into
     };
 

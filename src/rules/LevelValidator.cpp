@@ -83,16 +83,22 @@ std::vector<LevelValidator::Finding> LevelValidator::Validate(const LevelCollect
     for (const LevelModel& level : levels.levels) ++ids[level.id];
     for (const auto& [id, times] : ids) {
         if (times > 1)
-            findings.push_back({id, "id used by " + std::to_string(times) +
-                                        " records; only the first is ever played", false});
+            findings.push_back(
+                {id,
+                 "id used by " + std::to_string(times) + " records; only the first is ever played",
+                 false});
         if (id < 1 || id > count)
-            findings.push_back({id, "id outside 1 to " + std::to_string(count) +
-                                        " (the number of levels); it is never played", false});
+            findings.push_back({id,
+                                "id outside 1 to " + std::to_string(count) +
+                                    " (the number of levels); it is never played",
+                                false});
     }
     for (int id = 1; id <= count; ++id) {
         if (!ids.count(id))
-            findings.push_back({0, "no level " + std::to_string(id) + ": ids must run from 1 to " +
-                                       std::to_string(count) + " without gaps", false});
+            findings.push_back({0,
+                                "no level " + std::to_string(id) + ": ids must run from 1 to " +
+                                    std::to_string(count) + " without gaps",
+                                false});
     }
     for (const LevelModel& level : levels.levels) {
         auto more = ValidateLevel(level, options);
@@ -118,7 +124,8 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
         }
         const auto cr = rows[y].find('\r');
         if (cr != std::string::npos)
-            fault("carriage return at " + SquareText(Square{static_cast<int>(cr), static_cast<int>(y)}) +
+            fault("carriage return at " +
+                  SquareText(Square{static_cast<int>(cr), static_cast<int>(y)}) +
                   " would be a square of its own");
     }
     if (ragged) return out;  // the game cannot build the board; squares mean nothing yet
@@ -128,8 +135,12 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
         warn(std::to_string(w) + " columns; at most " + std::to_string(options.maxColumns) +
              " fit a phone screen");
 
-    auto inside = [&](Square s) { return s.first >= 0 && s.first < w && s.second >= 0 && s.second < h; };
-    auto cell = [&](Square s) { return rows[static_cast<size_t>(s.second)][static_cast<size_t>(s.first)]; };
+    auto inside = [&](Square s) {
+        return s.first >= 0 && s.first < w && s.second >= 0 && s.second < h;
+    };
+    auto cell = [&](Square s) {
+        return rows[static_cast<size_t>(s.second)][static_cast<size_t>(s.first)];
+    };
 
     std::vector<Square> kings, goals;
     std::set<Square> tiles;
@@ -183,10 +194,14 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
         for (size_t b = 0; b < movable.blocks.size(); ++b) {
             const MovableSet& block = movable.blocks[b];
             const std::string blockName = name + " block " + std::to_string(b);
-            if (block.steps == 0 && !block.pieces.empty()) warn(blockName + " has 0 steps: it does not move");
-            if (block.steps < 0) warn(blockName + " has negative steps: it slides against " + ToText(block.direction));
+            if (block.steps == 0 && !block.pieces.empty())
+                warn(blockName + " has 0 steps: it does not move");
+            if (block.steps < 0)
+                warn(blockName + " has negative steps: it slides against " +
+                     ToText(block.direction));
             const Vec2 v = block.GetDirection();
-            const int vx = static_cast<int>(std::lround(v.x)), vy = static_cast<int>(std::lround(v.y));
+            const int vx = static_cast<int>(std::lround(v.x)),
+                      vy = static_cast<int>(std::lround(v.y));
             for (const Vec2& p : block.pieces) {
                 const std::string square = "block square " + SquareText(p) + " of " + name;
                 if (!Whole(p)) {
@@ -206,7 +221,8 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                 if (!added) {
                     const auto [om, ob] = owner->second;
                     if (om == m && ob == b)
-                        fault(square + " is listed twice in block " + std::to_string(b) + ": it would slide twice");
+                        fault(square + " is listed twice in block " + std::to_string(b) +
+                              ": it would slide twice");
                     else if (om == m)
                         fault(square + " is also in block " + std::to_string(ob) +
                               ", which slides separately");
@@ -221,8 +237,8 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                 const Square to{s.first + vx, s.second - vy};
                 const auto [other, fresh] = landing.emplace(to, s);
                 if (!fresh)
-                    fault(name + " slides tiles " + SquareText(other->second) + " and " + SquareText(s) +
-                          " onto the same square " + SquareText(to));
+                    fault(name + " slides tiles " + SquareText(other->second) + " and " +
+                          SquareText(s) + " onto the same square " + SquareText(to));
             }
         }
         for (const auto& [to, from] : landing) {
@@ -251,7 +267,8 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
 }
 
 bool LevelValidator::HasFaults(const std::vector<Finding>& findings) {
-    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return !f.warning; });
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& f) { return !f.warning; });
 }
 
 std::string LevelValidator::ToLine(const Finding& finding) {

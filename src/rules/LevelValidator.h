@@ -12,8 +12,8 @@
 class LevelValidator {
 public:
     struct Finding {
-        int level = 0;        // the level's id; 0 for the file as a whole
-        std::string message;  // e.g. "second king at (3, 1)"
+        int level = 0;         // the level's id; 0 for the file as a whole
+        std::string message;   // e.g. "second king at (3, 1)"
         bool warning = false;  // worth a look, but the level plays as meant
     };
 

@@ -15,13 +15,17 @@ TEST(BoardFraming, TheViewGrowsOnlyWhenTheBoardWouldNotFit) {
     const float margin = 0.5f;
     const Case cases[] = {
         {"small board: the floor holds", 3, 2, 4.0f, 16.0f / 9.0f, 0, 0, 4.0f},
-        {"tall board under the HUD", 4, 7, 4.375f, 16.0f / 9.0f, 108, 120, (7 + 1) / (1 - 228.0f / 720) / 2},
-        {"wide board in a tall window", 8, 3, 4.0f, 9.0f / 16.0f, 0, 0, (8 + 1) / (9.0f / 16.0f) / 2},
-        {"bars covering nearly all: at least half the screen stays", 3, 3, 1.0f, 1.0f, 300, 300, (3 + 1) / 0.5f / 2},
+        {"tall board under the HUD", 4, 7, 4.375f, 16.0f / 9.0f, 108, 120,
+         (7 + 1) / (1 - 228.0f / 720) / 2},
+        {"wide board in a tall window", 8, 3, 4.0f, 9.0f / 16.0f, 0, 0,
+         (8 + 1) / (9.0f / 16.0f) / 2},
+        {"bars covering nearly all: at least half the screen stays", 3, 3, 1.0f, 1.0f, 300, 300,
+         (3 + 1) / 0.5f / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto f = BoardFraming::Frame(c.w, c.h, 0.0f, c.floor, c.aspect, 720.0f, c.top, c.bottom, margin);
+        const auto f =
+            BoardFraming::Frame(c.w, c.h, 0.0f, c.floor, c.aspect, 720.0f, c.top, c.bottom, margin);
         EXPECT_NEAR(f.orthographicSize, c.size, 1e-4);
     }
 }

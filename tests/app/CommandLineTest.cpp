@@ -5,9 +5,10 @@
 namespace {
 
 TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
-    const CommandLine c = CommandLine::Parse({"--headless", "--script", "s.txt", "--trace", "t.txt", "--levels", "l.json",
-                                              "--prefs", "p", "--system-language", "German", "--playtest", "--3d",
-                                              "--test-level", "7", "--window", "720x1280"});
+    const CommandLine c =
+        CommandLine::Parse({"--headless", "--script", "s.txt", "--trace", "t.txt", "--levels",
+                            "l.json", "--prefs", "p", "--system-language", "German", "--playtest",
+                            "--3d", "--test-level", "7", "--window", "720x1280"});
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.script, "s.txt");
     EXPECT_EQ(c.trace, "t.txt");
@@ -25,13 +26,13 @@ TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
 TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
         {"--nonsense"},
-        {"--script"},                      // no value
+        {"--script"},  // no value
         {"--test-level", "three"},
         {"--test-level", "3x"},
         {"--frames", "-1"},
         {"--window", "720"},
         {"--window", "10x10"},
-        {"--headless"},                    // nothing to run
+        {"--headless"},  // nothing to run
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -55,7 +55,8 @@ TEST_F(SelectionFeedbackTest, MoveHintsMarkTheSquaresAClickWouldPlay) {
             for (Tile* tile : board().tiles) {
                 const Vec3 at = tile->gameObject().TransformPoint({});
                 const Vec3 d = dot->gameObject().LocalPosition();
-                if (std::abs(at.x - d.x) < 1e-3f && std::abs(at.y - d.y) < 1e-3f) squares.push_back(tile->Coordinates());
+                if (std::abs(at.x - d.x) < 1e-3f && std::abs(at.y - d.y) < 1e-3f)
+                    squares.push_back(tile->Coordinates());
             }
         }
         return squares;
@@ -66,7 +67,8 @@ TEST_F(SelectionFeedbackTest, MoveHintsMarkTheSquaresAClickWouldPlay) {
     EXPECT_EQ(shown(), (std::vector<Vec2>{{0, 1}, {1, 2}}));
     const std::vector<Vec2> hints = shown();
     for (Tile* tile : board().tiles) {
-        const bool hinted = std::find(hints.begin(), hints.end(), tile->Coordinates()) != hints.end();
+        const bool hinted =
+            std::find(hints.begin(), hints.end(), tile->Coordinates()) != hints.end();
         EXPECT_EQ(hinted, !tile->HasPiece() && GameManager::IsLegalMove(*TileAt(0, 2), *tile))
             << text::ToText(tile->Coordinates());
     }

@@ -24,11 +24,12 @@ TEST_F(HeadlessAudioTest, AnEffectStopsPlayingWhenItsClipRunsOutSoonerWhenPitche
         bool playing;
     };
     const Case cases[] = {
-        {1.0f, false, 0.11, true}, {1.0f, false, 0.13, false}, {2.0f, false, 0.05, true},
+        {1.0f, false, 0.11, true},  {1.0f, false, 0.13, false}, {2.0f, false, 0.05, true},
         {2.0f, false, 0.07, false}, {1.0f, true, 100.0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop << " at " << c.at);
+        SCOPED_TRACE(testing::Message()
+                     << "pitch " << c.pitch << " loop " << c.loop << " at " << c.at);
         auto source = device.CreateSource();
         source->SetClip("audio/sfx_menu_click.wav");
         source->SetPitch(c.pitch);
@@ -62,7 +63,8 @@ TEST_F(HeadlessAudioTest, AMissingClipIsLoggedOnceAndStaysPlaying) {
     b->Play();
     now = 1000.0;
     EXPECT_TRUE(a->IsPlaying()) << "length unknown";
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Could not read sound clip audio/nothing.wav"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Could not read sound clip audio/nothing.wav"});
 }
 
 TEST_F(HeadlessAudioTest, SettingsAreClampedToWhatTheMixerCanDo) {

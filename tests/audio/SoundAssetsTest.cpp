@@ -82,9 +82,9 @@ void ExpectCleanPcm(const Wav& wav) {
 
 TEST(SoundAssets, EveryEffectIsAShortCleanClipThatStartsAndEndsInSilence) {
     const char* effects[] = {
-        "sfx_menu_click.wav",    "sfx_piece_pick.wav",    "sfx_piece_move.wav",
+        "sfx_menu_click.wav",     "sfx_piece_pick.wav",   "sfx_piece_move.wav",
         "sfx_level_complete.wav", "sfx_spin.wav",         "sfx_flip.wav",
-        "sfx_trigger_press.wav", "sfx_trigger_move.wav",  "sfx_piece_release.wav",
+        "sfx_trigger_press.wav",  "sfx_trigger_move.wav", "sfx_piece_release.wav",
         "sfx_king_movement.wav",
     };
     for (const char* file : effects) {

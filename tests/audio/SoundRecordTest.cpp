@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 
@@ -15,10 +14,18 @@ using nlohmann::json;
 
 TEST(SoundNames, EveryAudioTypeHasItsValueAndName) {
     const std::pair<int, const char*> table[] = {
-        {0, "None"},           {1, "BGM_Theme"},          {10, "SFX_MenuClick"},
-        {11, "SFX_PiecePick"}, {12, "SFX_PieceMove"},     {13, "SFX_LevelComplete"},
-        {14, "SFX_Spin"},      {15, "SFX_Flip"},          {16, "SFX_TriggerPress"},
-        {17, "SFX_TriggerMove"}, {19, "SFX_PieceRelease"}, {20, "SFX_KingMovement"},
+        {0, "None"},
+        {1, "BGM_Theme"},
+        {10, "SFX_MenuClick"},
+        {11, "SFX_PiecePick"},
+        {12, "SFX_PieceMove"},
+        {13, "SFX_LevelComplete"},
+        {14, "SFX_Spin"},
+        {15, "SFX_Flip"},
+        {16, "SFX_TriggerPress"},
+        {17, "SFX_TriggerMove"},
+        {19, "SFX_PieceRelease"},
+        {20, "SFX_KingMovement"},
     };
     for (auto [value, name] : table) {
         EXPECT_EQ(ToText(static_cast<AudioTypes>(value)), name);
@@ -71,7 +78,8 @@ TEST(SoundRecord, TheEdgesOfTheRangesAreAccepted) {
 
 TEST(SoundRecord, BadRecordsAreErrorsThatSayWhatIsWrong) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"name": "Pick", "audioType": "SFX_Pick"})", "Sound \"Pick\": Unknown AudioTypes name \"SFX_Pick\""},
+        {R"({"name": "Pick", "audioType": "SFX_Pick"})",
+         "Sound \"Pick\": Unknown AudioTypes name \"SFX_Pick\""},
         {R"({"audioType": 18})", "Unknown AudioTypes value 18"},
         {R"({"audioType": true})", "AudioTypes must be a number or a name"},
         {R"({"type": "Music"})", "Unknown SoundType name \"Music\""},

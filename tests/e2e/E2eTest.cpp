@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "GameRun.h"
@@ -48,13 +48,17 @@ TEST(Game, FromTheIntroThroughAWonLevelToTheNext) {
         "event OnLevelLoaded 2",
         "dump progress 2",
     })) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnLevelLoaded 2", "dump level=2 turn=0 gameplay=True selected=-"})) << run.Dump();
+    EXPECT_TRUE(
+        run.InOrder({"event OnLevelLoaded 2", "dump level=2 turn=0 gameplay=True selected=-"}))
+        << run.Dump();
 }
 
 TEST(Game, ClicksPickTheSameSquaresOnThe3DBoard) {
-    GameRun run = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 4\n", Starter({"--3d"}));
+    GameRun run =
+        GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 4\n", Starter({"--3d"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnSelect (1.0, 0.0)", "event EndTurn (1.0, 0.0) (1.0, 1.0) [(1.0, 0.0), (1.0, 1.0)]",
+    EXPECT_TRUE(run.InOrder({"event OnSelect (1.0, 0.0)",
+                             "event EndTurn (1.0, 0.0) (1.0, 1.0) [(1.0, 0.0), (1.0, 1.0)]",
                              "event OnLevelEnd ZVB1.1 True 1"}))
         << run.Dump();
 }
@@ -126,7 +130,8 @@ TEST(Game, ProgressAndConsentSurviveARestart) {
     EXPECT_TRUE(first.Has("prefs GDPR 1")) << first.Dump();
     EXPECT_TRUE(first.Has("prefs UserLevel 2")) << first.Dump();
 
-    GameRun second = GameRun::Play("wait 0.5\ntap intro\nwait 3.5\ndump\n", Starter({"--prefs", prefs.path}));
+    GameRun second =
+        GameRun::Play("wait 0.5\ntap intro\nwait 3.5\ndump\n", Starter({"--prefs", prefs.path}));
     ASSERT_EQ(second.exitCode, 0) << second.Dump();
     EXPECT_TRUE(second.Kinds("event OnAccept").empty()) << second.Dump();
     EXPECT_TRUE(second.Has("event OnLevelLoaded 2")) << second.Dump();
@@ -136,22 +141,23 @@ TEST(Game, PlayTestKeysChangeLevel) {
     GameRun run = GameRun::Play(kToBoard + "key K\nwait 0.2\ndump\nkey J\nwait 0.2\ndump\n",
                                 Starter({"--playtest"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnLevelLoaded 1", "event OnLevelRestart", "event OnLevelLoaded 2",
-                             "dump level=2 turn=0 gameplay=True selected=-", "event OnLevelLoaded 1"}))
+    EXPECT_TRUE(
+        run.InOrder({"event OnLevelLoaded 1", "event OnLevelRestart", "event OnLevelLoaded 2",
+                     "dump level=2 turn=0 gameplay=True selected=-", "event OnLevelLoaded 1"}))
         << run.Dump();
 }
-
 
 TEST(Game, TheIntroRunsItsFullTimelineAndAsksForConsentOnce) {
     GameRun run = GameRun::Play("wait 7\ndump\nwait 1\ntap consent.accept\nwait 1\n", Starter());
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     // Nothing loads before the consent is given; acceptance is stored before it is announced.
     EXPECT_TRUE(run.Kinds("event OnLevelLoaded").size() == 1) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"dump level=- turn=0 gameplay=False selected=-", "prefs GDPR 1", "event OnAccept",
-                             "event OnLevelLoaded 1"}))
+    EXPECT_TRUE(run.InOrder({"dump level=- turn=0 gameplay=False selected=-", "prefs GDPR 1",
+                             "event OnAccept", "event OnLevelLoaded 1"}))
         << run.Dump();
     // Play starts on acceptance: the board is built when the loading panel has faded in.
-    EXPECT_NEAR(run.TimeOf("event OnLevelLoaded 1") - run.TimeOf("event OnAccept"), 0.5, 0.02) << run.Dump();
+    EXPECT_NEAR(run.TimeOf("event OnLevelLoaded 1") - run.TimeOf("event OnAccept"), 0.5, 0.02)
+        << run.Dump();
 
     TempDir prefs;
     ASSERT_EQ(GameRun::Play("wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1\n",
@@ -171,7 +177,8 @@ TEST(Game, TheKingWalksOnTheLevelsTimeline) {
     // The default step of one second between the king's jumps.
     std::ofstream(scene) << R"({"board": {"kingStepDelay": 1}})";
     const std::string levels = dir.path + "/levels.json";
-    std::ofstream(levels) << R"({"levels": [{"id": 1, "board": "kraa\nxaxa\nxxxt"}, {"id": 2, "board": "kbt\naaa"}]})";
+    std::ofstream(levels)
+        << R"({"levels": [{"id": 1, "board": "kraa\nxaxa\nxxxt"}, {"id": 2, "board": "kbt\naaa"}]})";
     GameRun run = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 6\n",
                                 {"--levels", levels, "--scene", scene});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
@@ -184,8 +191,9 @@ TEST(Game, TheKingWalksOnTheLevelsTimeline) {
     const size_t jumps = static_cast<size_t>(std::count(walk[0].begin(), walk[0].end(), '('));
     // Jumps at 1.5 s, 2.5 s, ...; the end one jump interval plus half a second later.
     EXPECT_NEAR(end - start, 0.5 + 1.0 * static_cast<double>(jumps) + 0.5, 0.04) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnLevelEnd ZVB1.1 True 1", "event OnLevelEnded 1",
-                             "event PublisherAnalytics LevelComplete 1 1", "event OnLevelLoaded 2"}))
+    EXPECT_TRUE(
+        run.InOrder({"event OnLevelEnd ZVB1.1 True 1", "event OnLevelEnded 1",
+                     "event PublisherAnalytics LevelComplete 1 1", "event OnLevelLoaded 2"}))
         << run.Dump();
 }
 
@@ -233,7 +241,8 @@ TEST(Game, ANewMoveAfterUndoDropsTheRedo) {
                                     "tap hud.redo\nwait 0.5\ndump\n",
                                 Starter({"--test-level", "4"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"dump level=4 turn=1 gameplay=True selected=-", "dump piece r (1.0, 2.0)"}))
+    EXPECT_TRUE(
+        run.InOrder({"dump level=4 turn=1 gameplay=True selected=-", "dump piece r (1.0, 2.0)"}))
         << run.Dump();
 }
 
@@ -245,10 +254,11 @@ TEST(Game, RestartRebuildsTheBoardAndIgnoresASecondOneSoonAfter) {
                                 Starter({"--test-level", "4"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_EQ(run.Kinds("event OnLevelRestart").size(), 2u) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnLevelEnd ZVB1.4 False 1", "event PublisherAnalytics LevelRestart 4 1",
-                             "event OnLevelRestart", "dump level=4 turn=0 gameplay=True selected=-",
-                             "dump piece r (0.0, 2.0)", "event OnLevelEnd ZVB1.4 False 0",
-                             "event PublisherAnalytics LevelRestart 4 2"}))
+    EXPECT_TRUE(
+        run.InOrder({"event OnLevelEnd ZVB1.4 False 1", "event PublisherAnalytics LevelRestart 4 1",
+                     "event OnLevelRestart", "dump level=4 turn=0 gameplay=True selected=-",
+                     "dump piece r (0.0, 2.0)", "event OnLevelEnd ZVB1.4 False 0",
+                     "event PublisherAnalytics LevelRestart 4 2"}))
         << run.Dump();
     // A rebuild of the same level is not a new start.
     EXPECT_EQ(run.Kinds("event OnLevelStart").size(), 1u) << run.Dump();
@@ -260,11 +270,13 @@ TEST(Game, AfterTheLastLevelTheOutroThenTheIntroAgain) {
                                     "tap outro\nwait 2.5\ntap intro\nwait 3\ndump\n",
                                 Starter({"--test-level", "4"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"event OnLevelEnd ZVB1.4 True 1", "event OnLevelEnded 4", "event OnLevelLoaded 4",
+    EXPECT_TRUE(run.InOrder({"event OnLevelEnd ZVB1.4 True 1", "event OnLevelEnded 4",
+                             "event OnLevelLoaded 4",
                              "dump level=4 turn=0 gameplay=True selected=-", "dump progress 4"}))
         << run.Dump();
     // The board is built again only after the outro and the intro have run.
-    EXPECT_GT(run.TimeOf("event OnLevelLoaded 4", 1), run.TimeOf("event OnLevelEnd") + 4.0) << run.Dump();
+    EXPECT_GT(run.TimeOf("event OnLevelLoaded 4", 1), run.TimeOf("event OnLevelEnd") + 4.0)
+        << run.Dump();
 }
 
 TEST(Game, PlayTestKeysDoNothingOutsidePlayTestMode) {
@@ -282,7 +294,9 @@ struct BadRun {
     std::string errorPart;
 };
 
-void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadRun& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadInput : public ::testing::TestWithParam<BadRun> {};
 
@@ -298,16 +312,22 @@ TEST_P(BadInput, EndsWithAnErrorLineAndAFailingExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    ::testing::Values(
-        BadRun{"UnknownCommand", "wait 1\njump 3\n", Starter(), "line 2"},
-        BadRun{"UnknownControl", "tap hud.nothing\n", Starter(), "hud.nothing"},
-        BadRun{"MissingLevelFile", "wait 1\n", {"--levels", "/nonexistent/levels.json"}, "levels.json"},
-        BadRun{"BrokenLevelFile", "wait 1\n",
-               {"--levels", std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/bad_direction_case.json"},
-               "direction"},
-        BadRun{"UnevenRows", "wait 1\n",
-               {"--levels", std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/uneven_rows.json"},
-               "uneven_rows.json: level 2: field \"board\""}),
+    ::testing::Values(BadRun{"UnknownCommand", "wait 1\njump 3\n", Starter(), "line 2"},
+                      BadRun{"UnknownControl", "tap hud.nothing\n", Starter(), "hud.nothing"},
+                      BadRun{"MissingLevelFile",
+                             "wait 1\n",
+                             {"--levels", "/nonexistent/levels.json"},
+                             "levels.json"},
+                      BadRun{"BrokenLevelFile",
+                             "wait 1\n",
+                             {"--levels", std::string(KINGSWAY_SOURCE_DIR) +
+                                              "/assets/levels_test/bad_direction_case.json"},
+                             "direction"},
+                      BadRun{"UnevenRows",
+                             "wait 1\n",
+                             {"--levels", std::string(KINGSWAY_SOURCE_DIR) +
+                                              "/assets/levels_test/uneven_rows.json"},
+                             "uneven_rows.json: level 2: field \"board\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,8 +16,10 @@ namespace {
 std::string Quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -49,7 +51,8 @@ GameRun GameRun::Play(const std::string& script, const std::vector<std::string>&
     const std::string tracePath = dir.path + "/trace.txt";
     std::ofstream(scriptPath) << script;
     std::string command = Quote(KINGSWAY_BINARY) + " --headless --script " + Quote(scriptPath) +
-                          " --trace " + Quote(tracePath) + " --assets " + Quote(std::string(KINGSWAY_SOURCE_DIR) + "/assets");
+                          " --trace " + Quote(tracePath) + " --assets " +
+                          Quote(std::string(KINGSWAY_SOURCE_DIR) + "/assets");
     for (const auto& a : args) command += " " + Quote(a);
     command += " 2>" + Quote(dir.path + "/stderr.txt");
     GameRun run;
@@ -92,7 +95,9 @@ bool GameRun::InOrder(const std::vector<std::string>& expected) const {
     return next == expected.size();
 }
 
-bool GameRun::Has(const std::string& line) const { return InOrder({line}); }
+bool GameRun::Has(const std::string& line) const {
+    return InOrder({line});
+}
 
 std::string GameRun::Dump() const {
     std::ostringstream out;

@@ -36,14 +36,15 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheSolversSolution) {
     const int id = GetParam();
-    const std::string script = Capture(std::string("'") + KINGSWAY_LEVELS_TOOL + "' script '" + kLevels +
-                                       "' --level " + std::to_string(id));
+    const std::string script = Capture(std::string("'") + KINGSWAY_LEVELS_TOOL + "' script '" +
+                                       kLevels + "' --level " + std::to_string(id));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(script, m, std::regex("# level \\d+: (\\d+) moves"))) << script;
     const std::string moves = m[1];
 
-    GameRun run = GameRun::Play("wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n" + script + "wait 6\n",
-                                {"--levels", kLevels, "--test-level", std::to_string(id)});
+    GameRun run = GameRun::Play(
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n" + script + "wait 6\n",
+        {"--levels", kLevels, "--test-level", std::to_string(id)});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const std::string won = "event OnLevelEnd ZVB1." + std::to_string(id) + " True " + moves;
     EXPECT_TRUE(run.Has(won)) << "expected '" << won << "'\n" << script << run.Dump();

@@ -54,7 +54,8 @@ TEST_F(SceneTest, FrameOrderIsPointerStartUpdateTweensDestroyEndOfFrame) {
     });
     scene.GetInput().PressPointer({1, 1});
     scene.Frame(1.0 / 60);
-    EXPECT_EQ(order, (std::vector<std::string>{"pointer", "start", "update", "tween", "destroy", "end"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"pointer", "start", "update", "tween", "destroy", "end"}));
 }
 
 TEST_F(SceneTest, TemplateBehavioursWakeAfterTheTemplateHasSetThem) {

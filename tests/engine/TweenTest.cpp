@@ -12,7 +12,9 @@ TEST(Tween, TimersDueInTheSameFrameCompleteInStartOrder) {
     std::vector<int> order;
     // Different durations that land in the same frame; started 2, 1, 3.
     scene.Tweens().DelayedCall(nullptr, 0.30f, [&] { order.push_back(2); });
-    scene.Tweens().Value(nullptr, 0.0f, 1.0f, 0.29f, [](float) {}).OnComplete([&] { order.push_back(1); });
+    scene.Tweens().Value(nullptr, 0.0f, 1.0f, 0.29f, [](float) {}).OnComplete([&] {
+        order.push_back(1);
+    });
     scene.Tweens().DelayedCall(nullptr, 0.295f, [&] { order.push_back(3); });
     scene.Advance(0.25);
     EXPECT_TRUE(order.empty());
@@ -82,11 +84,20 @@ TEST(Tween, SequenceRunsStepsAtTheirRunningTimes) {
         .Sequence(nullptr)
         .AppendInterval(0.5f)
         .AppendInterval(1.0f)
-        .AppendCallback([&] { log.push_back({"jump1", scene.Time()}); })
+        .AppendCallback([&] {
+            log.push_back({"jump1", scene.Time()});
+        })
         .AppendInterval(1.0f)
-        .AppendCallback([&] { log.push_back({"jump2", scene.Time()}); })
-        .Append(0.5f, [&](float t) { if (t == 1.0f) log.push_back({"slid", scene.Time()}); })
-        .AppendCallback([&] { log.push_back({"end", scene.Time()}); })
+        .AppendCallback([&] {
+            log.push_back({"jump2", scene.Time()});
+        })
+        .Append(0.5f,
+                [&](float t) {
+                    if (t == 1.0f) log.push_back({"slid", scene.Time()});
+                })
+        .AppendCallback([&] {
+            log.push_back({"end", scene.Time()});
+        })
         .Start();
     scene.Advance(4.0);
     ASSERT_EQ(log.size(), 4u);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/BoardFraming.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/BoardFraming.h"
 #include "board/Goal.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
@@ -89,7 +88,8 @@ TEST_F(BoardManagerTest, BuildsOneNamedTilePerSquareInRowOrder) {
     EXPECT_EQ(b.GetTileAt({1, 2}), nullptr);  // off the board
     EXPECT_EQ(b.GetTileAt({2, 1}), b.tiles[3]);
     ASSERT_EQ(b.board->state.Last(), 0);
-    EXPECT_EQ(Describe(b.board->state.GetState(0)), (Lines{"r@(0.0, 1.0)", "p@(1.0, 1.0)", "k@(2.0, 1.0)"}));
+    EXPECT_EQ(Describe(b.board->state.GetState(0)),
+              (Lines{"r@(0.0, 1.0)", "p@(1.0, 1.0)", "k@(2.0, 1.0)"}));
     EXPECT_TRUE(log.Contains("Last state is: 0"));
     EXPECT_EQ(b.GetKingCoordinates(), Vec2(2, 1));
     EXPECT_EQ(b.GetGoalCoordinates(), Vec2(1, 0));
@@ -113,12 +113,9 @@ TEST_F(BoardManagerTest, CentresTheBoardAndSizesTheView) {
     // minSize 4, maxSize 5, maxBoardHeight 8.
     const Case cases[] = {
         {2, false, {-1.5f, 2.5f, 0}, 4.0f},  // 5 * 4/8 = 2.5, floored at minSize
-        {3, false, {-2, 3, 0}, 4.0f},
-        {4, false, {-0.5f, 2, 0}, 4.0f},
-        {5, false, {0, 4.5f, 0}, 5.0f},
-        {2, true, {-1.5f, 0, 1.5f}, 4 + 5 * 0.5f},
-        {3, true, {-2, 0, 2}, 4 + 5 * 0.625f},
-        {4, true, {-0.5f, 0, 1}, 4 + 5 * 0.375f},
+        {3, false, {-2, 3, 0}, 4.0f},          {4, false, {-0.5f, 2, 0}, 4.0f},
+        {5, false, {0, 4.5f, 0}, 5.0f},        {2, true, {-1.5f, 0, 1.5f}, 4 + 5 * 0.5f},
+        {3, true, {-2, 0, 2}, 4 + 5 * 0.625f}, {4, true, {-0.5f, 0, 1}, 4 + 5 * 0.375f},
         {5, true, {0, 0, 3.5f}, 4 + 5 * 1.0f},
     };
     for (bool threeD : {false, true}) {
@@ -127,7 +124,8 @@ TEST_F(BoardManagerTest, CentresTheBoardAndSizesTheView) {
         board().maxSize = 5;
         board().maxBoardHeight = 8;
         // The board's own sizing rule alone, without the scene's framing under the HUD.
-        if (auto* framing = board().mainCamera->gameObject().GetComponent<BoardFraming>()) framing->SetEnabled(false);
+        if (auto* framing = board().mainCamera->gameObject().GetComponent<BoardFraming>())
+            framing->SetEnabled(false);
         for (const Case& c : cases) {
             if (c.threeD != threeD) continue;
             SCOPED_TRACE("level " + std::to_string(c.level) + (threeD ? " 3D" : " 2D"));
@@ -153,9 +151,9 @@ TEST_F(BoardManagerTest, LevelStartIsAnnouncedOnlyWhenTheLevelChanges) {
     Load(6);
     Load(2);
     EXPECT_EQ(events.lines, (Lines{"OnBoardLoaded", "OnLevelLoaded 6", "OnLevelStart ZVB1.6",
-                                   "PublisherAnalytics LevelStart 6 1", "OnBoardLoaded", "OnLevelLoaded 6",
-                                   "OnBoardLoaded", "OnLevelLoaded 2", "OnLevelStart ZVB1.2",
-                                   "PublisherAnalytics LevelStart 2 1"}));
+                                   "PublisherAnalytics LevelStart 6 1", "OnBoardLoaded",
+                                   "OnLevelLoaded 6", "OnBoardLoaded", "OnLevelLoaded 2",
+                                   "OnLevelStart ZVB1.2", "PublisherAnalytics LevelStart 2 1"}));
     // The old boards are gone with their container's children.
     EXPECT_EQ(board().tilesContainer->ChildCount(), board().tiles.size());
     EXPECT_TRUE(game().gameplayEnabled);
@@ -221,10 +219,12 @@ TEST_F(BoardManagerTest, RestartReportsTheAttemptIgnoresRepeatsAndRebuilds) {
     Move({3, 2}, {1, 2});
     std::vector<float> scaleAtBuild;
     Subscription built = BoardManager::OnBoardLoaded.Subscribe([&] {
-        for (Piece* piece : board().pieces) scaleAtBuild.push_back(piece->gameObject().LocalScale().x);
+        for (Piece* piece : board().pieces)
+            scaleAtBuild.push_back(piece->gameObject().LocalScale().x);
     });
     board().RestartLevel();
-    EXPECT_EQ(events.lines, (Lines{"OnLevelEnd ZVB1.6 False 2", "PublisherAnalytics LevelRestart 6 1", "OnLevelRestart"}));
+    EXPECT_EQ(events.lines, (Lines{"OnLevelEnd ZVB1.6 False 2",
+                                   "PublisherAnalytics LevelRestart 6 1", "OnLevelRestart"}));
     EXPECT_FALSE(game().gameplayEnabled);
     EXPECT_EQ(board().attemptNum, 2);
 
@@ -234,8 +234,9 @@ TEST_F(BoardManagerTest, RestartReportsTheAttemptIgnoresRepeatsAndRebuilds) {
     Advance(0.1);
     EXPECT_EQ(events.lines.size(), 3u);  // not rebuilt before 0.3 s
     Advance(0.12);
-    EXPECT_EQ(events.lines, (Lines{"OnLevelEnd ZVB1.6 False 2", "PublisherAnalytics LevelRestart 6 1", "OnLevelRestart",
-                                   "OnBoardLoaded", "OnLevelLoaded 6"}));
+    EXPECT_EQ(events.lines,
+              (Lines{"OnLevelEnd ZVB1.6 False 2", "PublisherAnalytics LevelRestart 6 1",
+                     "OnLevelRestart", "OnBoardLoaded", "OnLevelLoaded 6"}));
     EXPECT_EQ(board().currentTurn, 0);
     EXPECT_EQ(board().board->state.Last(), 0);
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(0.0, 2.0)"}));
@@ -250,7 +251,8 @@ TEST_F(BoardManagerTest, RestartReportsTheAttemptIgnoresRepeatsAndRebuilds) {
     events.lines.clear();
     Move({0, 2}, {2, 2});
     board().RestartLevel();
-    EXPECT_EQ(events.lines, (Lines{"OnLevelEnd ZVB1.6 False 1", "PublisherAnalytics LevelRestart 6 2", "OnLevelRestart"}));
+    EXPECT_EQ(events.lines, (Lines{"OnLevelEnd ZVB1.6 False 1",
+                                   "PublisherAnalytics LevelRestart 6 2", "OnLevelRestart"}));
     EXPECT_EQ(board().attemptNum, 3);
 }
 
@@ -268,7 +270,8 @@ TEST_F(BoardManagerTest, TriggerSlidesItsBlockOutAndBackWithTheBoardLocked) {
     Move({0, 2}, {1, 2});
     EXPECT_TRUE(trigger->Active);
     EXPECT_FALSE(game().gameplayEnabled);
-    EXPECT_EQ(sounds, (Lines{"SFX_PiecePick", "SFX_PieceMove", "SFX_TriggerPress", "SFX_TriggerMove"}));
+    EXPECT_EQ(sounds,
+              (Lines{"SFX_PiecePick", "SFX_PieceMove", "SFX_TriggerPress", "SFX_TriggerMove"}));
     EXPECT_TRUE(log.Contains("Moving tiles in direction: (2.0, 0.0)"));
     EXPECT_EQ(sliding->Coordinates(), Vec2(0, 3));  // until the slide ends
     Click(3, 2);                                    // input is off while blocks slide
@@ -326,7 +329,8 @@ TEST_F(BoardManagerTest, KingWalksToTheGoalAndTheLevelEnds) {
     EXPECT_FALSE(game().gameplayEnabled);
     EXPECT_TRUE(king->Selected());
     ASSERT_NE(goal->goalTile->renderer, nullptr);
-    EXPECT_TRUE(Same(goal->goalTile->renderer->GetMaterial().GetColor("_EmissionColor"), goal->goalTile->unlocked));
+    EXPECT_TRUE(Same(goal->goalTile->renderer->GetMaterial().GetColor("_EmissionColor"),
+                     goal->goalTile->unlocked));
     EXPECT_EQ(sounds, (Lines{"SFX_PiecePick", "SFX_PieceMove", "SFX_PiecePick"}));
     // Clicks while the king walks do nothing.
     Click(1, 1);
@@ -344,7 +348,8 @@ TEST_F(BoardManagerTest, KingWalksToTheGoalAndTheLevelEnds) {
     EXPECT_EQ(sounds.back(), "SFX_LevelComplete");
     ASSERT_GE(events.lines.size(), 3u);
     EXPECT_EQ(Lines(events.lines.begin(), events.lines.begin() + 3),
-              (Lines{"OnLevelEnd ZVB1.8 True 1", "OnLevelEnded 8", "PublisherAnalytics LevelComplete 8 1"}));
+              (Lines{"OnLevelEnd ZVB1.8 True 1", "OnLevelEnded 8",
+                     "PublisherAnalytics LevelComplete 8 1"}));
     EXPECT_EQ(board().attemptNum, 1);
     // The last level: the progress stays at the last level.
     EXPECT_EQ(DataManager::Instance->CurrentLevel(), 8);
@@ -363,7 +368,8 @@ TEST_F(BoardManagerTest, OnlyFinishingTheHighestLevelReachedAdvancesTheProgress)
         prefs.SetInt("UserLevel", c.progress);
         Load(8);
         Move({1, 0}, {1, 1});
-        const double end = board().endLevelStartDelay + board().kingStepDelay + board().endLevelCompleteDelay;
+        const double end =
+            board().endLevelStartDelay + board().kingStepDelay + board().endLevelCompleteDelay;
         Advance(end - 0.05);
         EXPECT_EQ(DataManager::Instance->CurrentLevel(), c.progress);
         Advance(0.1);
@@ -395,7 +401,8 @@ TEST_F(BoardManagerTest, RestartPutsSlidTilesBackAndResetsTheTrigger) {
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(0.0, 2.0)", "b@(0.0, 3.0)"}));
     Tile* button = TileAt(1, 2);
     ASSERT_NE(button->movableEmissive, nullptr);
-    EXPECT_TRUE(Same(button->movableEmissive->GetMaterial().GetColor("_EmissionColor"), ColorRGBA::Black()));
+    EXPECT_TRUE(Same(button->movableEmissive->GetMaterial().GetColor("_EmissionColor"),
+                     ColorRGBA::Black()));
     EXPECT_EQ(board().tilesContainer->ChildCount(), board().tiles.size());
 }
 
@@ -447,7 +454,8 @@ TEST_F(BoardManagerTest, PlayTestKeysChangeTheLevelEndItAndStepThroughTheHistory
     Key(Key::V);
     ASSERT_GE(events.lines.size(), 3u);
     EXPECT_EQ(Lines(events.lines.begin(), events.lines.begin() + 3),
-              (Lines{"OnLevelEnd ZVB1.6 True 1", "OnLevelEnded 6", "PublisherAnalytics LevelComplete 6 1"}));
+              (Lines{"OnLevelEnd ZVB1.6 True 1", "OnLevelEnded 6",
+                     "PublisherAnalytics LevelComplete 6 1"}));
     EXPECT_EQ(progress(), 8);  // no walk, no progress change
 }
 

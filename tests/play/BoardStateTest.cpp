@@ -13,7 +13,9 @@ namespace {
 using PieceStates = std::vector<BoardState::PieceState>;
 
 // One rook walking along row 0: state i has it on column i.
-PieceStates RookAt(float x) { return {{"k", {0, 3}}, {"r", {x, 0}}}; }
+PieceStates RookAt(float x) {
+    return {{"k", {0, 3}}, {"r", {x, 0}}};
+}
 
 TEST(BoardStateTest, RecordingAppendsAndLogsTheLastIndex) {
     LogCapture log;
@@ -22,8 +24,8 @@ TEST(BoardStateTest, RecordingAppendsAndLogsTheLastIndex) {
     EXPECT_EQ(history.currentstate, 0);
     for (int i = 0; i <= 3; ++i) history.CreateState(RookAt(static_cast<float>(i)));
     EXPECT_EQ(history.Last(), 3);
-    EXPECT_EQ(log.Infos(), (std::vector<std::string>{"Last state is: 0", "Last state is: 1", "Last state is: 2",
-                                                     "Last state is: 3"}));
+    EXPECT_EQ(log.Infos(), (std::vector<std::string>{"Last state is: 0", "Last state is: 1",
+                                                     "Last state is: 2", "Last state is: 3"}));
     EXPECT_EQ(Describe(history.GetState(1)), Describe(RookAt(1)));
 }
 
@@ -61,7 +63,8 @@ TEST(BoardStateTest, GetStateClampsAndMovesTheCursorToWhatItReturns) {
     };
     for (const Case& c : {Case{-1, 0}, Case{-50, 0}, Case{99, 2}, Case{3, 2}, Case{1, 1}}) {
         SCOPED_TRACE(c.asked);
-        EXPECT_EQ(Describe(history.GetState(c.asked)), Describe(RookAt(static_cast<float>(c.returned))));
+        EXPECT_EQ(Describe(history.GetState(c.asked)),
+                  Describe(RookAt(static_cast<float>(c.returned))));
         EXPECT_EQ(history.currentstate, c.returned);
     }
 }
@@ -92,7 +95,8 @@ TEST_F(BoardStateTilesTest, RecordsCodesAsWrittenInTheGivenTileOrder) {
     BoardState history;
     history.CreateState({&b, &c, &a});  // b holds no piece and is left out
     ASSERT_EQ(history.Last(), 0);
-    EXPECT_EQ(Describe(history.GetState(0)), (std::vector<std::string>{"n@(1.0, 1.0)", "Q@(2.0, 0.0)"}));
+    EXPECT_EQ(Describe(history.GetState(0)),
+              (std::vector<std::string>{"n@(1.0, 1.0)", "Q@(2.0, 0.0)"}));
 }
 
 }  // namespace

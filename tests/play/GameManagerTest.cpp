@@ -29,9 +29,10 @@ protected:
         Load(1);
         rook = TileAt(0, 2)->CurrentPiece();
         bishop = TileAt(2, 2)->CurrentPiece();
-        turns = GameManager::EndTurn.Subscribe([this](Tile* source, Tile* target, const std::vector<Vec2>& path) {
-            std::string line = text::ToText(source->Coordinates()) + " -> " + text::ToText(target->Coordinates()) +
-                               " " + text::ToText(path);
+        turns = GameManager::EndTurn.Subscribe([this](Tile* source, Tile* target,
+                                                      const std::vector<Vec2>& path) {
+            std::string line = text::ToText(source->Coordinates()) + " -> " +
+                               text::ToText(target->Coordinates()) + " " + text::ToText(path);
             endTurns.push_back(line);
             clickableAtTurn = rook->pieceCollider->enabled() && bishop->pieceCollider->enabled();
             selectedAtTurn = rook->Selected() || bishop->Selected();

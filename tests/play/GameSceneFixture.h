@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -42,10 +41,12 @@ protected:
         PrefsStore::Instance = &prefs;
         savedAudio_ = AudioDevice::Instance;
         AudioDevice::Instance = &audio_;
-        playedSub_ = audio_.Played().Subscribe([this](const std::string& name) { sounds.push_back(name); });
+        playedSub_ =
+            audio_.Played().Subscribe([this](const std::string& name) { sounds.push_back(name); });
         static std::atomic<int> counter{0};
         levelsPath_ = std::filesystem::temp_directory_path() /
-                      ("kingsway-boardtests-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".json");
+                      ("kingsway-boardtests-" + std::to_string(getpid()) + "-" +
+                       std::to_string(counter++) + ".json");
     }
 
     ~GameSceneFixture() override {
@@ -108,13 +109,17 @@ protected:
     }
 
     // A piece made from the board's piece template and put on `tile`, as the board does it.
-    Piece& MakePiece(const std::string& code, Tile& tile) { return *board().CreatePiece(code, &tile, false); }
+    Piece& MakePiece(const std::string& code, Tile& tile) {
+        return *board().CreatePiece(code, &tile, false);
+    }
 
     // "code@(x, y)" per piece on the board, in tile order.
     std::vector<std::string> Placement() {
         std::vector<std::string> out;
         for (Tile* tile : board().tiles)
-            if (tile->HasPiece()) out.push_back(tile->CurrentPiece()->Code() + "@" + text::ToText(tile->Coordinates()));
+            if (tile->HasPiece())
+                out.push_back(tile->CurrentPiece()->Code() + "@" +
+                              text::ToText(tile->Coordinates()));
         return out;
     }
 
@@ -136,17 +141,24 @@ private:
 // for as long as the recorder lives.
 struct BoardEvents {
     BoardEvents() {
-        subs.push_back(BoardManager::OnBoardLoaded.Subscribe([this] { lines.push_back("OnBoardLoaded"); }));
-        subs.push_back(BoardManager::OnLevelLoaded.Subscribe([this](int id) { Add("OnLevelLoaded", id); }));
-        subs.push_back(BoardManager::OnLevelStart.Subscribe([this](const std::string& id) { Add("OnLevelStart", id); }));
+        subs.push_back(
+            BoardManager::OnBoardLoaded.Subscribe([this] { lines.push_back("OnBoardLoaded"); }));
+        subs.push_back(
+            BoardManager::OnLevelLoaded.Subscribe([this](int id) { Add("OnLevelLoaded", id); }));
+        subs.push_back(BoardManager::OnLevelStart.Subscribe(
+            [this](const std::string& id) { Add("OnLevelStart", id); }));
         subs.push_back(BoardManager::PublisherAnalytics.Subscribe(
             [this](BoardManager::PublisherAnalyticsType type, int id, int attempt) {
                 Add("PublisherAnalytics", ToText(type), id, attempt);
             }));
-        subs.push_back(BoardManager::OnLevelEnd.Subscribe(
-            [this](const std::string& id, bool win, int moves) { Add("OnLevelEnd", id, win, moves); }));
-        subs.push_back(BoardManager::OnLevelEnded.Subscribe([this](int id) { Add("OnLevelEnded", id); }));
-        subs.push_back(BoardManager::OnLevelRestart.Subscribe([this] { lines.push_back("OnLevelRestart"); }));
+        subs.push_back(
+            BoardManager::OnLevelEnd.Subscribe([this](const std::string& id, bool win, int moves) {
+                Add("OnLevelEnd", id, win, moves);
+            }));
+        subs.push_back(
+            BoardManager::OnLevelEnded.Subscribe([this](int id) { Add("OnLevelEnded", id); }));
+        subs.push_back(
+            BoardManager::OnLevelRestart.Subscribe([this] { lines.push_back("OnLevelRestart"); }));
     }
     template <class... Args>
     void Add(const std::string& name, const Args&... args) {
@@ -162,13 +174,15 @@ inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float eps = 1
     if (std::fabs(actual.x - expected.x) <= eps && std::fabs(actual.y - expected.y) <= eps &&
         std::fabs(actual.z - expected.z) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "is " << text::ToText(actual) << " (" << actual.x << ", " << actual.y
-                                         << ", " << actual.z << "), expected " << text::ToText(expected);
+    return ::testing::AssertionFailure()
+           << "is " << text::ToText(actual) << " (" << actual.x << ", " << actual.y << ", "
+           << actual.z << "), expected " << text::ToText(expected);
 }
 
 inline ::testing::AssertionResult Same(ColorRGBA actual, ColorRGBA expected, float eps = 1e-5f) {
     if (std::fabs(actual.r - expected.r) <= eps && std::fabs(actual.g - expected.g) <= eps &&
         std::fabs(actual.b - expected.b) <= eps && std::fabs(actual.a - expected.a) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "is " << text::ToText(actual) << ", expected " << text::ToText(expected);
+    return ::testing::AssertionFailure()
+           << "is " << text::ToText(actual) << ", expected " << text::ToText(expected);
 }

@@ -33,7 +33,8 @@ struct Image {
 };
 
 bool Near(const float rgb[3], float r, float g, float b, float tolerance) {
-    return std::abs(rgb[0] - r) <= tolerance && std::abs(rgb[1] - g) <= tolerance && std::abs(rgb[2] - b) <= tolerance;
+    return std::abs(rgb[0] - r) <= tolerance && std::abs(rgb[1] - g) <= tolerance &&
+           std::abs(rgb[2] - b) <= tolerance;
 }
 
 // The share of dark pixels (a piece's ink) in the middle half of a square.
@@ -55,14 +56,16 @@ TEST(GameScreenshot, ShowsTheBoardAndTheMovedPieceOnItsNewSquare) {
     fs::create_directories(dir / "prefs");
     const fs::path levels = dir / "levels.json";
     // The rook steps down and the king's way to the goal is open.
-    std::ofstream(levels) << R"({"levels": [{"id": 1, "board": "krt\naaa"}, {"id": 2, "board": "kbt\naaa"}]})";
+    std::ofstream(levels)
+        << R"({"levels": [{"id": 1, "board": "krt\naaa"}, {"id": 2, "board": "kbt\naaa"}]})";
     const fs::path script = dir / "play.script";
     std::ofstream(script) << "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n"
                              "click 1 0\nwait 0.2\nclick 1 1\nwait 0.3\n";
     const fs::path shot = dir / "shot.png";
-    const std::string command = std::string("'") + KINGSWAY_BINARY + "' --assets '" + KINGSWAY_SOURCE_DIR +
-                                "/assets' --levels '" + levels.string() + "' --prefs '" + (dir / "prefs").string() +
-                                "' --script '" + script.string() + "' --screenshot '" + shot.string() + "'";
+    const std::string command = std::string("'") + KINGSWAY_BINARY + "' --assets '" +
+                                KINGSWAY_SOURCE_DIR + "/assets' --levels '" + levels.string() +
+                                "' --prefs '" + (dir / "prefs").string() + "' --script '" +
+                                script.string() + "' --screenshot '" + shot.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Image image(shot.string());
@@ -77,7 +80,8 @@ TEST(GameScreenshot, ShowsTheBoardAndTheMovedPieceOnItsNewSquare) {
         for (int x = 0; x < image.Width(); ++x) {
             float c[3];
             image.At(x, y, c);
-            colours.insert(static_cast<int>(c[0] * 15) * 256 + static_cast<int>(c[1] * 15) * 16 + static_cast<int>(c[2] * 15));
+            colours.insert(static_cast<int>(c[0] * 15) * 256 + static_cast<int>(c[1] * 15) * 16 +
+                           static_cast<int>(c[2] * 15));
             if (!Near(c, 0xB4 / 255.0f, 0x8C / 255.0f, 0x66 / 255.0f, 0.08f)) continue;
             ++odd;
             minX = std::min(minX, x), maxX = std::max(maxX, x);

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "level/MovableDirection.h"
 #include "rules/LevelSolver.h"
@@ -23,8 +22,9 @@ struct Settings {
     std::string pieces = "rr";
     double holes = 0.2;
     int triggers = 0;
-    std::string kinds = "";   // trigger kinds to draw from (piece letters, "a" = Any); default: the pieces and Any
-    int blockMax = 3;         // squares per block
+    std::string kinds =
+        "";  // trigger kinds to draw from (piece letters, "a" = Any); default: the pieces and Any
+    int blockMax = 3;  // squares per block
     int stepsMax = 2;
     bool diagonal = true;
     int tries = 5000;
@@ -32,18 +32,18 @@ struct Settings {
     int top = 10;
     unsigned seed = 1;
     std::size_t maxStates = 200'000;
-    bool kingCorner = false;  // king in a corner and goal in the opposite one
-    std::string need;         // "carry", "repress", "diagonal", "slide": what the solution must do
-    int maxMoves = 1000;      // longer shortest solutions are thrown away
-    int climb = 0;            // hill-climbing steps from each of the best candidates
-    int climbFrom = 0;        // how many candidates to climb from (0: --top)
-    double stateWeight = 1.0; // score = moves + stateWeight * log10(states) - holeCost * holes
+    bool kingCorner = false;   // king in a corner and goal in the opposite one
+    std::string need;          // "carry", "repress", "diagonal", "slide": what the solution must do
+    int maxMoves = 1000;       // longer shortest solutions are thrown away
+    int climb = 0;             // hill-climbing steps from each of the best candidates
+    int climbFrom = 0;         // how many candidates to climb from (0: --top)
+    double stateWeight = 1.0;  // score = moves + stateWeight * log10(states) - holeCost * holes
     double holeCost = 0.0;
-    std::string start;        // a level record to climb from instead of random boards
-    bool fixTiles = false;    // the climb keeps the holes where they are
-    bool deadEnds = false;    // print the share of dead-end states of each kept candidate
-    double seconds = 0;       // time budget of the whole run (0: none); the climbs share it
-    bool trim = false;        // drop edge rows and columns the level does as well without
+    std::string start;      // a level record to climb from instead of random boards
+    bool fixTiles = false;  // the climb keeps the holes where they are
+    bool deadEnds = false;  // print the share of dead-end states of each kept candidate
+    double seconds = 0;     // time budget of the whole run (0: none); the climbs share it
+    bool trim = false;      // drop edge rows and columns the level does as well without
 };
 
 struct Candidate {
@@ -65,12 +65,18 @@ const char* Help() {
 
 PieceType::PieceList KindOf(char c) {
     switch (c) {
-        case 'b': return PieceType::PieceList::Bishop;
-        case 'n': return PieceType::PieceList::Knight;
-        case 'q': return PieceType::PieceList::Queen;
-        case 'r': return PieceType::PieceList::Hook;
-        case 'p': return PieceType::PieceList::Pawn;
-        default: return PieceType::PieceList::Any;
+        case 'b':
+            return PieceType::PieceList::Bishop;
+        case 'n':
+            return PieceType::PieceList::Knight;
+        case 'q':
+            return PieceType::PieceList::Queen;
+        case 'r':
+            return PieceType::PieceList::Hook;
+        case 'p':
+            return PieceType::PieceList::Pawn;
+        default:
+            return PieceType::PieceList::Any;
     }
 }
 
@@ -83,7 +89,8 @@ nlohmann::json ToJson(const LevelModel& level) {
         for (const auto& m : level.movables) {
             nlohmann::json mj;
             mj["targetPiece"] = ToText(m.targetPiece);
-            mj["trigger"] = {{"x", static_cast<int>(m.trigger.x)}, {"y", static_cast<int>(m.trigger.y)}};
+            mj["trigger"] = {{"x", static_cast<int>(m.trigger.x)},
+                             {"y", static_cast<int>(m.trigger.y)}};
             mj["blocks"] = nlohmann::json::array();
             for (const auto& b : m.blocks) {
                 nlohmann::json bj;
@@ -91,7 +98,8 @@ nlohmann::json ToJson(const LevelModel& level) {
                 bj["direction"] = ToText(b.direction);
                 bj["pieces"] = nlohmann::json::array();
                 for (const auto& p : b.pieces)
-                    bj["pieces"].push_back({{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}});
+                    bj["pieces"].push_back(
+                        {{"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}});
                 mj["blocks"].push_back(bj);
             }
             j["movables"].push_back(mj);
@@ -116,7 +124,8 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
     auto pick = [&](char c) {
         refresh();
         if (free.empty()) return false;
-        cells[static_cast<size_t>(free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)])] = c;
+        cells[static_cast<size_t>(
+            free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)])] = c;
         return true;
     };
     if (s.kingCorner) {
@@ -133,15 +142,18 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
         refresh();
         std::vector<int> tiles;
         for (int i = 0; i < w * h; ++i)
-            if (cells[static_cast<size_t>(i)] != 'x' && cells[static_cast<size_t>(i)] != 't') tiles.push_back(i);
+            if (cells[static_cast<size_t>(i)] != 'x' && cells[static_cast<size_t>(i)] != 't')
+                tiles.push_back(i);
         if (tiles.empty()) return false;
         const int trig = tiles[std::uniform_int_distribution<size_t>(0, tiles.size() - 1)(rng)];
         MovableModel m;
-        m.targetPiece = KindOf(kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]);
+        m.targetPiece =
+            KindOf(kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]);
         m.trigger = Vec2{static_cast<float>(trig % w), static_cast<float>(trig / w)};
         MovableSet block;
         const int dirCount = s.diagonal ? 8 : 4;
-        block.direction = static_cast<MovableDirection>(std::uniform_int_distribution<int>(0, dirCount - 1)(rng));
+        block.direction =
+            static_cast<MovableDirection>(std::uniform_int_distribution<int>(0, dirCount - 1)(rng));
         block.steps = std::uniform_int_distribution<int>(1, s.stepsMax)(rng);
         // A short run of tiles along a row or a column.
         std::vector<int> all;
@@ -167,7 +179,8 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
 }
 
 // Whether the shortest solution shows what a level is meant to teach.
-bool SolutionDoes(const LevelModel& level, const LevelSolver::Result& result, const std::string& need) {
+bool SolutionDoes(const LevelModel& level, const LevelSolver::Result& result,
+                  const std::string& need) {
     const BoardSim sim(level);
     BoardSim::State state = sim.Start();
     std::vector<int> firings(level.movables.size(), 0);
@@ -191,7 +204,8 @@ bool SolutionDoes(const LevelModel& level, const LevelSolver::Result& result, co
     if (need == "carry") return carry;
     if (need == "diagonal") return diagonal;
     if (need == "slide") return slide;
-    if (need == "repress") return std::any_of(firings.begin(), firings.end(), [](int f) { return f >= 3; });
+    if (need == "repress")
+        return std::any_of(firings.begin(), firings.end(), [](int f) { return f >= 3; });
     return true;
 }
 
@@ -215,7 +229,6 @@ bool EveryPartServes(const LevelModel& level, int moves, const LevelSolver::Opti
     return true;
 }
 
-
 // Blocks that slide beyond the layout's rectangle leave the grid the king walks on and
 // look odd on screen: candidates keep every slid tile inside.
 bool BlocksStayInside(const LevelModel& level) {
@@ -223,7 +236,8 @@ bool BlocksStayInside(const LevelModel& level) {
     for (const auto& trigger : sim.Triggers())
         for (const auto& block : trigger.blocks)
             for (const Vec2& p : block.squares) {
-                const int x = static_cast<int>(p.x) + block.vx, y = static_cast<int>(p.y) - block.vy;
+                const int x = static_cast<int>(p.x) + block.vx,
+                          y = static_cast<int>(p.y) - block.vy;
                 if (x < 0 || y < 0 || x >= sim.Width() || y >= sim.Height()) return false;
             }
     return true;
@@ -234,7 +248,9 @@ int Holes(const LevelModel& level) {
 }
 
 double Score(const Settings& s, const LevelModel& level, const LevelSolver::Result& r) {
-    return r.fewestMoves + s.stateWeight * std::log10(static_cast<double>(std::max<std::size_t>(r.statesExplored, 1))) -
+    return r.fewestMoves +
+           s.stateWeight *
+               std::log10(static_cast<double>(std::max<std::size_t>(r.statesExplored, 1))) -
            s.holeCost * Holes(level);
 }
 
@@ -264,14 +280,18 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
     if (kind <= 1 && !s.fixTiles) {  // open or close a square
         const int i = any(cells);
         char& c = cellAt(i);
-        if (c == '.') c = 'x';
-        else if (c == 'x') c = '.';
+        if (c == '.')
+            c = 'x';
+        else if (c == 'x')
+            c = '.';
     } else if (kind <= 4) {  // move a piece to a free square
         std::vector<int> pieces, free;
         for (int i = 0; i < cells; ++i) {
             const char c = cellAt(i);
-            if (c == '.') free.push_back(i);
-            else if (c != 'x' && !fixed(c)) pieces.push_back(i);
+            if (c == '.')
+                free.push_back(i);
+            else if (c != 'x' && !fixed(c))
+                pieces.push_back(i);
         }
         if (pieces.empty() || free.empty()) return;
         std::swap(cellAt(pieces[static_cast<size_t>(any(static_cast<int>(pieces.size())))]),
@@ -282,7 +302,8 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
         if (s.fixTiles && ((cellAt(a) == 'x') != (cellAt(b) == 'x'))) return;
         std::swap(cellAt(a), cellAt(b));
     } else {  // change a trigger
-        MovableModel& m = level.movables[static_cast<size_t>(any(static_cast<int>(level.movables.size())))];
+        MovableModel& m =
+            level.movables[static_cast<size_t>(any(static_cast<int>(level.movables.size())))];
         MovableSet& block = m.blocks.front();
         const int what = any(5);
         if (what == 0) {
@@ -297,9 +318,11 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
         } else {  // grow, shrink or shift the block by one square
             const int op = any(3);
             if (op == 0 && block.pieces.size() > 1) {
-                block.pieces.erase(block.pieces.begin() + any(static_cast<int>(block.pieces.size())));
+                block.pieces.erase(block.pieces.begin() +
+                                   any(static_cast<int>(block.pieces.size())));
             } else if (op == 1 && static_cast<int>(block.pieces.size()) < s.blockMax) {
-                const Vec2 p = block.pieces[static_cast<size_t>(any(static_cast<int>(block.pieces.size())))];
+                const Vec2 p =
+                    block.pieces[static_cast<size_t>(any(static_cast<int>(block.pieces.size())))];
                 const int d = any(4);
                 const Vec2 q{p.x + (d == 0) - (d == 1), p.y + (d == 2) - (d == 3)};
                 if (std::find(block.pieces.begin(), block.pieces.end(), q) == block.pieces.end())
@@ -314,7 +337,6 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
         }
     }
 }
-
 
 // The level without one edge row or column (edge 0 top, 1 bottom, 2 left, 3 right), the
 // trigger squares shifted to match; false when that line holds more than plain tiles and holes
@@ -336,7 +358,8 @@ bool WithoutEdge(const LevelModel& level, int edge, LevelModel& out) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-            if (onEdge(Vec2{static_cast<float>(x), static_cast<float>(y)}) && c != '.' && c != 'x') return false;
+            if (onEdge(Vec2{static_cast<float>(x), static_cast<float>(y)}) && c != '.' && c != 'x')
+                return false;
         }
     out = level;
     const float dx = edge == 2 ? 1.0f : 0.0f, dy = edge == 0 ? 1.0f : 0.0f;
@@ -394,32 +417,58 @@ int LevelGenerator::Main(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (flag == "--width") s.width = std::stoi(next());
-            else if (flag == "--height") s.height = std::stoi(next());
-            else if (flag == "--pieces") s.pieces = next();
-            else if (flag == "--holes") s.holes = std::stod(next());
-            else if (flag == "--triggers") s.triggers = std::stoi(next());
-            else if (flag == "--kinds") s.kinds = next();
-            else if (flag == "--block-max") s.blockMax = std::stoi(next());
-            else if (flag == "--steps-max") s.stepsMax = std::stoi(next());
-            else if (flag == "--straight") s.diagonal = false;
-            else if (flag == "--tries") s.tries = std::stoi(next());
-            else if (flag == "--min-moves") s.minMoves = std::stoi(next());
-            else if (flag == "--top") s.top = std::stoi(next());
-            else if (flag == "--seed") s.seed = static_cast<unsigned>(std::stoul(next()));
-            else if (flag == "--max-states") s.maxStates = std::stoul(next());
-            else if (flag == "--corners") s.kingCorner = true;
-            else if (flag == "--need") s.need = next();
-            else if (flag == "--max-moves") s.maxMoves = std::stoi(next());
-            else if (flag == "--climb") s.climb = std::stoi(next());
-            else if (flag == "--climb-from") s.climbFrom = std::stoi(next());
-            else if (flag == "--state-weight") s.stateWeight = std::stod(next());
-            else if (flag == "--hole-cost") s.holeCost = std::stod(next());
-            else if (flag == "--fix-tiles") s.fixTiles = true;
-            else if (flag == "--start") s.start = next();
-            else if (flag == "--dead-ends") s.deadEnds = true;
-            else if (flag == "--seconds") s.seconds = std::stod(next());
-            else if (flag == "--trim") s.trim = true;
+            if (flag == "--width")
+                s.width = std::stoi(next());
+            else if (flag == "--height")
+                s.height = std::stoi(next());
+            else if (flag == "--pieces")
+                s.pieces = next();
+            else if (flag == "--holes")
+                s.holes = std::stod(next());
+            else if (flag == "--triggers")
+                s.triggers = std::stoi(next());
+            else if (flag == "--kinds")
+                s.kinds = next();
+            else if (flag == "--block-max")
+                s.blockMax = std::stoi(next());
+            else if (flag == "--steps-max")
+                s.stepsMax = std::stoi(next());
+            else if (flag == "--straight")
+                s.diagonal = false;
+            else if (flag == "--tries")
+                s.tries = std::stoi(next());
+            else if (flag == "--min-moves")
+                s.minMoves = std::stoi(next());
+            else if (flag == "--top")
+                s.top = std::stoi(next());
+            else if (flag == "--seed")
+                s.seed = static_cast<unsigned>(std::stoul(next()));
+            else if (flag == "--max-states")
+                s.maxStates = std::stoul(next());
+            else if (flag == "--corners")
+                s.kingCorner = true;
+            else if (flag == "--need")
+                s.need = next();
+            else if (flag == "--max-moves")
+                s.maxMoves = std::stoi(next());
+            else if (flag == "--climb")
+                s.climb = std::stoi(next());
+            else if (flag == "--climb-from")
+                s.climbFrom = std::stoi(next());
+            else if (flag == "--state-weight")
+                s.stateWeight = std::stod(next());
+            else if (flag == "--hole-cost")
+                s.holeCost = std::stod(next());
+            else if (flag == "--fix-tiles")
+                s.fixTiles = true;
+            else if (flag == "--start")
+                s.start = next();
+            else if (flag == "--dead-ends")
+                s.deadEnds = true;
+            else if (flag == "--seconds")
+                s.seconds = std::stod(next());
+            else if (flag == "--trim")
+                s.trim = true;
             else {
                 std::cerr << Help();
                 return flag == "--help" ? 0 : 2;
@@ -469,7 +518,8 @@ int LevelGenerator::Main(int argc, char** argv) {
         // With a climb to follow, the random search may use a fifth of the budget.
         auto randomTimeUp = [&] {
             if (s.seconds <= 0) return false;
-            const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            const double used =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             return used > (s.climb > 0 ? 0.2 : 1.0) * s.seconds;
         };
         for (int t = 0; t < s.tries && !randomTimeUp(); ++t) {
@@ -485,24 +535,31 @@ int LevelGenerator::Main(int argc, char** argv) {
     if (s.climb > 0) {
         Settings climbing = s;
         climbing.minMoves = 1;
-        const size_t from = std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
+        const size_t from =
+            std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
         for (size_t k = 0; k < from; ++k) {
             Candidate best = kept[k];
             Candidate current = best;
             // Each climb gets an equal share of what is left of the budget.
             const auto climbBegan = std::chrono::steady_clock::now();
-            const double left = s.seconds > 0 ? s.seconds - std::chrono::duration<double>(climbBegan - began).count() : 0;
+            const double left =
+                s.seconds > 0
+                    ? s.seconds - std::chrono::duration<double>(climbBegan - began).count()
+                    : 0;
             const double share = left / static_cast<double>(from - k);
             for (int step = 0; step < s.climb; ++step) {
                 if (s.seconds > 0 &&
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - climbBegan).count() > share)
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - climbBegan)
+                            .count() > share)
                     break;
                 Candidate next = current;
                 const int changes = 1 + std::uniform_int_distribution<int>(0, 2)(rng) / 2;
                 for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
                 if (ToJson(next.level) == ToJson(current.level)) continue;
                 if (!Passes(climbing, next.level, check, solve, next.result)) continue;
-                if (Score(s, next.level, next.result) + 1e-9 < Score(s, current.level, current.result)) continue;
+                if (Score(s, next.level, next.result) + 1e-9 <
+                    Score(s, current.level, current.result))
+                    continue;
                 current = std::move(next);
                 if (better(current, best)) best = current;
             }
@@ -521,17 +578,20 @@ int LevelGenerator::Main(int argc, char** argv) {
             LevelSolver::Options full = solve;
             full.stopAtWin = false;
             const auto r = LevelSolver::Solve(c.level, full);
-            dead = r.limitReached ? ", dead ends ?"
-                                  : ", dead ends " + std::to_string(r.reachable ? 100 * r.deadEnds / r.reachable : 0) +
-                                        "% of " + std::to_string(r.reachable);
+            dead = r.limitReached
+                       ? ", dead ends ?"
+                       : ", dead ends " +
+                             std::to_string(r.reachable ? 100 * r.deadEnds / r.reachable : 0) +
+                             "% of " + std::to_string(r.reachable);
         }
-        std::printf("# try %d: %d moves, %zu states, %d holes%s\n", c.level.id, c.result.fewestMoves,
-                    c.result.statesExplored, Holes(c.level), dead.c_str());
+        std::printf("# try %d: %d moves, %zu states, %d holes%s\n", c.level.id,
+                    c.result.fewestMoves, c.result.statesExplored, Holes(c.level), dead.c_str());
         std::string board = c.level.board;
         size_t start = 0;
         while (start <= board.size()) {
             const size_t end = board.find('\n', start);
-            std::printf("#   %s\n", board.substr(start, end == std::string::npos ? end : end - start).c_str());
+            std::printf("#   %s\n",
+                        board.substr(start, end == std::string::npos ? end : end - start).c_str());
             if (end == std::string::npos) break;
             start = end + 1;
         }

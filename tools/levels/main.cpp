@@ -67,10 +67,14 @@ std::optional<Args> Parse(int argc, char** argv) {
             return std::nullopt;
         }
         ++i;
-        if (flag == "--level") args.level = static_cast<int>(value);
-        else if (flag == "--max-states") args.maxStates = static_cast<std::size_t>(value);
-        else if (flag == "--full-limit") args.fullLimit = static_cast<std::size_t>(value);
-        else if (flag == "--explore") args.explore = static_cast<std::size_t>(value);
+        if (flag == "--level")
+            args.level = static_cast<int>(value);
+        else if (flag == "--max-states")
+            args.maxStates = static_cast<std::size_t>(value);
+        else if (flag == "--full-limit")
+            args.fullLimit = static_cast<std::size_t>(value);
+        else if (flag == "--explore")
+            args.explore = static_cast<std::size_t>(value);
         else {
             std::cerr << "kingsway-levels: unknown option " << flag << "\n";
             return std::nullopt;
@@ -80,7 +84,8 @@ std::optional<Args> Parse(int argc, char** argv) {
 }
 
 std::string Square(Vec2 v) {
-    return "(" + std::to_string(static_cast<int>(v.x)) + ", " + std::to_string(static_cast<int>(v.y)) + ")";
+    return "(" + std::to_string(static_cast<int>(v.x)) + ", " +
+           std::to_string(static_cast<int>(v.y)) + ")";
 }
 
 double Since(std::chrono::steady_clock::time_point start) {
@@ -155,8 +160,9 @@ int Solve(const Args& args) {
                           << " -> " << Square(step.to) << "\n";
             }
         } else if (result.limitReached) {
-            std::cout << "level " << level->id << ": unknown, no solution within " << result.statesExplored
-                      << " states explored (--max-states), " << time << "\n";
+            std::cout << "level " << level->id << ": unknown, no solution within "
+                      << result.statesExplored << " states explored (--max-states), " << time
+                      << "\n";
             all = false;
         } else {
             std::cout << "level " << level->id << ": NOT solvable, " << result.statesExplored
@@ -185,8 +191,8 @@ int Stats(const Args& args) {
     const auto chosen = Select(*levels, args.level);
     if (!chosen) return EXIT_USAGE;
     bool all = true;
-    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s\n", "level", "size", "pieces", "triggers", "moves",
-                "states", "reachable", "dead-ends");
+    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s\n", "level", "size", "pieces", "triggers",
+                "moves", "states", "reachable", "dead-ends");
     for (const LevelModel* level : *chosen) {
         LevelSolver::Result result, full;
         std::string size = "?";
@@ -207,14 +213,16 @@ int Stats(const Args& args) {
         all = all && result.solvable;
         const std::string moves = result.solvable ? std::to_string(result.fewestMoves) : "none";
         const bool known = !full.limitReached;
-        const std::string reachable = known ? std::to_string(full.reachable) : ">" + std::to_string(args.fullLimit);
+        const std::string reachable =
+            known ? std::to_string(full.reachable) : ">" + std::to_string(args.fullLimit);
         char dead[32] = "-";
         if (known && full.reachable > 0)
-            std::snprintf(dead, sizeof dead, "%.0f%%", 100.0 * static_cast<double>(full.deadEnds) /
-                                                           static_cast<double>(full.reachable));
+            std::snprintf(
+                dead, sizeof dead, "%.0f%%",
+                100.0 * static_cast<double>(full.deadEnds) / static_cast<double>(full.reachable));
         std::printf("%5d %5s %-12s %8zu %6s %9zu %10s %9s\n", level->id, size.c_str(),
-                    Pieces(*level).c_str(), level->movables.size(), moves.c_str(), result.statesExplored,
-                    reachable.c_str(), dead);
+                    Pieces(*level).c_str(), level->movables.size(), moves.c_str(),
+                    result.statesExplored, reachable.c_str(), dead);
     }
     return all ? 0 : EXIT_FAULT;
 }
@@ -243,10 +251,13 @@ int Script(const Args& args) {
     }
     std::cout << "# level " << *args.level << ": " << result.fewestMoves << " moves\n";
     for (const auto& step : result.solution) {
-        std::cout << "# " << step.piece << " " << Square(step.from) << " -> " << Square(step.to) << "\n";
-        std::cout << "click " << static_cast<int>(step.from.x) << " " << static_cast<int>(step.from.y) << "\n";
+        std::cout << "# " << step.piece << " " << Square(step.from) << " -> " << Square(step.to)
+                  << "\n";
+        std::cout << "click " << static_cast<int>(step.from.x) << " "
+                  << static_cast<int>(step.from.y) << "\n";
         std::cout << "wait 1.5\n";
-        std::cout << "click " << static_cast<int>(step.to.x) << " " << static_cast<int>(step.to.y) << "\n";
+        std::cout << "click " << static_cast<int>(step.to.x) << " " << static_cast<int>(step.to.y)
+                  << "\n";
         std::cout << "wait 1.5\n";
     }
     return 0;
@@ -255,7 +266,8 @@ int Script(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "generate") return LevelGenerator::Main(argc - 1, argv + 1);
+    if (argc >= 2 && std::string(argv[1]) == "generate")
+        return LevelGenerator::Main(argc - 1, argv + 1);
     const auto args = Parse(argc, argv);
     if (!args) return Usage();
     if (args->command == "validate") return Validate(*args);

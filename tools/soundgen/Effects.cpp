@@ -13,8 +13,12 @@ using synth::kTwoPi;
 using synth::MidiToHz;
 using synth::SmoothStep;
 
-Buffer Make(double seconds) { return Buffer(synth::Samples(seconds, kRate), 0.0); }
-double Time(size_t i) { return double(i) / kRate; }
+Buffer Make(double seconds) {
+    return Buffer(synth::Samples(seconds, kRate), 0.0);
+}
+double Time(size_t i) {
+    return double(i) / kRate;
+}
 
 // A decaying sine partial starting at `start` seconds.
 void AddPartial(Buffer& out, double start, double hz, double amp, double decay) {

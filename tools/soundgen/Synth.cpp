@@ -13,7 +13,9 @@ double Rng::Next() {
     return double(bits) / double(1ull << 52) - 1.0;
 }
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 double SmoothStep(double x) {
     if (x <= 0.0) return 0.0;
@@ -21,7 +23,9 @@ double SmoothStep(double x) {
     return 0.5 - 0.5 * std::cos(kPi * x);
 }
 
-size_t Samples(double seconds, int rate) { return size_t(std::llround(seconds * rate)); }
+size_t Samples(double seconds, int rate) {
+    return size_t(std::llround(seconds * rate));
+}
 
 double StateVariableFilter::Process(double input, double centreHz, int rate) {
     const double f = 2.0 * std::sin(kPi * std::min(centreHz, rate / 6.0) / rate);

@@ -32,7 +32,8 @@ void AddPad(Buffer& ring, size_t start, double hold, double midi, double amp) {
         const double env = SmoothStep(t / attack) * (1.0 - SmoothStep((t - hold) / release));
         const double body = std::sin(kTwoPi * f * t) + 0.7 * std::sin(kTwoPi * f * 1.004 * t) +
                             0.7 * std::sin(kTwoPi * f * 0.996 * t);
-        const double overtones = 0.35 * std::sin(kTwoPi * 2 * f * t) + 0.1 * std::sin(kTwoPi * 3 * f * t);
+        const double overtones =
+            0.35 * std::sin(kTwoPi * 2 * f * t) + 0.1 * std::sin(kTwoPi * 3 * f * t);
         return amp * env * (body / 2.4 + overtones / 2.4);
     });
 }
@@ -91,18 +92,14 @@ struct Note {
 
 // The melody, in C major pentatonic.
 const std::vector<Note> kMelody{
-    {0, 0, 2, 76},  {0, 2, 2, 79},  {0, 4, 1, 81},  {0, 5, 1, 79},  {0, 6, 2, 76},
-    {1, 0, 3, 72},  {1, 3, 1, 74},  {1, 4, 4, 76},
-    {2, 0, 2, 69},  {2, 2, 2, 72},  {2, 4, 2, 74},  {2, 6, 2, 72},
-    {3, 0, 4, 74},  {3, 4, 2, 67},
-    {4, 0, 2, 79},  {4, 2, 1, 76},  {4, 3, 1, 79},  {4, 4, 3, 84},  {4, 7, 1, 81},
-    {5, 0, 3, 79},  {5, 3, 1, 76},  {5, 4, 2, 74},  {5, 6, 2, 76},
-    {6, 0, 2, 72},  {6, 2, 2, 69},  {6, 4, 1, 72},  {6, 5, 1, 74},  {6, 6, 2, 76},
-    {7, 0, 6, 74},
-    {8, 0, 2, 76},  {8, 2, 2, 81},  {8, 4, 2, 79},  {8, 6, 2, 76},
-    {9, 0, 2, 72},  {9, 2, 1, 74},  {9, 3, 1, 76},  {9, 4, 4, 69},
-    {10, 0, 2, 67}, {10, 2, 2, 72}, {10, 4, 2, 76}, {10, 6, 2, 79},
-    {11, 0, 4, 74}, {11, 4, 2, 67},
+    {0, 0, 2, 76},  {0, 2, 2, 79},  {0, 4, 1, 81},  {0, 5, 1, 79},  {0, 6, 2, 76},  {1, 0, 3, 72},
+    {1, 3, 1, 74},  {1, 4, 4, 76},  {2, 0, 2, 69},  {2, 2, 2, 72},  {2, 4, 2, 74},  {2, 6, 2, 72},
+    {3, 0, 4, 74},  {3, 4, 2, 67},  {4, 0, 2, 79},  {4, 2, 1, 76},  {4, 3, 1, 79},  {4, 4, 3, 84},
+    {4, 7, 1, 81},  {5, 0, 3, 79},  {5, 3, 1, 76},  {5, 4, 2, 74},  {5, 6, 2, 76},  {6, 0, 2, 72},
+    {6, 2, 2, 69},  {6, 4, 1, 72},  {6, 5, 1, 74},  {6, 6, 2, 76},  {7, 0, 6, 74},  {8, 0, 2, 76},
+    {8, 2, 2, 81},  {8, 4, 2, 79},  {8, 6, 2, 76},  {9, 0, 2, 72},  {9, 2, 1, 74},  {9, 3, 1, 76},
+    {9, 4, 4, 69},  {10, 0, 2, 67}, {10, 2, 2, 72}, {10, 4, 2, 76}, {10, 6, 2, 79}, {11, 0, 4, 74},
+    {11, 4, 2, 67},
 };
 
 }  // namespace
@@ -124,14 +121,13 @@ Buffer Render() {
     }
     for (const Note& n : kMelody) {
         const double amp = 0.5 * (1.0 + 0.08 * touch.Next());
-        AddPluck(lead, size_t(n.bar) * kBar + size_t(n.eighth) * kEighth, n.eighths * eighth, n.midi,
-                 amp);
+        AddPluck(lead, size_t(n.bar) * kBar + size_t(n.eighth) * kEighth, n.eighths * eighth,
+                 n.midi, amp);
     }
 
     const Buffer echoed = Echo(lead, 3 * kEighth / 2, 0.3);  // a dotted eighth behind
     Buffer mix(kLoop);
-    for (size_t i = 0; i < kLoop; ++i)
-        mix[i] = 0.6 * pad[i] + 0.28 * bass[i] + 0.7 * echoed[i];
+    for (size_t i = 0; i < kLoop; ++i) mix[i] = 0.6 * pad[i] + 0.28 * bass[i] + 0.7 * echoed[i];
     synth::Normalize(mix, -3.0);
     return mix;
 }

@@ -23,13 +23,13 @@ void Write(const std::string& path, int rate, const synth::Buffer& samples) {
     out += "RIFF";
     Put(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
-    Put(out, 16, 4);            // fmt chunk size
-    Put(out, 1, 2);             // PCM
-    Put(out, 1, 2);             // mono
+    Put(out, 16, 4);  // fmt chunk size
+    Put(out, 1, 2);   // PCM
+    Put(out, 1, 2);   // mono
     Put(out, uint32_t(rate), 4);
     Put(out, uint32_t(rate) * 2, 4);  // bytes per second
-    Put(out, 2, 2);             // bytes per frame
-    Put(out, 16, 2);            // bits per sample
+    Put(out, 2, 2);                   // bytes per frame
+    Put(out, 16, 2);                  // bits per sample
     out += "data";
     Put(out, dataBytes, 4);
     for (double s : samples) {

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
             const synth::Buffer samples = out.render();
             wav::Write((folder / out.file).string(), out.rate, samples);
             std::printf("%-24s %8.3f s  peak %.2f dBFS\n", out.file,
-                        double(samples.size()) / out.rate,
-                        20.0 * std::log10(synth::Peak(samples)));
+                        double(samples.size()) / out.rate, 20.0 * std::log10(synth::Peak(samples)));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kingsway-soundgen: %s\n", e.what());

@@ -16,4 +16,6 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-std::string Application::Version() { return KINGSWAY_VERSION; }
+std::string Application::Version() {
+    return KINGSWAY_VERSION;
+}

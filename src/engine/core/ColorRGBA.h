@@ -8,7 +8,8 @@ struct ColorRGBA {
     float a = 1.0f;
 
     constexpr ColorRGBA() = default;
-    constexpr ColorRGBA(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr ColorRGBA(float r_, float g_, float b_, float a_ = 1.0f)
+        : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const ColorRGBA& o) const = default;
 
     static constexpr ColorRGBA Black() { return {0, 0, 0, 1}; }

@@ -14,8 +14,10 @@
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
-    Subscription(Subscription&& o) noexcept : unsubscribe_(std::exchange(o.unsubscribe_, nullptr)) {}
+    explicit Subscription(std::function<void()> unsubscribe)
+        : unsubscribe_(std::move(unsubscribe)) {}
+    Subscription(Subscription&& o) noexcept
+        : unsubscribe_(std::exchange(o.unsubscribe_, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             Reset();

@@ -25,7 +25,9 @@ Event<LogLevel, const std::string&>& Log::Lines() {
     return lines;
 }
 
-void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    ConsoleEnabled() = enabled;
+}
 
 void Log::Write(LogLevel level, const std::string& line) {
     if (ConsoleEnabled()) {

@@ -4,15 +4,33 @@
 
 namespace text {
 
-std::string ToText(bool v) { return v ? "True" : "False"; }
-std::string ToText(int v) { return std::to_string(v); }
-std::string ToText(long v) { return std::to_string(v); }
-std::string ToText(long long v) { return std::to_string(v); }
-std::string ToText(unsigned v) { return std::to_string(v); }
-std::string ToText(unsigned long v) { return std::to_string(v); }
-std::string ToText(unsigned long long v) { return std::to_string(v); }
-std::string ToText(float v) { return fmt::format("{}", v); }
-std::string ToText(double v) { return fmt::format("{}", v); }
+std::string ToText(bool v) {
+    return v ? "True" : "False";
+}
+std::string ToText(int v) {
+    return std::to_string(v);
+}
+std::string ToText(long v) {
+    return std::to_string(v);
+}
+std::string ToText(long long v) {
+    return std::to_string(v);
+}
+std::string ToText(unsigned v) {
+    return std::to_string(v);
+}
+std::string ToText(unsigned long v) {
+    return std::to_string(v);
+}
+std::string ToText(unsigned long long v) {
+    return std::to_string(v);
+}
+std::string ToText(float v) {
+    return fmt::format("{}", v);
+}
+std::string ToText(double v) {
+    return fmt::format("{}", v);
+}
 
 namespace {
 // One decimal, and never "-0.0" for a value that rounds to zero.
@@ -23,15 +41,23 @@ std::string OneDecimal(float v) {
 }
 }  // namespace
 
-std::string ToText(const Vec2& v) { return "(" + OneDecimal(v.x) + ", " + OneDecimal(v.y) + ")"; }
+std::string ToText(const Vec2& v) {
+    return "(" + OneDecimal(v.x) + ", " + OneDecimal(v.y) + ")";
+}
 std::string ToText(const Vec3& v) {
     return "(" + OneDecimal(v.x) + ", " + OneDecimal(v.y) + ", " + OneDecimal(v.z) + ")";
 }
 std::string ToText(const ColorRGBA& c) {
     return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", c.r, c.g, c.b, c.a);
 }
-std::string ToText(std::string_view v) { return std::string(v); }
-std::string ToText(const std::string& v) { return v; }
-std::string ToText(const char* v) { return v ? std::string(v) : std::string(); }
+std::string ToText(std::string_view v) {
+    return std::string(v);
+}
+std::string ToText(const std::string& v) {
+    return v;
+}
+std::string ToText(const char* v) {
+    return v ? std::string(v) : std::string();
+}
 
 }  // namespace text

@@ -4,12 +4,12 @@
 // booleans as True/False, lists as [a, b]. Types with a ToText overload in their own
 // header join in through argument-dependent lookup.
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Vec2.h"

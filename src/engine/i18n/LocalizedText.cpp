@@ -2,9 +2,8 @@
 
 LocalizedText::LocalizedText(Localization& localization, std::string key, Setter setter)
     : localization_(localization), key_(std::move(key)), setter_(std::move(setter)) {
-    languageChanged_ = localization_.OnLanguageChanged().Subscribe([this](Localization&) {
-        Refresh();
-    });
+    languageChanged_ =
+        localization_.OnLanguageChanged().Subscribe([this](Localization&) { Refresh(); });
     // Before the first switch every key would be missing; wait for the language instead.
     if (!localization_.CurrentLanguage().empty()) Refresh();
 }

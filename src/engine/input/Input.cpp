@@ -17,7 +17,9 @@ void Input::ReleaseKey(Key key) {
     held_.reset(Index(key));
 }
 
-void Input::MovePointer(Vec2 position) { pointer_ = position; }
+void Input::MovePointer(Vec2 position) {
+    pointer_ = position;
+}
 
 void Input::PressPointer(Vec2 position) {
     pointer_ = position;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -24,7 +24,9 @@ constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 // Reads one section's entry into `out`; returns false when the entry has the wrong type.
 bool ReadEntry(const std::string& section, const json& v, MemoryPrefsStore::Value& out) {
@@ -37,7 +39,8 @@ bool ReadEntry(const std::string& section, const json& v, MemoryPrefsStore::Valu
             return true;
         }
         auto i = v.get<int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(i);
         return true;
     }
@@ -101,15 +104,16 @@ JsonFilePrefsStore::JsonFilePrefsStore(fs::path folder, std::string fileName)
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
-        Log::Error("Cannot create the preferences folder {0}: {1}", folder_.string(),
-                   ec.message());
+        Log::Error("Cannot create the preferences folder {0}: {1}", folder_.string(), ec.message());
         saveFailing_ = true;
         return;
     }
     Load();
 }
 
-JsonFilePrefsStore::~JsonFilePrefsStore() { Flush(); }
+JsonFilePrefsStore::~JsonFilePrefsStore() {
+    Flush();
+}
 
 void JsonFilePrefsStore::Load() {
     std::error_code ec;
@@ -145,9 +149,10 @@ void JsonFilePrefsStore::SetAside(const std::string& reason) {
     }
     if (!ec) fs::rename(path_, aside, ec);
     if (ec) {
-        Log::Error("Preferences file {0} is unusable ({1}) and could not be moved aside ({2}); "
-                   "starting from defaults",
-                   path_.string(), reason, ec.message());
+        Log::Error(
+            "Preferences file {0} is unusable ({1}) and could not be moved aside ({2}); "
+            "starting from defaults",
+            path_.string(), reason, ec.message());
     } else {
         Log::Error("Preferences file {0} is unusable ({1}); kept as {2}, starting from defaults",
                    path_.string(), reason, aside.filename().string());
@@ -163,9 +168,10 @@ void JsonFilePrefsStore::Flush() {
         return;
     }
     if (!saveFailing_) {
-        Log::Error("Cannot save the preferences file {0}: {1}; changes are kept until the next "
-                   "save",
-                   path_.string(), problem);
+        Log::Error(
+            "Cannot save the preferences file {0}: {1}; changes are kept until the next "
+            "save",
+            path_.string(), problem);
     }
     saveFailing_ = true;
 }
@@ -180,8 +186,7 @@ std::string JsonFilePrefsStore::Save() const {
             if (std::isfinite(*f)) {
                 floats[key] = FloatForJson(*f);
             } else {
-                Log::Error("Preference {0} is not a finite number ({1}) and is not saved", key,
-                           *f);
+                Log::Error("Preference {0} is not a finite number ({1}) and is not saved", key, *f);
             }
         } else {
             strings[key] = std::get<std::string>(value);

@@ -22,7 +22,9 @@ const T* MemoryPrefsStore::Find(const std::string& key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool MemoryPrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool MemoryPrefsStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
 int MemoryPrefsStore::GetInt(const std::string& key, int fallback) const {
     const int* v = Find<int>(key);

@@ -52,9 +52,8 @@ float Material::GetFloat(const std::string& name) const {
 }
 
 bool Material::HasProperty(const std::string& name) const {
-    static const std::set<std::string> builtIn = {"_Color",    "_EmissionColor", "_EmissionMap",
-                                                  "_Mode",     "_SrcBlend",      "_DstBlend",
-                                                  "_ZWrite"};
+    static const std::set<std::string> builtIn = {
+        "_Color", "_EmissionColor", "_EmissionMap", "_Mode", "_SrcBlend", "_DstBlend", "_ZWrite"};
     return builtIn.contains(name) || colors_.contains(name) || textures_.contains(name) ||
            floats_.contains(name);
 }

@@ -1,9 +1,8 @@
 #include "engine/render/OrbitCamera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
-
-#include <algorithm>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

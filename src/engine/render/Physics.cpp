@@ -1,8 +1,7 @@
 #include "engine/render/Physics.h"
 
-#include <glm/glm.hpp>
-
 #include <cmath>
+#include <glm/glm.hpp>
 
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Scene.h"
 
-Scene& Behaviour::scene() const { return object_->GetScene(); }
+Scene& Behaviour::scene() const {
+    return object_->GetScene();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

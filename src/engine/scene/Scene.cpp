@@ -87,16 +87,19 @@ void Scene::UpdateEnabledTree(SceneObject& object) {
     for (size_t i = 0; i < object.children_.size(); ++i) UpdateEnabledTree(*object.children_[i]);
 }
 
-Subscription Scene::AddPointerHandler(int priority, std::function<bool(const PointerEvent&)> handler) {
+Subscription Scene::AddPointerHandler(int priority,
+                                      std::function<bool(const PointerEvent&)> handler) {
     auto shared = std::make_shared<std::function<bool(const PointerEvent&)>>(std::move(handler));
     pointerHandlers_.push_back({priority, nextHandler_++, shared});
     std::stable_sort(pointerHandlers_.begin(), pointerHandlers_.end(),
                      [](const PointerHandler& a, const PointerHandler& b) {
-                         return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+                         return a.priority != b.priority ? a.priority > b.priority
+                                                         : a.order < b.order;
                      });
     std::weak_ptr<std::function<bool(const PointerEvent&)>> weak = shared;
     return Subscription([this, weak] {
-        std::erase_if(pointerHandlers_, [&](const PointerHandler& h) { return h.handler == weak.lock(); });
+        std::erase_if(pointerHandlers_,
+                      [&](const PointerHandler& h) { return h.handler == weak.lock(); });
     });
 }
 
@@ -113,7 +116,8 @@ void Scene::Frame(double dt) {
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->awoken_ && !b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed()) {
+        if (b && b->awoken_ && !b->started_ && b->IsActiveAndEnabled() &&
+            !b->object_->IsBeingDestroyed()) {
             b->started_ = true;
             b->Start();
         }
@@ -122,7 +126,8 @@ void Scene::Frame(double dt) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed()) b->Update();
+        if (b && b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed())
+            b->Update();
     }
 
     tweens_.Advance(dt);

@@ -1,9 +1,8 @@
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
-
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
@@ -94,7 +93,9 @@ glm::mat4 SceneObject::WorldMatrix() const {
     return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Vec3 SceneObject::WorldPosition() const { return parent_ ? parent_->TransformPoint(position_) : position_; }
+Vec3 SceneObject::WorldPosition() const {
+    return parent_ ? parent_->TransformPoint(position_) : position_;
+}
 
 void SceneObject::SetWorldPosition(Vec3 world) {
     position_ = parent_ ? parent_->InverseTransformPoint(world) : world;

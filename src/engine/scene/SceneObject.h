@@ -5,7 +5,6 @@
 // Destroy() takes effect at the end of the frame, children included.
 
 #include <glm/mat4x4.hpp>
-
 #include <memory>
 #include <string>
 #include <type_traits>

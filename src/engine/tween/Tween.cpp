@@ -20,8 +20,8 @@ struct Core {
     bool begun = false;
     bool done = false;  // completed or killed
     Ease ease = Ease::Linear;
-    std::function<void()> begin;        // reads start values
-    std::function<void(float)> apply;   // eased progress 0..1
+    std::function<void()> begin;       // reads start values
+    std::function<void(float)> apply;  // eased progress 0..1
     std::function<void()> complete;
     // Sequences: steps run by time instead of `apply`.
     std::vector<SequenceBuilder::Step> steps;
@@ -68,7 +68,8 @@ SequenceBuilder& SequenceBuilder::AppendCallback(std::function<void()> action) {
     return *this;
 }
 
-SequenceBuilder& SequenceBuilder::Append(float seconds, std::function<void(float)> apply, Ease ease) {
+SequenceBuilder& SequenceBuilder::Append(float seconds, std::function<void(float)> apply,
+                                         Ease ease) {
     steps_.push_back({running_, seconds, nullptr, std::move(apply), ease});
     running_ += seconds;
     return *this;
@@ -108,7 +109,8 @@ TweenHandle TweenScheduler::Value(SceneObject* owner, std::function<float()> fro
 
 TweenHandle TweenScheduler::Value(SceneObject* owner, float from, float to, float seconds,
                                   std::function<void(float)> setter) {
-    return Value(owner, [from] { return from; }, to, seconds, std::move(setter));
+    return Value(
+        owner, [from] { return from; }, to, seconds, std::move(setter));
 }
 
 TweenHandle TweenScheduler::Vector(SceneObject* owner, std::function<Vec3()> from, Vec3 to,
@@ -126,17 +128,19 @@ TweenHandle TweenScheduler::Vector(SceneObject* owner, std::function<Vec3()> fro
 
 TweenHandle TweenScheduler::MoveLocal(SceneObject& object, Vec3 to, float seconds) {
     SceneObject* o = &object;
-    return Vector(o, [o] { return o->LocalPosition(); }, to, seconds,
-                  [o](Vec3 v) { o->SetLocalPosition(v); });
+    return Vector(
+        o, [o] { return o->LocalPosition(); }, to, seconds,
+        [o](Vec3 v) { o->SetLocalPosition(v); });
 }
 
 TweenHandle TweenScheduler::ScaleLocal(SceneObject& object, Vec3 to, float seconds) {
     SceneObject* o = &object;
-    return Vector(o, [o] { return o->LocalScale(); }, to, seconds,
-                  [o](Vec3 v) { o->SetLocalScale(v); });
+    return Vector(
+        o, [o] { return o->LocalScale(); }, to, seconds, [o](Vec3 v) { o->SetLocalScale(v); });
 }
 
-TweenHandle TweenScheduler::DelayedCall(SceneObject* owner, float seconds, std::function<void()> action) {
+TweenHandle TweenScheduler::DelayedCall(SceneObject* owner, float seconds,
+                                        std::function<void()> action) {
     auto core = std::make_shared<Core>();
     core->owner = owner;
     core->delay = seconds;
@@ -144,7 +148,9 @@ TweenHandle TweenScheduler::DelayedCall(SceneObject* owner, float seconds, std::
     return Add(std::move(core));
 }
 
-SequenceBuilder TweenScheduler::Sequence(SceneObject* owner) { return SequenceBuilder(*this, owner); }
+SequenceBuilder TweenScheduler::Sequence(SceneObject* owner) {
+    return SequenceBuilder(*this, owner);
+}
 
 namespace {
 
@@ -191,7 +197,8 @@ void TweenScheduler::Advance(double dt) {
             RunSequence(*c);
             finished = finished && c->nextStep >= c->steps.size();
         } else if (c->apply) {
-            float t = finished || c->duration <= 0.0 ? 1.0f : static_cast<float>(c->elapsed / c->duration);
+            float t = finished || c->duration <= 0.0 ? 1.0f
+                                                     : static_cast<float>(c->elapsed / c->duration);
             c->apply(Evaluate(c->ease, t));
         }
         if (finished && !c->done) {

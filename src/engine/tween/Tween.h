@@ -49,7 +49,8 @@ public:
     SequenceBuilder& AppendInterval(float seconds);
     SequenceBuilder& AppendCallback(std::function<void()> action);
     // A step that drives `apply` with the eased progress 0..1 over `seconds`.
-    SequenceBuilder& Append(float seconds, std::function<void(float)> apply, Ease ease = Ease::Linear);
+    SequenceBuilder& Append(float seconds, std::function<void(float)> apply,
+                            Ease ease = Ease::Linear);
     TweenHandle Start();
 
     // One step of a started sequence (internal).
@@ -63,7 +64,8 @@ public:
 
 private:
     friend class TweenScheduler;
-    SequenceBuilder(TweenScheduler& scheduler, SceneObject* owner) : scheduler_(scheduler), owner_(owner) {}
+    SequenceBuilder(TweenScheduler& scheduler, SceneObject* owner)
+        : scheduler_(scheduler), owner_(owner) {}
     TweenScheduler& scheduler_;
     SceneObject* owner_;
     double running_ = 0.0;

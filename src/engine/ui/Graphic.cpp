@@ -5,7 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
 ColorRGBA Graphic::DrawColor() const {
     const float groupAlpha = CanvasGroup::Combined(gameObject()).alpha;

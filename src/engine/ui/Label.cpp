@@ -66,17 +66,22 @@ std::vector<TextLine> Label::LocalLines() const {
     const float total = lineHeight * static_cast<float>(ranges.size());
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
-    const float top = row == 0 ? 0.0f : row == 1 ? (area.height - total) * 0.5f : area.height - total;
+    const float top = row == 0   ? 0.0f
+                      : row == 1 ? (area.height - total) * 0.5f
+                                 : area.height - total;
 
     std::vector<TextLine> lines;
     lines.reserve(ranges.size());
     for (size_t k = 0; k < ranges.size(); ++k) {
         const auto [b, e] = ranges[k];
         const float w = m.Width(std::string_view(s.data() + b, e - b), fontSize, bold);
-        const float left = column == 0 ? 0.0f : column == 1 ? (area.width - w) * 0.5f : area.width - w;
-        lines.push_back({b, e,
-                         {area.x + left, area.y + top + lineHeight * static_cast<float>(k), w,
-                          lineHeight}});
+        const float left = column == 0   ? 0.0f
+                           : column == 1 ? (area.width - w) * 0.5f
+                                         : area.width - w;
+        lines.push_back(
+            {b,
+             e,
+             {area.x + left, area.y + top + lineHeight * static_cast<float>(k), w, lineHeight}});
     }
     return lines;
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -52,9 +54,13 @@ RectTransform::Frame RectTransform::Resolve() const {
     return f;
 }
 
-Rect RectTransform::LocalRect() const { return Resolve().local; }
+Rect RectTransform::LocalRect() const {
+    return Resolve().local;
+}
 
-Rect RectTransform::LocalToScreen(const Rect& local) const { return Map(Resolve(), local); }
+Rect RectTransform::LocalToScreen(const Rect& local) const {
+    return Map(Resolve(), local);
+}
 
 Rect RectTransform::ScreenRect() const {
     const Frame f = Resolve();
@@ -72,7 +78,9 @@ Vec2 RectTransform::PixelsPerUnit() const {
     return ParentFrame(gameObject()).scale;
 }
 
-Vec2 RectTransform::ScreenScale() const { return Resolve().scale; }
+Vec2 RectTransform::ScreenScale() const {
+    return Resolve().scale;
+}
 
 Canvas* RectTransform::GetCanvas() const {
     for (const SceneObject* o = &gameObject(); o; o = o->Parent())

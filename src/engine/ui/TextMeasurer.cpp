@@ -8,7 +8,9 @@ float TextMeasurer::Width(std::string_view text, float fontSize, bool) const {
     return 0.55f * fontSize * static_cast<float>(characters);
 }
 
-float TextMeasurer::LineHeight(float fontSize) const { return 1.2f * fontSize; }
+float TextMeasurer::LineHeight(float fontSize) const {
+    return 1.2f * fontSize;
+}
 
 const TextMeasurer& TextMeasurer::Current() {
     static const TextMeasurer estimate;

@@ -477,7 +477,8 @@ void GlRenderer::BuildWorld(const Scene& scene) {
     }
 }
 
-void GlRenderer::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj, glm::vec2 screen) {
+void GlRenderer::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj,
+                                  glm::vec2 screen) {
     const auto* renderer = static_cast<const MeshRenderer*>(item.behaviour);
     if (renderer->mesh != "quad" || !renderer->sharedMaterial) return;
     const Material& m = *renderer->sharedMaterial;
@@ -490,7 +491,8 @@ void GlRenderer::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewPr
     const glm::mat4 front = glm::translate(item.world, glm::vec3(0.0f, 0.0f, -0.001f));
     ColorRGBA color = m.emissionColor;
     color.a = 1.0f;
-    AddFittedText(m.emissionMap, front, {1.0f, 1.0f}, pixelsPerUnit, false, color, kWorld, true, Clip{}, false);
+    AddFittedText(m.emissionMap, front, {1.0f, 1.0f}, pixelsPerUnit, false, color, kWorld, true,
+                  Clip{}, false);
 }
 
 void GlRenderer::AddMesh(const WorldItem& item) {

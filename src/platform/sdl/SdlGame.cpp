@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>

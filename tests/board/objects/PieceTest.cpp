@@ -104,7 +104,8 @@ TEST_F(PieceTest, SelectAndReleaseSounds) {
         EXPECT_EQ(sounds, std::vector<std::string>{"SFX_PiecePick"});
         piece.Select();
         piece.Deselect(true);
-        EXPECT_EQ(sounds, (std::vector<std::string>{"SFX_PiecePick", "SFX_PiecePick", "SFX_PieceRelease"}));
+        EXPECT_EQ(sounds,
+                  (std::vector<std::string>{"SFX_PiecePick", "SFX_PiecePick", "SFX_PieceRelease"}));
         piece.Deselect(true);  // released again: the sound plays regardless
         EXPECT_EQ(sounds.back(), "SFX_PieceRelease");
         EXPECT_EQ(sounds.size(), 4u);

@@ -22,7 +22,8 @@ TEST_F(TileTest, PlacesItselfAndSnapsItsPieceOnTheModesAxes) {
         Vec3 tile;
         Vec3 piece;
     };
-    for (const Case& c : {Case{false, {2, -3, 0}, {0, 0, -1}}, Case{true, {2, 0, -3}, {0, 0.1f, 0}}}) {
+    for (const Case& c :
+         {Case{false, {2, -3, 0}, {0, 0, -1}}, Case{true, {2, 0, -3}, {0, 0.1f, 0}}}) {
         SCOPED_TRACE(c.threeD ? "3D" : "flat");
         Build(kOneLevel, c.threeD);
         Tile& tile = MakeTile({2, 3}, false);
@@ -57,7 +58,7 @@ TEST_F(TileTest, SquareChangesOnlyWhenTheSlideEnds) {
         EXPECT_TRUE(slide.IsPending());
         Advance(0.25);
         EXPECT_EQ(tile.Coordinates(), c.start);
-        EXPECT_FALSE(Near(tile.gameObject().LocalPosition(), from));       // on its way
+        EXPECT_FALSE(Near(tile.gameObject().LocalPosition(), from));  // on its way
         EXPECT_FALSE(Near(tile.gameObject().LocalPosition(), c.endPosition));
         Advance(0.3);
         EXPECT_FALSE(slide.IsPending());
@@ -94,14 +95,17 @@ TEST_F(TileTest, TriggerFiresForItsKindOrAnyAndTogglesTheRing) {
         ASSERT_NE(tile.movableTop, nullptr);
         Material& ring = tile.movableEmissive->GetMaterial();
         EXPECT_TRUE(Same(ring.GetColor("_EmissionColor"), ColorRGBA::Black()));
-        EXPECT_TRUE(Same(tile.movableTop->GetMaterial().GetColor("_EmissionColor"), tile.pieceColor));
+        EXPECT_TRUE(
+            Same(tile.movableTop->GetMaterial().GetColor("_EmissionColor"), tile.pieceColor));
         if (!c.code.empty()) MakePiece(c.code, tile);
         sounds.clear();
 
         EXPECT_EQ(tile.TriggerMovable(), c.fires);
         EXPECT_EQ(model.Active, c.fires);
-        EXPECT_TRUE(Same(ring.GetColor("_EmissionColor"), c.fires ? tile.activeColor : ColorRGBA::Black()));
-        EXPECT_EQ(sounds, c.fires ? std::vector<std::string>{"SFX_TriggerPress"} : std::vector<std::string>{});
+        EXPECT_TRUE(
+            Same(ring.GetColor("_EmissionColor"), c.fires ? tile.activeColor : ColorRGBA::Black()));
+        EXPECT_EQ(sounds, c.fires ? std::vector<std::string>{"SFX_TriggerPress"}
+                                  : std::vector<std::string>{});
 
         EXPECT_EQ(tile.TriggerMovable(), c.fires);
         EXPECT_FALSE(model.Active);
@@ -128,7 +132,9 @@ TEST_F(TileTest, TriggerChecksTheGivenPieceNotItsOwn) {
 TEST_F(TileTest, TriggerIconShowsTheStyleOfItsKindAndAnyShowsThePawn) {
     Build(kOneLevel);
     const std::pair<PieceType::PieceList, std::string> cases[] = {
-        {PieceType::PieceList::Knight, "n"}, {PieceType::PieceList::Hook, "r"}, {PieceType::PieceList::Any, "p"}};
+        {PieceType::PieceList::Knight, "n"},
+        {PieceType::PieceList::Hook, "r"},
+        {PieceType::PieceList::Any, "p"}};
     for (const auto& [kind, code] : cases) {
         SCOPED_TRACE(code);
         MovableModel model;
@@ -220,7 +226,8 @@ TEST_F(TileTest, GoalLitBeforeItsFirstFrameStaysLit) {
     tile.ActivateGoal();
     Frame();
     ASSERT_NE(tile.goalTile->renderer, nullptr);
-    EXPECT_TRUE(Same(tile.goalTile->renderer->GetMaterial().GetColor("_EmissionColor"), tile.goalTile->unlocked));
+    EXPECT_TRUE(Same(tile.goalTile->renderer->GetMaterial().GetColor("_EmissionColor"),
+                     tile.goalTile->unlocked));
 }
 
 }  // namespace

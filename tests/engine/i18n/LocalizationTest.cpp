@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/i18n/LocalizedText.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/prefs/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -154,8 +154,8 @@ TEST(LocalizationFiles, EveryShippedLanguageIsCompleteAndFormats) {
         return keys;
     };
     const std::set<std::string> english = keysOf("en");
-    for (const char* required : {"level_label", "loading_label", "consent_accept",
-                                 "language_pt_br", "settings_language"}) {
+    for (const char* required : {"level_label", "loading_label", "consent_accept", "language_pt_br",
+                                 "settings_language"}) {
         EXPECT_TRUE(english.contains(required)) << required;
     }
 

@@ -67,15 +67,21 @@ TEST(BoardSimTest, TriggerFiresOnlyForItsKindOrForAny) {
         bool fires;
     };
     const std::vector<Case> cases = {
-        {"Bishop", 'b', true}, {"Bishop", 'q', false}, {"Queen", 'q', true},
-        {"Knight", 'b', false}, {"Any", 'b', true},    {"Any", 'q', true},
+        {"Bishop", 'b', true},
+        {"Bishop", 'q', false},
+        {"Queen", 'q', true},
+        {"Knight", 'b', false},
+        {"Any", 'b', true},
+        {"Any", 'q', true},
         // Kinds match the code as written: an upper-case letter counts as the enum's zero.
-        {"Bishop", 'Q', true},  {"Queen", 'Q', false},
+        {"Bishop", 'Q', true},
+        {"Queen", 'Q', false},
     };
     for (const Case& c : cases) {
         const std::string board = std::string(1, c.mover) + "..\\n...\\nk.t";
-        const BoardSim sim(Level(R"({"id": 1, "board": ")" + board + R"(", "movables": [{"targetPiece": ")" +
-                                 c.kind + R"(", "trigger": {"x": 1, "y": 1}, "blocks": []}]})"));
+        const BoardSim sim(Level(R"({"id": 1, "board": ")" + board +
+                                 R"(", "movables": [{"targetPiece": ")" + c.kind +
+                                 R"(", "trigger": {"x": 1, "y": 1}, "blocks": []}]})"));
         BoardSim::State state = sim.Start();
         const BoardSim::Move move{sim.TileAt(state, Sq(0, 0)), sim.TileAt(state, Sq(1, 1))};
         ASSERT_TRUE(sim.IsLegal(state, move)) << c.mover;
@@ -144,12 +150,15 @@ TEST(BoardSimTest, LegalMovesNeedFreeTilesAndNeverTakeTheKingOrTheGoal) {
     sim.LegalMoves(sim.Start(), moves);
     std::vector<std::pair<std::string, std::string>> got;
     for (const auto& m : moves) {
-        got.emplace_back(text::ToText(BoardSim::SquareOf(sim.Start().tiles[static_cast<size_t>(m.source)])),
-                         text::ToText(BoardSim::SquareOf(sim.Start().tiles[static_cast<size_t>(m.target)])));
+        got.emplace_back(
+            text::ToText(BoardSim::SquareOf(sim.Start().tiles[static_cast<size_t>(m.source)])),
+            text::ToText(BoardSim::SquareOf(sim.Start().tiles[static_cast<size_t>(m.target)])));
     }
-    const std::vector<std::pair<std::string, std::string>> want = {
-        {"(0.0, 0.0)", "(0.0, 1.0)"}, {"(2.0, 0.0)", "(0.0, 1.0)"}, {"(2.0, 0.0)", "(1.0, 2.0)"},
-        {"(2.0, 2.0)", "(1.0, 1.0)"}, {"(2.0, 2.0)", "(3.0, 1.0)"}};
+    const std::vector<std::pair<std::string, std::string>> want = {{"(0.0, 0.0)", "(0.0, 1.0)"},
+                                                                   {"(2.0, 0.0)", "(0.0, 1.0)"},
+                                                                   {"(2.0, 0.0)", "(1.0, 2.0)"},
+                                                                   {"(2.0, 2.0)", "(1.0, 1.0)"},
+                                                                   {"(2.0, 2.0)", "(3.0, 1.0)"}};
     EXPECT_EQ(got, want);
 }
 

@@ -49,7 +49,8 @@ TEST(LevelSolverTest, ReportsAnUnsolvableLevelAfterSeeingEveryState) {
 TEST(LevelSolverTest, StateLimitLeavesTheAnswerOpen) {
     LevelSolver::Options options;
     options.maxStates = 2;  // the start and one more: the two-move solution is out of reach
-    const auto result = LevelSolver::Solve(Level(R"({"id": 1, "board": "x.xt\nx.rx\nkxxx"})"), options);
+    const auto result =
+        LevelSolver::Solve(Level(R"({"id": 1, "board": "x.xt\nx.rx\nkxxx"})"), options);
     EXPECT_FALSE(result.solvable);
     EXPECT_TRUE(result.limitReached);
 }

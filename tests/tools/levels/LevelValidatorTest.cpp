@@ -10,7 +10,8 @@ namespace {
 
 using level_test::Fixture;
 
-std::vector<std::string> Lines(const std::vector<LevelValidator::Finding>& findings, bool warnings) {
+std::vector<std::string> Lines(const std::vector<LevelValidator::Finding>& findings,
+                               bool warnings) {
     std::vector<std::string> out;
     for (const auto& f : findings)
         if (f.warning == warnings) out.push_back(LevelValidator::ToLine(f));
@@ -24,7 +25,8 @@ TEST(LevelValidatorTest, EveryDataFaultIsNamedWithItsLevelAndSquare) {
     };
     const std::vector<Case> cases = {
         {"ragged_rows.json",
-         {"level 1: row 1 has 2 squares, row 0 has 3", "level 1: row 2 has 4 squares, row 0 has 3"}},
+         {"level 1: row 1 has 2 squares, row 0 has 3",
+          "level 1: row 2 has 4 squares, row 0 has 3"}},
         {"kings.json", {"level 1: no king (\"k\")", "level 2: second king at (2, 1)"}},
         {"goals.json", {"level 1: no goal (\"t\")", "level 2: second goal at (2, 1)"}},
         {"trigger_squares.json",
@@ -32,7 +34,8 @@ TEST(LevelValidatorTest, EveryDataFaultIsNamedWithItsLevelAndSquare) {
           "level 1: second movable on trigger (2, 1) is never used"}},
         {"block_squares.json",
          {"level 1: block square (2, 1) of trigger (1, 1) is a hole",
-          "level 1: block square (3, 1) of trigger (1, 0) also belongs to a block of trigger (1, 1), "
+          "level 1: block square (3, 1) of trigger (1, 0) also belongs to a block of trigger (1, "
+          "1), "
           "which slides separately"}},
         {"block_lands.json",
          {"level 1: trigger (1, 1) slides tile (2, 1) onto (3, 1), where another tile stands"}},
@@ -66,8 +69,8 @@ TEST(LevelValidatorTest, AFileThatDoesNotLoadIsOneFaultNamingTheFile) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].level, 0);
     EXPECT_NE(findings[0].message.find("not_json.json: not valid JSON"), std::string::npos);
-    EXPECT_TRUE(LevelValidator::HasFaults(
-        LevelValidator::ValidateFile(Fixture("no_such_file.json"), {})));
+    EXPECT_TRUE(
+        LevelValidator::HasFaults(LevelValidator::ValidateFile(Fixture("no_such_file.json"), {})));
 }
 
 TEST(LevelValidatorTest, UnusedTriggersAreWarningsNotFaults) {

@@ -68,7 +68,9 @@ std::unique_ptr<AudioSource> HeadlessAudioDevice::CreateSource() {
     return std::make_unique<HeadlessAudioSource>(state_);
 }
 
-Event<const std::string&>& HeadlessAudioDevice::Played() { return state_->played; }
+Event<const std::string&>& HeadlessAudioDevice::Played() {
+    return state_->played;
+}
 
 void HeadlessAudioDevice::SetClipLength(const std::string& clip, double seconds) {
     state_->lengths[clip] = seconds;

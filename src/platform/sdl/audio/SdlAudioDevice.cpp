@@ -27,4 +27,6 @@ std::unique_ptr<AudioSource> SdlAudioDevice::CreateSource() {
     return std::make_unique<SdlAudioSource>(mixer_);
 }
 
-bool SdlAudioDevice::IsOpen() const { return mixer_ && mixer_->IsOpen(); }
+bool SdlAudioDevice::IsOpen() const {
+    return mixer_ && mixer_->IsOpen();
+}

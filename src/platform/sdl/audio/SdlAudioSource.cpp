@@ -24,7 +24,9 @@ void SdlAudioSource::Play() {
     Mix_PlayChannel(channel_, chunk_, Loop() ? -1 : 0);
 }
 
-bool SdlAudioSource::IsPlaying() const { return channel_ >= 0 && Mix_Playing(channel_) != 0; }
+bool SdlAudioSource::IsPlaying() const {
+    return channel_ >= 0 && Mix_Playing(channel_) != 0;
+}
 
 void SdlAudioSource::OnLevelChanged() {
     if (channel_ < 0) return;
