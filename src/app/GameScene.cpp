@@ -179,8 +179,8 @@ void GameScene::BuildBoard() {
     const bool is3d = d.enable3dMode;
 
     // Plain squares.
-    auto plain = [d, is3d](ColorRGBA color) -> Template {
-        return [d, is3d, color](SceneObject& parent) -> SceneObject& {
+    auto plain = [is3d](ColorRGBA color) -> Template {
+        return [is3d, color](SceneObject& parent) -> SceneObject& {
             SceneObject& look = parent.CreateChild("Square");
             if (is3d) {
                 look.SetLocalPosition({0.0f, -0.1f, 0.0f});
@@ -194,13 +194,13 @@ void GameScene::BuildBoard() {
     };
     // Trigger squares: the square, a ring that glows while the trigger is active and the
     // icon of the kind that fires it.
-    auto button = [d, is3d](ColorRGBA color) -> Template {
-        return [d, is3d, color](SceneObject& parent) -> SceneObject& {
+    auto button = [is3d](ColorRGBA color) -> Template {
+        return [is3d, color](SceneObject& parent) -> SceneObject& {
             SceneObject& look = parent.CreateChild("Button");
             SceneObject& inner = is3d ? look : FlatInner(look);
             SceneObject& base = inner.CreateChild("Base");
             SceneObject& ring =
-                inner.CreateChild(d.enable3dMode ? "MovableEmissive" : "MovableEmissive");
+                inner.CreateChild("MovableEmissive");
             SceneObject& top = inner.CreateChild("MovableTop");
             if (is3d) {
                 base.SetLocalPosition({0.0f, -0.1f, 0.0f});
@@ -232,7 +232,7 @@ void GameScene::BuildBoard() {
         };
     };
     // The goal marker and its look.
-    Template goalLook = [d, is3d](SceneObject& parent) -> SceneObject& {
+    Template goalLook = [is3d](SceneObject& parent) -> SceneObject& {
         SceneObject& look = parent.CreateChild("GoalLook");
         SceneObject& inner = is3d ? look : FlatInner(look);
         SceneObject& base = inner.CreateChild("Base");
