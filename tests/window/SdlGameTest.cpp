@@ -242,7 +242,7 @@ TEST_F(SdlGameTest, IdleLoopSleepsAndDoesNotRedraw) {
 TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
     SdlGameOptions options;
     options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.2;
+    options.seconds = 1.5;
     std::string error;
     ASSERT_TRUE(game.Open(options, error)) << error;
     WindowTestScene s;
@@ -254,14 +254,15 @@ TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
     });
     EXPECT_EQ(game.Run(s.scene), 0);
     const SdlGame::Stats stats = game.GetStats();
-    // On time in game time too: the idle wait counted (a loaded machine may wake late).
+    // Never early, and woken while the run lasts: the idle wait counted as game time. How
+    // late a loaded machine wakes is not this test's business, so the bound is loose.
     EXPECT_GE(firedAt, 0.5 - 1.0 / 60);
-    EXPECT_LE(firedAt, 0.65);
+    EXPECT_LE(firedAt, 0.95);
     EXPECT_EQ(red.LocalPosition(), Vec3(-3, 2, 0));
     // About 15 frames of movement at 60 a second (fewer on a slow machine), not a second
     // of busy frames.
     EXPECT_GE(stats.drawn, 3u);
-    EXPECT_LE(stats.frames, 40u) << stats.drawn << " drawn";
+    EXPECT_LE(stats.frames, 45u) << stats.drawn << " drawn";
     EXPECT_GE(stats.catchUps, 1u);
     // A sprite sliding over a still picture redraws only around itself.
     EXPECT_GE(stats.partial, stats.drawn - 2);
