@@ -10,6 +10,10 @@ void SoundManager::Awake() {
     LoadSounds();
 }
 
+void SoundManager::PlayOnInstance(AudioTypes type) {
+    if (Instance != nullptr) Instance->Play(type);
+}
+
 void SoundManager::Start() {
     Play(AudioTypes::BGM_Theme);
 }

@@ -36,6 +36,8 @@ public:
     void LoadSounds();
     // The first record carrying `type`, from the start; no record: nothing.
     void Play(AudioTypes type);
+    // Plays through the running instance; nothing when there is none (tests, tools).
+    static void PlayOnInstance(AudioTypes type);
     // The records of that group, in list order.
     std::vector<Sound*> SoundsByType(SoundType type);
     void MuteBGM(bool isMuted);

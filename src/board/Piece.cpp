@@ -1,24 +1,13 @@
 #include "board/Piece.h"
 
 #include "audio/SoundManager.h"
+#include "board/ColorExtensions.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-
-namespace {
-
-void PlaySound(AudioTypes type) {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type);
-}
-
-ColorRGBA Toned(ColorRGBA c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a * f};
-}
-
-}  // namespace
 
 void Piece::Start() {
     // A piece picked up before its first frame keeps the resting colour it had then.
@@ -53,19 +42,19 @@ void Piece::UpdateSprite(const std::string& code) {
 
 void Piece::Select() {
     selected_ = true;
-    PlaySound(AudioTypes::SFX_PiecePick);
+    SoundManager::PlayOnInstance(AudioTypes::SFX_PiecePick);
     if (enable3dMode) {
         if (pieceRenderer != nullptr)
             pieceRenderer->GetMaterial().SetColor("_EmissionColor",
                                                   code_ == "k" ? KingUnlocked : SelectedColor);
     } else if (pieceSprite != nullptr) {
-        pieceSprite->color = Toned(pieceSprite->color, 0.8f);
+        pieceSprite->color = ColorExtensions::Tone(pieceSprite->color, 0.8f);
     }
 }
 
 void Piece::Deselect(bool playEffects) {
     selected_ = false;
-    if (playEffects) PlaySound(AudioTypes::SFX_PieceRelease);
+    if (playEffects) SoundManager::PlayOnInstance(AudioTypes::SFX_PieceRelease);
     if (enable3dMode) {
         if (pieceRenderer != nullptr)
             pieceRenderer->GetMaterial().SetColor("_EmissionColor",

@@ -15,10 +15,6 @@
 
 namespace {
 
-void PlaySound(AudioTypes type) {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->Play(type);
-}
-
 MeshRenderer* RendererOfPart(SceneObject& look, const std::string& name) {
     SceneObject* part = look.FindDescendant(name);
     if (part == nullptr) return nullptr;
@@ -88,7 +84,7 @@ bool Tile::TriggerMovable(Piece* piece) {
         movableModel->targetPiece == PieceType::PieceList::Any ||
         (piece != nullptr && movableModel->targetPiece == PieceType::GetName(piece->Code()));
     if (!fires) return false;
-    PlaySound(AudioTypes::SFX_TriggerPress);
+    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerPress);
     movableModel->Active = !movableModel->Active;
     RefreshTriggerLook();
     return true;

@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "level/Board.h"
 #include "level/FileUtils.h"
 
@@ -38,12 +39,7 @@ std::map<std::string, std::string> DataManager::LanguageTable() {
 }
 
 void DataManager::Awake() {
-    if (Instance && Instance != this) {
-        gameObject().Destroy();
-        return;
-    }
-    gameObject().SetParent(nullptr);
-    Instance = this;
+    if (!BecomeSingleInstance(Instance, *this)) return;
     LoadLevels();
     languages = LanguageTable();
 }

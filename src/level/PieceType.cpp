@@ -11,6 +11,13 @@ PieceType::PieceList PieceType::GetName(const std::string& code) {
     return it == dict.end() ? PieceList::Bishop : it->second;
 }
 
+std::string PieceType::LowerCode(const std::string& code) {
+    std::string lower = code;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 std::string ToText(PieceType::PieceList kind) {
     switch (kind) {
         case PieceType::PieceList::Bishop:

@@ -31,6 +31,9 @@ public:
     static std::map<std::string, PieceList> ToDictionary();
     // The kind of a code; a code that is not a key (an upper-case letter) gives Bishop.
     static PieceList GetName(const std::string& code);
+    // The code in lower case: rules and paths know the pieces by it, while a layout may
+    // write a piece in either case.
+    static std::string LowerCode(const std::string& code);
 };
 
 // The enum's name as the level file and the trace write it ("Hook", "Any").

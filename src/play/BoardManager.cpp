@@ -1,6 +1,5 @@
 #include "play/BoardManager.h"
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,15 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OrbitCamera.h"
+#include "engine/scene/SingleInstance.h"
 #include "level/LevelModel.h"
+#include "level/PieceType.h"
 #include "play/GameManager.h"
 #include "rules/PathFindingService.h"
 
 namespace {
-
-void PlaySound(AudioTypes type) {
-    if (SoundManager::Instance) SoundManager::Instance->Play(type);
-}
 
 void SetGameplay(bool on) {
     if (GameManager::Instance) GameManager::Instance->gameplayEnabled = on;
@@ -45,13 +42,7 @@ std::string ToText(BoardManager::PublisherAnalyticsType type) {
 }
 
 void BoardManager::Awake() {
-    if (Instance && Instance != this) {
-        duplicate_ = true;
-        gameObject().Destroy();
-        return;
-    }
-    gameObject().SetParent(nullptr);
-    Instance = this;
+    duplicate_ = !BecomeSingleInstance(Instance, *this);
 }
 
 void BoardManager::OnDestroy() {
@@ -105,10 +96,8 @@ void BoardManager::CreateBoard(bool animatePieces) {
                 tile->SetAsMovable(movable);
                 triggers_.push_back(movable);
             }
-            std::string lower = c;
-            for (char& ch : lower)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (Board::IsPiece(lower)) pieces.push_back(CreatePiece(c, tile, animatePieces));
+            if (Board::IsPiece(PieceType::LowerCode(c)))
+                pieces.push_back(CreatePiece(c, tile, animatePieces));
         }
     }
     CenterBoard();
@@ -235,7 +224,7 @@ void BoardManager::DisablePieces(Piece* activePiece) {
 
 void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>& /*path*/) {
     currentTurn += 1;
-    PlaySound(AudioTypes::SFX_PieceMove);
+    SoundManager::PlayOnInstance(AudioTypes::SFX_PieceMove);
     Piece* piece = source->RemovePiece();
     target->PlacePiece(piece);
     target->MovePiece();
@@ -263,7 +252,7 @@ void BoardManager::MoveTiles(MovableModel* movableModel) {
     const bool active = movableModel->Active;
     SetGameplay(false);
     for (Piece* piece : pieces) piece->StopParticles();
-    PlaySound(AudioTypes::SFX_TriggerMove);
+    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerMove);
     for (const MovableSet& block : movableModel->blocks) {
         Vec2 v = block.GetDirection();
         if (!active) v = -v;
@@ -360,12 +349,12 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     for (const Vec2& stop : jumps) {
         const Vec3 offset = OffsetOf(stop, k) + rest;
         sequence.AppendInterval(kingStepDelay).AppendCallback([kingRef, offset] {
-            PlaySound(AudioTypes::SFX_KingMovement);
+            SoundManager::PlayOnInstance(AudioTypes::SFX_KingMovement);
             if (Piece* p = kingRef.Get()) p->gameObject().SetLocalPosition(offset);
         });
     }
     sequence.AppendInterval(endLevelCompleteDelay)
-        .AppendCallback([] { PlaySound(AudioTypes::SFX_LevelComplete); })
+        .AppendCallback([] { SoundManager::PlayOnInstance(AudioTypes::SFX_LevelComplete); })
         .AppendCallback([this] {
             DataManager* data = DataManager::Instance;
             if (model && model->id >= data->CurrentLevel()) data->SetCurrentLevel(model->id + 1);

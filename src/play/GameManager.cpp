@@ -1,7 +1,6 @@
 #include "play/GameManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "board/Piece.h"
 #include "board/Tile.h"
@@ -9,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
+#include "level/PieceType.h"
 #include "play/BoardManager.h"
 #include "rules/PieceMovementService.h"
 #include "rules/PiecePathService.h"
@@ -16,14 +17,23 @@
 #include "ui/Outro.h"
 #include "ui/UIManager.h"
 
-void GameManager::Awake() {
-    if (Instance && Instance != this) {
-        duplicate_ = true;
-        gameObject().Destroy();
-        return;
+namespace {
+
+// The squares a move passes over and lands on, each once, without the one it leaves: the
+// squares that must be free tiles.
+std::vector<Vec2> StepsOf(const std::vector<Vec2>& path, Vec2 from) {
+    std::vector<Vec2> steps;
+    for (const Vec2& cell : path) {
+        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
+        steps.push_back(cell);
     }
-    gameObject().SetParent(nullptr);
-    Instance = this;
+    return steps;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    duplicate_ = !BecomeSingleInstance(Instance, *this);
 }
 
 void GameManager::OnDestroy() {
@@ -116,18 +126,11 @@ void GameManager::OnPlay(Tile* tile) {
         selectedTile = nullptr;
         return;
     }
-    std::string code = piece->Code();
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const Vec2 from = selected->Coordinates();
     const Vec2 to = tile->Coordinates();
-    std::vector<Vec2> path = PiecePathService::Instance().CreatePathForPiece(code, from, to);
-
-    std::vector<Vec2> steps;
-    for (const Vec2& cell : path) {
-        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
-        steps.push_back(cell);
-    }
+    std::vector<Vec2> path = PiecePathService::Instance().CreatePathForPiece(
+        PieceType::LowerCode(piece->Code()), from, to);
+    const std::vector<Vec2> steps = StepsOf(path, from);
     const bool ruleOk = PieceMovementService::Instance().CanMove(piece->Code(), from, to);
     const bool pathOk = BoardManager::Instance->CanMoveThroughPath(steps);
     Log::Info("Piece can move from {0} to {1}? {2} {3} {4}", from, to, ruleOk, pathOk,
@@ -147,19 +150,10 @@ bool GameManager::IsLegalMove(const Tile& source, const Tile& target) {
         return false;
     const Vec2 from = source.Coordinates();
     const Vec2 to = target.Coordinates();
-    std::string code = piece->Code();
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const PieceMovementService& rules = PieceMovementService::Instance();
-    if (!rules.CanMove(piece->Code(), from, to)) return false;
+    if (!PieceMovementService::Instance().CanMove(piece->Code(), from, to)) return false;
     std::vector<Vec2> path;
-    PiecePathService::BuildPath(code, from, to, path);
-    std::vector<Vec2> steps;
-    for (const Vec2& cell : path) {
-        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
-        steps.push_back(cell);
-    }
-    return BoardManager::Instance->CanMoveThroughPath(steps);
+    PiecePathService::BuildPath(PieceType::LowerCode(piece->Code()), from, to, path);
+    return BoardManager::Instance->CanMoveThroughPath(StepsOf(path, from));
 }
 
 void GameManager::Quit() {

@@ -25,14 +25,6 @@ bool Diagonal(Delta d) {
     return std::abs(d.dx) == std::abs(d.dy);
 }
 
-std::string ToLower(const std::string& code) {
-    std::string lower = code;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 }  // namespace
 
 PieceMovementService& PieceMovementService::Instance() {
@@ -58,7 +50,7 @@ void PieceMovementService::SetupDictionary() {
 }
 
 bool PieceMovementService::CanMove(const std::string& storedCode, Vec2 source, Vec2 target) const {
-    auto it = rules.find(ToLower(storedCode));
+    auto it = rules.find(PieceType::LowerCode(storedCode));
     if (it == rules.end()) {
         Log::Error("No rule was found for " + storedCode);
         return false;

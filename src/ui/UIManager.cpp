@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichTextLabel.h"
 #include "play/BoardManager.h"
@@ -31,13 +32,7 @@ bool GermanActive() {
 }  // namespace
 
 void UIManager::Awake() {
-    if (Instance == nullptr) {
-        gameObject().SetParent(nullptr);
-        Instance = this;
-    } else {
-        duplicate_ = true;
-        gameObject().Destroy();
-    }
+    duplicate_ = !BecomeSingleInstance(Instance, *this);
     levelLoadedSub_ =
         BoardManager::OnLevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); });
 }
@@ -112,5 +107,5 @@ void UIManager::InstantHide() {
 }
 
 void UIManager::PlaySFX() {
-    if (SoundManager::Instance) SoundManager::Instance->Play(AudioTypes::SFX_MenuClick);
+    SoundManager::PlayOnInstance(AudioTypes::SFX_MenuClick);
 }
