@@ -76,9 +76,11 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     const auto assets = options_.assetsDir;
     data_ =
         SceneData::Load(options_.sceneFile.empty() ? assets / "scene.json" : options_.sceneFile);
-    if (options_.playTestMode) data_.playTestMode = *options_.playTestMode;
-    if (options_.enable3dMode) data_.enable3dMode = *options_.enable3dMode;
-    if (options_.testLevel) data_.testLevel = *options_.testLevel;
+    // The command line overrides the scene data.
+    if (options_.playTestMode) data_.playTestMode = options_.playTestMode;
+    if (options_.enable3dMode) data_.enable3dMode = options_.enable3dMode;
+    if (options_.testLevel) data_.testLevel = options_.testLevel;
+    enable3dMode_ = data_.enable3dMode.value_or(false);
 
     // Settings and catalogues come first: everything else reads them when it wakes.
     scene_.Build([&] {
@@ -112,14 +114,14 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         sounds->sounds = data_.sounds;
         BuildCamera();
         BuildBoard();
-        if (!data_.enable3dMode) {
+        if (!enable3dMode_) {
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
             scene_.CreateObject("MoveHints").AddComponent<MoveHints>();
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
-        flow->playTestMode = data_.playTestMode;
-        flow->testLevel = data_.testLevel;
+        SetIfGiven(data_.playTestMode, flow->playTestMode);
+        SetIfGiven(data_.testLevel, flow->testLevel);
         BuildScreens();
     });
     if (SoundManager::Instance != nullptr) {
@@ -144,13 +146,11 @@ void GameScene::BuildCamera() {
     SceneObject& object = scene_.CreateObject("Main Camera");
     camera_ = object.AddComponent<Camera>();
     camera_->clearColor = data_.background;
-    if (data_.enable3dMode) {
+    if (enable3dMode_) {
         camera_->orthographic = false;
         auto* orbit = object.AddComponent<OrbitCamera>();
         orbit->camera = ObjectRef<Camera>(camera_);
         orbit->pitch = 55.0f;
-        orbit->maxDistance = data_.minSize + data_.maxSize;
-        orbit->distance = orbit->maxDistance;
     } else {
         camera_->orthographic = true;
         // The board stands one unit above the origin; the HUD sits below it.
@@ -164,19 +164,24 @@ void GameScene::BuildBoard() {
     SceneObject& container = scene_.CreateObject("Tiles");
     tilesContainer_ = &container;
     board->tilesContainer = &container;
-    board->enable3dMode = data_.enable3dMode;
+    board->enable3dMode = enable3dMode_;
     board->mainCamera = camera_;
     board->cameraController = camera_->gameObject().GetComponent<OrbitCamera>();
-    board->maxBoardHeight = data_.maxBoardHeight;
-    board->minSize = data_.minSize;
-    board->maxSize = data_.maxSize;
-    board->kingStepDelay = data_.kingStepDelay;
-    board->movableTime = data_.movableTime;
-    board->endLevelStartDelay = data_.endLevelStartDelay;
-    board->endLevelCompleteDelay = data_.endLevelCompleteDelay;
+    SetIfGiven(data_.maxBoardHeight, board->maxBoardHeight);
+    SetIfGiven(data_.minSize, board->minSize);
+    SetIfGiven(data_.maxSize, board->maxSize);
+    SetIfGiven(data_.kingStepDelay, board->kingStepDelay);
+    SetIfGiven(data_.movableTime, board->movableTime);
+    SetIfGiven(data_.endLevelStartDelay, board->endLevelStartDelay);
+    SetIfGiven(data_.endLevelCompleteDelay, board->endLevelCompleteDelay);
+    if (board->cameraController != nullptr) {
+        // Before the first board, the rig stands where the largest board would put it.
+        board->cameraController->maxDistance = board->minSize + board->maxSize;
+        board->cameraController->distance = board->cameraController->maxDistance;
+    }
 
     const SceneData d = data_;
-    const bool is3d = d.enable3dMode;
+    const bool is3d = enable3dMode_;
 
     // Plain squares.
     auto plain = [is3d](ColorRGBA color) -> Template {
@@ -199,8 +204,7 @@ void GameScene::BuildBoard() {
             SceneObject& look = parent.CreateChild("Button");
             SceneObject& inner = is3d ? look : FlatInner(look);
             SceneObject& base = inner.CreateChild("Base");
-            SceneObject& ring =
-                inner.CreateChild("MovableEmissive");
+            SceneObject& ring = inner.CreateChild("MovableEmissive");
             SceneObject& top = inner.CreateChild("MovableTop");
             if (is3d) {
                 base.SetLocalPosition({0.0f, -0.1f, 0.0f});
@@ -351,7 +355,7 @@ std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
     const Vec3 local =
-        data_.enable3dMode ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
+        enable3dMode_ ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
     return camera->WorldToScreenPoint(tilesContainer_->TransformPoint(local), scene_.ScreenSize());
 }
 
@@ -375,8 +379,9 @@ void GameScene::BuildScreens() {
     events.AddComponent<UIEventSystem>();
     SceneObject& root = scene_.CreateObject("Screens");
     screens_ = std::make_unique<Screens>(::BuildScreens(root));
-    if (screens_->uiManager != nullptr) screens_->uiManager->levelTxtKey = data_.levelTxtKey;
-    if (!data_.enable3dMode && camera_ != nullptr) {
+    if (screens_->uiManager != nullptr)
+        SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
+    if (!enable3dMode_ && camera_ != nullptr) {
         auto* framing = camera_->gameObject().AddComponent<BoardFraming>();
         framing->camera = camera_;
         if (screens_->hud.levelInfo != nullptr)
@@ -386,8 +391,8 @@ void GameScene::BuildScreens() {
                 screens_->hud.undoButton->gameObject().GetComponent<RectTransform>();
     }
     if (screens_->loading.loading != nullptr) {
-        screens_->loading.loading->FadeInTime = data_.loadingFadeInTime;
-        screens_->loading.loading->FadeOutTime = data_.loadingFadeOutTime;
+        SetIfGiven(data_.loadingFadeInTime, screens_->loading.loading->FadeInTime);
+        SetIfGiven(data_.loadingFadeOutTime, screens_->loading.loading->FadeOutTime);
     }
 }
 

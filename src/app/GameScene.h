@@ -62,6 +62,7 @@ private:
     Scene& scene_;
     GameOptions options_;
     SceneData data_;
+    bool enable3dMode_ = false;  // the flat board unless the scene data or the command line say 3D
     std::unique_ptr<Localization> localization_;
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;

@@ -53,6 +53,16 @@ public:
             Fail(source_, "field '" + Name(key) + "': expected " + e.what());
         }
     }
+    template <class T>
+    void Get(const std::string& key, std::optional<T>& out) {
+        if (!object_.contains(key)) {
+            seen_.insert(key);
+            return;
+        }
+        T value{};
+        Get(key, value);
+        out = value;
+    }
     const json* Sub(const std::string& key) {
         seen_.insert(key);
         auto it = object_.find(key);
@@ -116,7 +126,8 @@ SceneData SceneData::Parse(const std::string& text, const std::string& source) {
         f.Get("movableTime", d.movableTime);
         f.Get("endLevelStartDelay", d.endLevelStartDelay);
         f.Get("endLevelCompleteDelay", d.endLevelCompleteDelay);
-        if (d.maxBoardHeight <= 0) Fail(source, "board.maxBoardHeight must be greater than 0");
+        if (d.maxBoardHeight && *d.maxBoardHeight <= 0)
+            Fail(source, "board.maxBoardHeight must be greater than 0");
     }
     if (const json* screens = top.Sub("screens")) {
         Fields f(*screens, source, "screens");

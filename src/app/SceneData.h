@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,28 +11,29 @@
 #include "engine/core/ColorRGBA.h"
 
 // The tuning of the one scene, read from assets/scene.json: board sizes and timings, the
-// colours of the board, the piece styles, the sound list and the play-test switches. Every
-// value has a default, so a file may give only what it changes; an unknown field or a value
-// of the wrong type is an error naming the file and the field.
+// colours of the board, the piece styles, the sound list and the play-test switches. A file
+// may give only what it changes: a component's setting the file leaves out keeps the
+// component's own default, and the scene's own looks have theirs here. An unknown field or
+// a value of the wrong type is an error naming the file and the field.
 struct SceneData {
-    // Game flow.
-    bool playTestMode = false;
-    bool enable3dMode = false;
-    int testLevel = 0;
+    // Game flow (GameManager; enable3dMode for the board and the camera).
+    std::optional<bool> playTestMode;
+    std::optional<bool> enable3dMode;
+    std::optional<int> testLevel;
 
-    // Board.
-    int maxBoardHeight = 8;
-    float minSize = 4.0f;
-    float maxSize = 5.0f;
-    float kingStepDelay = 1.0f;
-    float movableTime = 0.3f;
-    float endLevelStartDelay = 0.5f;
-    float endLevelCompleteDelay = 0.5f;
+    // Board (BoardManager).
+    std::optional<int> maxBoardHeight;
+    std::optional<float> minSize;
+    std::optional<float> maxSize;
+    std::optional<float> kingStepDelay;
+    std::optional<float> movableTime;
+    std::optional<float> endLevelStartDelay;
+    std::optional<float> endLevelCompleteDelay;
 
-    // Screens.
-    float loadingFadeInTime = 0.5f;
-    float loadingFadeOutTime = 0.8f;
-    std::string levelTxtKey = "level_label";
+    // Screens (Loading, UIManager).
+    std::optional<float> loadingFadeInTime;
+    std::optional<float> loadingFadeOutTime;
+    std::optional<std::string> levelTxtKey;
 
     // Colours.
     ColorRGBA background{0.11f, 0.12f, 0.16f, 1.0f};
@@ -54,3 +56,9 @@ struct SceneData {
     static SceneData Load(const std::filesystem::path& file);
     static SceneData Parse(const std::string& text, const std::string& sourceName);
 };
+
+// Sets a component's field to what the scene data gives, if it gives anything.
+template <class T>
+void SetIfGiven(const std::optional<T>& given, T& field) {
+    if (given) field = *given;
+}
