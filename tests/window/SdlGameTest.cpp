@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,16 +16,6 @@
 #include "window/WindowTestScene.h"
 
 namespace {
-
-// libglvnd and Mesa unload the GL driver when the last window closes. Whatever the driver
-// still held would then be reported as leaked from nameless code, out of reach of the
-// library suppressions; keeping the driver loaded keeps its name on the report.
-[[maybe_unused]] const bool kDriverPinned = [] {
-    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-    return true;
-}();
 
 struct Pixels {
     std::vector<uint8_t> rgb;
