@@ -8,6 +8,7 @@
 #include "app/SelectionMarker.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
+#include "board/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
@@ -51,13 +52,8 @@ MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA co
     renderer->mesh = mesh;
     auto material = std::make_shared<Material>();
     material->color = color;
-    if (color.a < 1.0f) {
-        // See-through: only what it shows through its emission (an icon) is seen.
-        material->srcBlend = Material::kBlendSrcAlpha;
-        material->dstBlend = Material::kBlendOneMinusSrcAlpha;
-        material->zWrite = false;
-        material->renderQueue = 3000;
-    }
+    // See-through: only what it shows through its emission (an icon) is seen.
+    if (color.a < 1.0f) MaterialExtensions::ChangeBlendMode(*material, MaterialBlendMode::Fade);
     renderer->SetSharedMaterial(material);
     return *renderer;
 }
@@ -222,12 +218,9 @@ void GameScene::BuildBoard() {
                 ring.SetLocalScale({0.86f, 0.86f, 1.0f});
                 // Drawn among the board's flat pictures (farthest first), so the square is
                 // under it and the piece over it.
-                Material& ringLook =
-                    *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial;
-                ringLook.srcBlend = Material::kBlendSrcAlpha;
-                ringLook.dstBlend = Material::kBlendOneMinusSrcAlpha;
-                ringLook.renderQueue = 3000;
-                ringLook.zWrite = false;
+                MaterialExtensions::ChangeBlendMode(
+                    *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial,
+                    MaterialBlendMode::Fade);
                 top.SetLocalPosition({0.0f, 0.0f, -0.02f});
                 top.SetLocalScale({0.5f, 0.5f, 1.0f});
                 AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
