@@ -55,9 +55,10 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             c.kind = Command::Kind::Key;
             std::string name;
             if (!(in >> name)) Fail(lineNo, "expected a key");
-            auto key = KeyFromName(name);
-            if (!key) Fail(lineNo, "unknown key '" + name + "'");
-            c.key = *key;
+            auto chord = KeyChordFromName(name);
+            if (!chord) Fail(lineNo, "unknown key '" + name + "'");
+            c.key = chord->key;
+            c.chord = *chord;
         } else if (word == "dump") {
             c.kind = Command::Kind::Dump;
         } else if (word == "quit") {
@@ -133,9 +134,16 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             press(c.at);
             return true;
         case Command::Kind::Key: {
-            input.PressKey(c.key);
-            const ::Key key = c.key;
-            release_ = [key](Scene& s) { s.GetInput().ReleaseKey(key); };
+            // Modifiers go down with the key, as a player holds them, and come up with it.
+            std::vector<::Key> held;
+            if (c.chord.ctrl) held.push_back(::Key::Ctrl);
+            if (c.chord.shift) held.push_back(::Key::Shift);
+            if (c.chord.alt) held.push_back(::Key::Alt);
+            held.push_back(c.key);
+            for (::Key k : held) input.PressKey(k);
+            release_ = [held](Scene& s) {
+                for (::Key k : held) s.GetInput().ReleaseKey(k);
+            };
             return true;
         }
         case Command::Kind::Slide:

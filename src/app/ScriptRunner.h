@@ -12,7 +12,8 @@
 class Scene;
 
 // Plays a test script into the running game, one command per line ("#" starts a
-// comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K, slide NAME V,
+// comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K (CTRL+Z: with
+// modifiers), slide NAME V,
 // dump, quit. Each press goes down in one frame and up in the next, as a player's would.
 // The same runner drives the headless game and the real window.
 class ScriptRunner {
@@ -25,6 +26,7 @@ public:
         Vec2 at;            // square or pixel
         std::string name;   // control id
         ::Key key = ::Key::A;
+        KeyChord chord;  // the key with the modifiers held for it
     };
 
     // What the runner needs from the game around it.

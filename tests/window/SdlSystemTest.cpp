@@ -24,8 +24,14 @@ TEST(SdlSystemTest, MapsTheKeysTheGameReads) {
         {SDLK_KP_ENTER, Key::Return},
         {SDLK_LEFT, Key::Left},
         {SDLK_DOWN, Key::Down},
-        {SDLK_F1, std::nullopt},
-        {SDLK_LSHIFT, std::nullopt},
+        {SDLK_F1, Key::F1},
+        {SDLK_F11, Key::F11},
+        {SDLK_F12, Key::F12},
+        {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RCTRL, Key::Ctrl},
+        {SDLK_LALT, Key::Alt},
+        {SDLK_F13, std::nullopt},
+        {SDLK_CAPSLOCK, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyFromSdlKeycode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }

@@ -61,9 +61,36 @@ enum class Key {
     Right,
     Up,
     Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    // Modifiers, either side of the keyboard.
+    Ctrl,
+    Shift,
+    Alt,
     Count
 };
 
-// Script and trace names: "A".."Z", "0".."9", "KP0".."KP9", "ESCAPE", "SPACE", ...
+// Script and trace names: "A".."Z", "0".."9", "KP0".."KP9", "ESCAPE", "SPACE", ...,
+// "F1".."F12", "CTRL", "SHIFT", "ALT".
 std::string KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
+
+// A key with the modifiers held for it, as scripts write it: "Z", "CTRL+Z",
+// "CTRL+SHIFT+Z", "ALT+RETURN". The last name is the key itself.
+struct KeyChord {
+    Key key = Key::A;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+std::optional<KeyChord> KeyChordFromName(std::string_view name);

@@ -36,7 +36,18 @@ std::optional<Key> KeyFromSdlKeycode(int32_t keycode) {
     if (keycode == SDLK_KP_0) return Key::Keypad0;
     if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9)
         return static_cast<Key>(static_cast<int>(Key::Keypad1) + (keycode - SDLK_KP_1));
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
     switch (keycode) {
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Key::Escape;
