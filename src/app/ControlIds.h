@@ -13,6 +13,7 @@ inline constexpr const char* kHudRestart = "hud.restart";
 inline constexpr const char* kHudSettings = "hud.settings";
 inline constexpr const char* kHudLevels = "hud.levels";
 inline constexpr const char* kHudLanguage = "hud.language";
+inline constexpr const char* kHudHint = "hud.hint";
 
 // "levels.<n>" and "language.<code>" are built from these prefixes.
 inline constexpr const char* kLevelPrefix = "levels.";

@@ -6,6 +6,7 @@
 #include "app/MoveHints.h"
 #include "app/Screens.h"
 #include "app/SelectionMarker.h"
+#include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
 #include "board/MaterialExtensions.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlId.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
@@ -31,6 +33,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "play/HintController.h"
+#include "play/KeyboardPlay.h"
 #include "ui/Loading.h"
 #include "ui/UIManager.h"
 
@@ -126,6 +130,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SoundManager::Instance->ChangeBGMVolume(DataManager::Instance->MusicVolume());
         SoundManager::Instance->ChangeSFXVolume(DataManager::Instance->EffectsVolume());
     }
+    BuildAids();
     WireHud();
 
     subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
@@ -397,12 +402,14 @@ public:
     Button* undo = nullptr;
     Button* redo = nullptr;
     Button* restart = nullptr;
+    Button* hint = nullptr;
 
     void Update() override {
         const BoardManager* board = BoardManager::Instance;
         Set(undo, board != nullptr && board->CanUndo());
         Set(redo, board != nullptr && board->CanRedo());
         Set(restart, board != nullptr && board->CanRestart());
+        Set(hint, HintController::Instance != nullptr && HintController::Instance->CanHint());
     }
 
 private:
@@ -421,6 +428,7 @@ void GameScene::WireHud() {
         state->undo = screens_->hud.undoButton;
         state->redo = screens_->hud.redoButton;
         state->restart = screens_->hud.restartButton;
+        state->hint = hintButton_;
     });
     auto wire = [this](Button* button, std::function<void(BoardManager&)> act,
                        std::function<bool(const BoardManager&)> allowed) {
@@ -442,4 +450,26 @@ void GameScene::WireHud() {
     wire(
         screens_->hud.restartButton, [](BoardManager& b) { b.RestartLevel(); },
         [](const BoardManager& b) { return b.CanRestart(); });
+}
+
+// Hints, the move count against the best, the solved card and keyboard play.
+void GameScene::BuildAids() {
+    scene_.Build([this] {
+        auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
+        hints->waitForSearch = options_.waitForSearches;
+        hints->enable3dMode = enable3dMode_;
+        auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
+        keys->enable3dMode = enable3dMode_;
+        if (PrefsStore::Instance != nullptr)
+            keys->showNumbers = PrefsStore::Instance->GetInt("SettingsKeyHelp", 0) != 0;
+        if (screens_ == nullptr || screens_->hud.group == nullptr) return;
+        const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
+        hints->noWayMessage = aids.noWay;
+        if (aids.hintButton != nullptr) {
+            subs_.push_back(aids.hintButton->OnClick.Subscribe([] {
+                if (HintController::Instance != nullptr) HintController::Instance->ShowHint();
+            }));
+        }
+        hintButton_ = aids.hintButton;
+    });
 }

@@ -30,6 +30,9 @@ struct GameOptions {
     std::optional<bool> enable3dMode;
     std::optional<int> testLevel;
     std::string systemLanguage;  // a language name or an ISO code from the platform
+    // Background searches (hints, a level's fewest moves) finish in the frame that started
+    // them: headless runs trace them at exact times.
+    bool waitForSearches = false;
 };
 
 // The game's one scene: the settings and catalogues, the sound, the board and the game
@@ -57,6 +60,7 @@ private:
     void BuildBoard();
     void BuildScreens();
     void WireHud();
+    void BuildAids();
     bool PickBoard(Vec2 pixel) const;
 
     Scene& scene_;
@@ -67,5 +71,6 @@ private:
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
+    Button* hintButton_ = nullptr;
     std::vector<Subscription> subs_;
 };

@@ -7,6 +7,7 @@
 #include "platform/headless/trace/TraceWriter.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "play/HintController.h"
 #include "services/QM_GDPR.h"
 #include "ui/Loading.h"
 
@@ -31,6 +32,9 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
             line += text::ToText(s);
         }
         Write("walk", line);
+    }));
+    subs_.push_back(HintController::OnHint.Subscribe([this](bool found, Vec2 from, Vec2 to) {
+        Write("hint", found ? text::ToText(from) + " " + text::ToText(to) : std::string("none"));
     }));
 }
 

@@ -48,6 +48,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         GameTrace events(trace);
         GameOptions game = options.game;
         if (!options.systemLanguageGiven) game.systemLanguage = "English";
+        game.waitForSearches = true;
         try {
             auto world = std::make_unique<GameScene>(s, game);
 

@@ -19,8 +19,12 @@ LevelSolver::Result LevelSolver::Solve(const LevelModel& level, const Options& o
 
 std::vector<LevelSolver::Step> LevelSolver::Replay(const BoardSim& sim,
                                                    const std::vector<BoardSim::Move>& moves) {
+    return Replay(sim, sim.Start(), moves);
+}
+
+std::vector<LevelSolver::Step> LevelSolver::Replay(const BoardSim& sim, BoardSim::State state,
+                                                   const std::vector<BoardSim::Move>& moves) {
     std::vector<Step> steps;
-    BoardSim::State state = sim.Start();
     for (const BoardSim::Move& move : moves) {
         const auto& from = state.tiles[static_cast<size_t>(move.source)];
         const auto& to = state.tiles[static_cast<size_t>(move.target)];
@@ -31,8 +35,13 @@ std::vector<LevelSolver::Step> LevelSolver::Replay(const BoardSim& sim,
 }
 
 LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& options) {
+    return Solve(sim, sim.Start(), options);
+}
+
+LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::State& from,
+                                       const Options& options) {
     Result result;
-    result.openAtStart = sim.Won(sim.Start());
+    result.openAtStart = sim.Won(from);
 
     // States are numbered in the order they are found; breadth-first, that order is also
     // the order of their distance from the start, so the first won state found is nearest.
@@ -55,7 +64,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
         won.push_back(0);
         return it->second;
     };
-    add(sim.Key(sim.Start()), NONE, {});
+    add(sim.Key(from), NONE, {});
 
     auto pathTo = [&](std::uint32_t index) {
         std::vector<BoardSim::Move> moves;
@@ -69,6 +78,10 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
     std::vector<BoardSim::Move> moves;
     BoardSim::Report report;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
+            result.limitReached = true;
+            break;
+        }
         if (full) edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
         if (won[i]) continue;  // the level ends there
         const BoardSim::State state = sim.FromKey(*keys[i]);
@@ -87,7 +100,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
                         continue;
                     auto path = pathTo(static_cast<std::uint32_t>(i));
                     path.push_back(move);
-                    result.faults.push_back({message, Replay(sim, path)});
+                    result.faults.push_back({message, Replay(sim, from, path)});
                 }
             }
             const std::size_t before = keys.size();
@@ -115,7 +128,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
         const auto solution = pathTo(firstWin);
         result.solvable = true;
         result.fewestMoves = static_cast<int>(solution.size());
-        result.solution = Replay(sim, solution);
+        result.solution = Replay(sim, from, solution);
     } else {
         result.statesExplored = keys.size();
     }

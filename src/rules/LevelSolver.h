@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
         std::size_t maxStates = 2'000'000;  // stop (unsolved, limitReached) beyond this many
         bool stopAtWin = true;       // false: explore every reachable state (dead ends, faults)
         bool collectFaults = false;  // record the level-data faults moves run into
+        // Set from another thread to give up early (unsolved, limitReached).
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     // One move of a solution, as the player clicks it.
@@ -49,7 +52,11 @@ public:
     static Result Solve(const LevelModel& level, const Options& options);
     static Result Solve(const BoardSim& sim, const Options& options);
     static Result Solve(const LevelModel& level) { return Solve(level, Options{}); }
+    // The same search from a position reached in play (a hint asks from where the player is).
+    static Result Solve(const BoardSim& sim, const BoardSim::State& from, const Options& options);
 
     // The squares of each move when `moves` are played from the start, in order.
     static std::vector<Step> Replay(const BoardSim& sim, const std::vector<BoardSim::Move>& moves);
+    static std::vector<Step> Replay(const BoardSim& sim, BoardSim::State from,
+                                    const std::vector<BoardSim::Move>& moves);
 };

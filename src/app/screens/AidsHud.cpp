@@ -1,0 +1,109 @@
+#include "app/screens/AidsHud.h"
+
+#include "app/ControlIds.h"
+#include "board/CanvasGroupExtensions.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlId.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/MoveCounter.h"
+#include "ui/SolvedMoment.h"
+
+namespace {
+
+constexpr ColorRGBA kCard{0.15f, 0.18f, 0.25f, 0.94f};
+constexpr ColorRGBA kCardSoft{0.15f, 0.18f, 0.25f, 0.88f};
+constexpr ColorRGBA kInk{0.96f, 0.95f, 0.91f, 1.0f};
+constexpr ColorRGBA kMuted{0.72f, 0.75f, 0.82f, 1.0f};
+constexpr ColorRGBA kGold{0.93f, 0.75f, 0.35f, 1.0f};
+
+RectTransform& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto* rt = o.AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return *rt;
+}
+
+Label& Text(SceneObject& parent, const char* name, Vec2 position, Vec2 size, float fontSize,
+            ColorRGBA color, bool bold, const char* key) {
+    SceneObject& o = parent.CreateChild(name);
+    Place(o, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
+    auto* label = o.AddComponent<Label>();
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    if (key != nullptr) o.AddComponent<LocalizedLabel>()->key = key;
+    return *label;
+}
+
+}  // namespace
+
+AidsHud BuildAidsHud(SceneObject& hudRoot) {
+    AidsHud aids;
+
+    // The hint: a round control at the top right, a bulb and its name.
+    SceneObject& hint = hudRoot.CreateChild("Hint");
+    Place(hint, {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 48.0f}, {220.0f, 112.0f});
+    auto* hintImage = hint.AddComponent<Image>();
+    hintImage->color = kCardSoft;
+    hintImage->cornerRadius = 56.0f;
+    aids.hintButton = hint.AddComponent<Button>();
+    hint.AddComponent<ControlId>(ControlIds::kHudHint);
+    SceneObject& hintText = hint.CreateChild("Text");
+    hintText.AddComponent<RectTransform>()->Stretch();
+    auto* hintLabel = hintText.AddComponent<Label>();
+    hintLabel->fontSize = 40.0f;
+    hintLabel->color = kInk;
+    hintLabel->bold = true;
+    hintText.AddComponent<LocalizedLabel>()->key = "hud_hint";
+
+    // Moves under the level's name.
+    SceneObject& counter = hudRoot.CreateChild("Moves");
+    Place(counter, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {700.0f, 60.0f});
+    aids.moves = counter.AddComponent<Label>();
+    aids.moves->fontSize = 38.0f;
+    aids.moves->color = kMuted;
+    aids.moveCounter = counter.AddComponent<MoveCounter>();
+    aids.moveCounter->label = aids.moves;
+
+    // "No way through from here": a notice over the bottom buttons.
+    SceneObject& noWay = hudRoot.CreateChild("NoWay");
+    Place(noWay, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f});
+    auto* noWayImage = noWay.AddComponent<Image>();
+    noWayImage->color = kCard;
+    noWayImage->cornerRadius = 30.0f;
+    noWayImage->raycastTarget = false;
+    aids.noWay = noWay.AddComponent<CanvasGroup>();
+    CanvasGroupExtensions::Hide(*aids.noWay);
+    Label& noWayText =
+        Text(noWay, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, kInk, false, "hint_none");
+    noWayText.gameObject().GetComponent<RectTransform>()->Stretch();
+
+    // The solved card, below the level's name while the king walks.
+    SceneObject& solved = hudRoot.CreateChild("Solved");
+    Place(solved, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {640.0f, 250.0f});
+    auto* solvedImage = solved.AddComponent<Image>();
+    solvedImage->color = kCard;
+    solvedImage->cornerRadius = 40.0f;
+    solvedImage->raycastTarget = false;
+    auto* group = solved.AddComponent<CanvasGroup>();
+    CanvasGroupExtensions::Hide(*group);
+    Text(solved, "Title", {0.0f, 22.0f}, {600.0f, 70.0f}, 56.0f, kGold, true, "solved_title");
+    Label& details =
+        Text(solved, "Details", {0.0f, 96.0f}, {600.0f, 56.0f}, 36.0f, kInk, false, nullptr);
+    aids.solved = solved.AddComponent<SolvedMoment>();
+    aids.solved->group = group;
+    aids.solved->details = &details;
+    for (int i = 0; i < 3; ++i) {
+        Label& star = Text(solved, "Star", {(static_cast<float>(i) - 1.0f) * 84.0f, 160.0f},
+                           {80.0f, 76.0f}, 64.0f, kGold, false, nullptr);
+        aids.solved->stars[i] = &star;
+    }
+    return aids;
+}

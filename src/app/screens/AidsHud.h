@@ -1,0 +1,21 @@
+#pragma once
+
+class Button;
+class CanvasGroup;
+class Label;
+class MoveCounter;
+class SceneObject;
+class SolvedMoment;
+
+// The player's aids on the HUD: the hint control, the move count against the level's
+// fewest, the "no way through" notice and the solved card.
+struct AidsHud {
+    Button* hintButton = nullptr;
+    Label* moves = nullptr;
+    MoveCounter* moveCounter = nullptr;
+    CanvasGroup* noWay = nullptr;
+    SolvedMoment* solved = nullptr;
+};
+
+// Builds them under the HUD's root object (canvas units, as the rest of the HUD).
+AidsHud BuildAidsHud(SceneObject& hudRoot);

@@ -1,0 +1,201 @@
+#include "play/HintController.h"
+
+#include "board/CanvasGroupExtensions.h"
+#include "board/Piece.h"
+#include "board/Tile.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/ui/CanvasGroup.h"
+#include "level/LevelModel.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "rules/HintSearch.h"
+
+namespace {
+
+// While a search runs the frame loop may be asleep; a short timer wakes it to look.
+constexpr float kPollInterval = 0.05f;
+constexpr float kMessageTime = 3.0f;
+constexpr float kFade = 0.2f;
+
+// The piece's square is filled, the target square ringed: two shapes, not two colours.
+const char* const kFromGlyph = "";
+const char* const kToGlyph = "\xE2\x97\x8E";  // a bullseye
+
+}  // namespace
+
+HintController::HintController() = default;
+HintController::~HintController() = default;
+
+void HintController::Awake() {
+    if (!BecomeSingleInstance(Instance, *this)) return;
+    from_ = &MakeMarker("HintFrom", kFromGlyph);
+    to_ = &MakeMarker("HintTo", kToGlyph);
+}
+
+void HintController::OnDestroy() {
+    search_.reset();
+    if (Instance == this) Instance = nullptr;
+}
+
+void HintController::OnEnable() {
+    levelLoadedSub_ =
+        BoardManager::OnLevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); });
+}
+
+void HintController::OnDisable() {
+    levelLoadedSub_.Reset();
+}
+
+SpriteRenderer& HintController::MakeMarker(const char* name, const char* glyph) {
+    SceneObject& object = gameObject().CreateChild(name);
+    auto* sprite = object.AddComponent<SpriteRenderer>();
+    sprite->sprite = glyph;
+    sprite->sortingOrder = 1;  // over the squares, under the pieces
+    sprite->SetEnabled(false);
+    return *sprite;
+}
+
+std::optional<BoardSim::State> HintController::CurrentState(const BoardSim& sim) {
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || board->model == nullptr || !board->boardLoaded ||
+        board->tiles.size() != sim.Tiles().size())
+        return std::nullopt;
+    BoardSim::State state;
+    state.tiles.reserve(board->tiles.size());
+    for (const Tile* tile : board->tiles) {
+        const Vec2 square = tile->Coordinates();
+        BoardSim::Cell cell{static_cast<int>(square.x), static_cast<int>(square.y), 0};
+        if (const Piece* piece = tile->CurrentPiece(); piece != nullptr && !piece->Code().empty())
+            cell.piece = piece->Code()[0];
+        state.tiles.push_back(cell);
+    }
+    const auto& movables = board->model->movables;
+    for (size_t i = 0; i < movables.size() && i < 64; ++i)
+        if (movables[i].Active) state.active |= std::uint64_t{1} << i;
+    return state;
+}
+
+void HintController::OnLevelLoaded(int level) {
+    HideMarkers();
+    asked_.reset();
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || board->model == nullptr) return;
+    if (search_ != nullptr && search_->LevelId() == level) return;  // a restart: all still holds
+    fewest_ = -1;
+    try {
+        search_ = std::make_unique<HintSearch>(*board->model);
+    } catch (const std::exception& e) {
+        // A board the search cannot hold (far too many tiles) simply has no hints.
+        Log::Error("No hints for level {0}: {1}", level, std::string(e.what()));
+        search_.reset();
+        return;
+    }
+    wantStart_ = true;
+    search_->Request(search_->Sim().Start());
+}
+
+bool HintController::CanHint() const {
+    const GameManager* game = GameManager::Instance;
+    return search_ != nullptr && game != nullptr && game->gameplayEnabled;
+}
+
+void HintController::ShowHint() {
+    if (!CanHint()) return;
+    const auto state = CurrentState(search_->Sim());
+    if (!state) return;
+    const std::string key = search_->Sim().Key(*state);
+    if (search_->Known(*state)) {
+        Present(*state);
+        return;
+    }
+    asked_ = key;
+    search_->Request(*state);  // waits its turn behind a running search, asked again below
+}
+
+void HintController::Update() {
+    if (search_ == nullptr) return;
+    if (search_->Searching()) {
+        if (!search_->Collect(waitForSearch)) {
+            if (!pollTimer_.IsPending())
+                pollTimer_ = scene().Tweens().DelayedCall(&gameObject(), kPollInterval, [] {});
+            return;
+        }
+    }
+    if (wantStart_) {
+        if (const auto start = search_->Known(search_->Sim().Start())) {
+            wantStart_ = false;
+            fewest_ = start->winnable ? start->movesLeft : -1;
+        }
+    }
+    const auto state = CurrentState(search_->Sim());
+    if (showing_ && (!state || search_->Sim().Key(*state) != *showing_)) HideMarkers();
+    if (!asked_) return;
+    if (!state || search_->Sim().Key(*state) != *asked_) {
+        asked_.reset();  // the board moved on before the answer came
+        return;
+    }
+    if (search_->Known(*state)) {
+        asked_.reset();
+        Present(*state);
+    } else {
+        search_->Request(*state);
+    }
+}
+
+void HintController::Present(const BoardSim::State& state) {
+    const auto answer = search_->Known(state);
+    if (!answer) return;
+    HideMarkers();
+    if (!answer->winnable) {
+        OnHint.Raise(false, Vec2{}, Vec2{});
+        if (noWayMessage != nullptr) {
+            CanvasGroupExtensions::FadeIn(*noWayMessage, kFade);
+            noWayMessage->blocksRaycasts = false;
+            noWayMessage->interactable = false;
+            messageTimer_.Kill();
+            CanvasGroup* message = noWayMessage;
+            messageTimer_ = scene().Tweens().DelayedCall(&gameObject(), kMessageTime, [message] {
+                CanvasGroupExtensions::FadeOut(*message, kFade);
+            });
+        }
+        return;
+    }
+    OnHint.Raise(true, answer->step.from, answer->step.to);
+    showing_ = search_->Sim().Key(state);
+    Place(*from_, answer->step.from);
+    from_->color = pieceColor;
+    from_->SetEnabled(true);
+    const Vec2 to = answer->step.to;
+    targetTimer_ = scene().Tweens().DelayedCall(&gameObject(), targetDelay, [this, to] {
+        Place(*to_, to);
+        to_->color = targetColor;
+        to_->SetEnabled(true);
+    });
+    hideTimer_ = scene().Tweens().DelayedCall(&gameObject(), showTime, [this] { HideMarkers(); });
+}
+
+void HintController::Place(SpriteRenderer& marker, Vec2 square) {
+    const BoardManager* board = BoardManager::Instance;
+    Tile* tile = board != nullptr ? board->GetTileAt(square) : nullptr;
+    if (tile == nullptr) return;
+    SceneObject& object = marker.gameObject();
+    if (enable3dMode) {
+        // Lying on the tile's top.
+        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.02f, 0.0f}));
+        object.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    } else {
+        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.0f, -0.025f}));
+    }
+    marker.size = {0.94f, 0.94f};
+}
+
+void HintController::HideMarkers() {
+    targetTimer_.Kill();
+    hideTimer_.Kill();
+    showing_.reset();
+    if (from_ != nullptr) from_->SetEnabled(false);
+    if (to_ != nullptr) to_->SetEnabled(false);
+}

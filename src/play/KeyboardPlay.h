@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/ColorRGBA.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+class Button;
+class ControlId;
+class LineSet;
+class TileShortcuts;
+class Tile;
+
+// The whole game without a mouse. Arrows move a square cursor over the board and Enter or
+// Space clicks the square under it; the number keys pick the numbered pieces; Ctrl+Z,
+// Ctrl+Y (or Ctrl+Shift+Z) and R undo, redo and restart; H asks for a hint; Tab and
+// Shift+Tab move a focus ring over the controls on screen and Enter presses the one in
+// focus. Every action takes the path a click takes, so the rules and sounds stay the same.
+// In play-test mode plain Z and X stay the play-test keys.
+class KeyboardPlay : public Behaviour {
+public:
+    static inline KeyboardPlay* Instance = nullptr;
+
+    bool enable3dMode = false;
+    ColorRGBA cursorColor{1.0f, 1.0f, 1.0f, 0.9f};
+    ColorRGBA focusColor{0.93f, 0.75f, 0.35f, 1.0f};
+    // Number markers over the numbered pieces, while the player wants them ("SettingsKeyHelp").
+    bool showNumbers = false;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The pieces the number keys pick, in tile order (the king is not one).
+    static std::vector<Tile*> NumberedTiles();
+    // The controls that Tab visits now, in reading order.
+    std::vector<ControlId*> FocusableControls() const;
+    const ControlId* Focused() const { return focused_.Get(); }
+    std::optional<Vec2> Cursor() const { return cursor_; }
+
+private:
+    void MoveCursor(int dx, int dy);
+    void ClickCursor();
+    void MoveFocus(int step);
+    void PressFocused();
+    void DrawCursor();
+    void UpdateNumbers();
+    void SetFocus(ControlId* control);
+
+    std::optional<Vec2> cursor_;
+    const void* cursorBoard_ = nullptr;  // the board the cursor was placed on
+    ObjectRef<ControlId> focused_;
+    SceneObject* ring_ = nullptr;
+    LineSet* cursorLines_ = nullptr;
+    std::vector<ObjectRef<TileShortcuts>> numbers_;
+    std::vector<SceneObject*> numberObjects_;
+    const void* numbersBoard_ = nullptr;
+    int numbersTurn_ = -1;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "level/LevelModel.h"
+#include "rules/BoardSim.h"
+#include "rules/LevelSolver.h"
+
+// The next move of a shortest solution from a position of one level, searched on a worker
+// thread so that no frame waits for it. Every position on a found solution is remembered,
+// so following the hints, or coming back to a position, asks the search only once.
+class HintSearch {
+public:
+    struct Answer {
+        bool winnable = false;   // false: no sequence of moves wins from there
+        bool proven = true;      // false: the search gave up before it knew
+        LevelSolver::Step step;  // the move to play, when winnable
+        int movesLeft = 0;       // moves of a shortest solution from there
+    };
+
+    explicit HintSearch(const LevelModel& level, std::size_t maxStates = 2'000'000);
+    ~HintSearch();
+    HintSearch(const HintSearch&) = delete;
+    HintSearch& operator=(const HintSearch&) = delete;
+
+    const BoardSim& Sim() const { return sim_; }
+    int LevelId() const { return levelId_; }
+
+    // What is already known of a position, if anything.
+    std::optional<Answer> Known(const BoardSim::State& state) const;
+
+    // Starts searching from `state` unless its answer is known or a search already runs
+    // (one at a time: a later request waits for the running one to finish).
+    void Request(const BoardSim::State& state);
+    bool Searching() const;
+
+    // Takes a finished search into what is known; with `wait`, first waits for a running
+    // one. True when a search finished since the last call.
+    bool Collect(bool wait);
+
+private:
+    void Learn(const BoardSim::State& from, const LevelSolver::Result& result);
+
+    int levelId_ = 0;
+    BoardSim sim_;
+    std::size_t maxStates_;
+    std::unordered_map<std::string, Answer> known_;
+
+    // The worker's hand-over: written by it once, read here after it is done.
+    struct Job {
+        BoardSim::State from;
+        LevelSolver::Result result;
+        std::atomic<bool> done{false};
+    };
+    std::unique_ptr<Job> job_;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+};

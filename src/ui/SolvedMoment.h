@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/ColorRGBA.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
+
+class CanvasGroup;
+class Label;
+class LocalizedText;
+
+// A won level's moment: while the king walks, a card shows the moves, the level's fewest
+// and one to three stars, and fades before the walk ends. The result is kept as the
+// level's best when it beats the one stored.
+class SolvedMoment : public Behaviour {
+public:
+    CanvasGroup* group = nullptr;
+    Label* details = nullptr;
+    Label* stars[3] = {nullptr, nullptr, nullptr};
+    ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
+    ColorRGBA starOff{0.45f, 0.47f, 0.55f, 1.0f};
+    std::string detailsKey = "solved_moves";
+    float fadeTime = 0.25f;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    int ShownStars() const { return shownStars_; }
+
+private:
+    void OnKingWalk(const std::vector<Vec2>& stops);
+    std::unique_ptr<LocalizedText> details_;
+    Subscription walkSub_;
+    TweenHandle hide_;
+    int shownStars_ = 0;
+};
