@@ -51,7 +51,7 @@ bool Reachable(const ControlId& control) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (button == nullptr || rect == nullptr || !button->IsInteractable()) return false;
     const CanvasGroup::State group = CanvasGroup::Combined(object);
-    if (group.alpha < 0.5f || !group.interactable || !group.blocksRaycasts) return false;
+    if (group.alpha < 0.05f || !group.interactable || !group.blocksRaycasts) return false;
     const Rect r = rect->ScreenRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     if (UIEventSystem::Instance == nullptr) return true;
