@@ -4,8 +4,10 @@
 
 #include "app/BoardFraming.h"
 #include "app/MoveHints.h"
+#include "app/ReadableStates.h"
 #include "app/Screens.h"
 #include "app/SelectionMarker.h"
+#include "app/TriggerPreview.h"
 #include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
@@ -35,6 +37,7 @@
 #include "play/GameManager.h"
 #include "play/HintController.h"
 #include "play/KeyboardPlay.h"
+#include "ui/ButtonLabelDim.h"
 #include "ui/Loading.h"
 #include "ui/UIManager.h"
 
@@ -458,6 +461,10 @@ void GameScene::BuildAids() {
         auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
         hints->waitForSearch = options_.waitForSearches;
         hints->enable3dMode = enable3dMode_;
+        scene_.CreateObject("ReadableStates").AddComponent<ReadableStates>()->enable3dMode =
+            enable3dMode_;
+        scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->enable3dMode =
+            enable3dMode_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->enable3dMode = enable3dMode_;
         if (PrefsStore::Instance != nullptr)
@@ -465,11 +472,18 @@ void GameScene::BuildAids() {
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
+        if (camera_ != nullptr && aids.movesRect != nullptr)
+            if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
+                framing->topBar = aids.movesRect;
         if (aids.hintButton != nullptr) {
             subs_.push_back(aids.hintButton->OnClick.Subscribe([] {
                 if (HintController::Instance != nullptr) HintController::Instance->ShowHint();
             }));
         }
         hintButton_ = aids.hintButton;
+        // Greyed HUD buttons dim their words as well.
+        for (Button* b : {screens_->hud.undoButton, screens_->hud.redoButton,
+                          screens_->hud.restartButton, hintButton_})
+            if (b != nullptr) b->gameObject().AddComponent<ButtonLabelDim>();
     });
 }

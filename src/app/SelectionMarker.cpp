@@ -12,6 +12,25 @@ void SelectionMarker::Awake() {
     sprite_->size = {1.0f, 1.0f};
     sprite_->sortingOrder = 1;  // over the squares, under the pieces
     sprite_->SetEnabled(false);
+    // A frame around the square: the selection reads by shape as well as by its light.
+    SceneObject& frame = gameObject().CreateChild("Frame");
+    const float e = 0.47f, w = 0.06f;
+    const struct {
+        Vec2 at, size;
+    } bars[] = {{{0.0f, e}, {1.0f, w}},
+                {{0.0f, -e}, {1.0f, w}},
+                {{e, 0.0f}, {w, 1.0f}},
+                {{-e, 0.0f}, {w, 1.0f}}};
+    for (const auto& b : bars) {
+        SceneObject& bar = frame.CreateChild("Bar");
+        bar.SetLocalPosition({b.at.x, b.at.y, -0.005f});
+        auto* sprite = bar.AddComponent<SpriteRenderer>();
+        sprite->color = frameColor;
+        sprite->size = b.size;
+        sprite->sortingOrder = 1;
+    }
+    frame_ = &frame;
+    frame.SetActive(false);
 }
 
 void SelectionMarker::Update() {
@@ -19,6 +38,7 @@ void SelectionMarker::Update() {
     Tile* tile = game != nullptr ? game->selectedTile.Get() : nullptr;
     const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed();
     if (sprite_->enabled() != show) sprite_->SetEnabled(show);
+    if (frame_->ActiveSelf() != show) frame_->SetActive(show);
     if (!show) return;
     // A root object that follows the square, so a rebuilt board never takes it along.
     const Vec3 at = tile->gameObject().TransformPoint({0.0f, 0.0f, -0.02f});

@@ -3,6 +3,7 @@
 #include "engine/core/ColorRGBA.h"
 #include "engine/scene/Behaviour.h"
 
+class SceneObject;
 class SpriteRenderer;
 
 // Lights the square of the picked-up piece, so the player sees at a glance what moves
@@ -11,10 +12,12 @@ class SpriteRenderer;
 class SelectionMarker : public Behaviour {
 public:
     ColorRGBA color{1.0f, 0.8f, 0.3f, 0.55f};
+    ColorRGBA frameColor{1.0f, 0.93f, 0.7f, 1.0f};
 
     void Awake() override;
     void Update() override;
 
 private:
     SpriteRenderer* sprite_ = nullptr;
+    SceneObject* frame_ = nullptr;
 };

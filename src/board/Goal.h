@@ -22,6 +22,7 @@ public:
 
     void Start() override;
     void LightUp();
+    bool IsLit() const { return lit_; }
 
 private:
     bool lit_ = false;

@@ -20,8 +20,10 @@ const char* const kEmptyStar = "\xE2\x98\x86";  // outlined: the count reads wit
 }  // namespace
 
 void SolvedMoment::Start() {
-    if (Localization::Instance != nullptr)
+    if (Localization::Instance != nullptr) {
         details_ = std::make_unique<LocalizedText>(*Localization::Instance, detailsKey);
+        detailsOne_ = std::make_unique<LocalizedText>(*Localization::Instance, detailsOneKey);
+    }
     if (group != nullptr) CanvasGroupExtensions::Hide(*group);
 }
 
@@ -36,6 +38,7 @@ void SolvedMoment::OnDisable() {
 
 void SolvedMoment::OnDestroy() {
     details_.reset();
+    detailsOne_.reset();
 }
 
 void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {

@@ -24,6 +24,7 @@ public:
     ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
     ColorRGBA starOff{0.45f, 0.47f, 0.55f, 1.0f};
     std::string detailsKey = "solved_moves";
+    std::string detailsOneKey = "solved_moves_one";
     float fadeTime = 0.25f;
 
     void Start() override;
@@ -35,7 +36,7 @@ public:
 
 private:
     void OnKingWalk(const std::vector<Vec2>& stops);
-    std::unique_ptr<LocalizedText> details_;
+    std::unique_ptr<LocalizedText> details_, detailsOne_;
     Subscription walkSub_;
     TweenHandle hide_;
     int shownStars_ = 0;

@@ -63,11 +63,11 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     hintLabel->bold = true;
     hintText.AddComponent<LocalizedLabel>()->key = "hud_hint";
 
-    // Moves under the level's name.
+    // Moves against the best, under the level's name (the board is framed below it).
     SceneObject& counter = hudRoot.CreateChild("Moves");
-    Place(counter, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {700.0f, 60.0f});
+    aids.movesRect = &Place(counter, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 168.0f}, {700.0f, 56.0f});
     aids.moves = counter.AddComponent<Label>();
-    aids.moves->fontSize = 38.0f;
+    aids.moves->fontSize = 36.0f;
     aids.moves->color = kMuted;
     aids.moveCounter = counter.AddComponent<MoveCounter>();
     aids.moveCounter->label = aids.moves;
@@ -85,9 +85,10 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
         Text(noWay, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, kInk, false, "hint_none");
     noWayText.gameObject().GetComponent<RectTransform>()->Stretch();
 
-    // The solved card, below the level's name while the king walks.
+    // The solved card, over the bottom buttons (they rest while the king walks), so the
+    // board and the walk stay in view.
     SceneObject& solved = hudRoot.CreateChild("Solved");
-    Place(solved, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {640.0f, 250.0f});
+    Place(solved, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {700.0f, 250.0f});
     auto* solvedImage = solved.AddComponent<Image>();
     solvedImage->color = kCard;
     solvedImage->cornerRadius = 40.0f;

@@ -4,6 +4,7 @@ class Button;
 class CanvasGroup;
 class Label;
 class MoveCounter;
+class RectTransform;
 class SceneObject;
 class SolvedMoment;
 
@@ -12,6 +13,7 @@ class SolvedMoment;
 struct AidsHud {
     Button* hintButton = nullptr;
     Label* moves = nullptr;
+    RectTransform* movesRect = nullptr;  // the lowest edge of the HUD's top
     MoveCounter* moveCounter = nullptr;
     CanvasGroup* noWay = nullptr;
     SolvedMoment* solved = nullptr;

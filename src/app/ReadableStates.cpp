@@ -1,0 +1,95 @@
+#include "app/ReadableStates.h"
+
+#include "board/Goal.h"
+#include "board/Tile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "level/MovableModel.h"
+#include "play/BoardManager.h"
+
+namespace {
+
+const char* const kClosedMark = "ClosedGoalMark";
+const char* const kActiveMark = "ActiveTriggerMark";
+const char* const kOutlineStar = "\xE2\x98\x86";
+
+// A flat child of a tile, a little above its surface, in either presentation.
+SceneObject& Flat(SceneObject& tile, const char* name, bool is3d, float lift) {
+    SceneObject& o = tile.CreateChild(name);
+    if (is3d) {
+        o.SetLocalPosition({0.0f, 0.02f + lift, 0.0f});
+        o.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    } else {
+        o.SetLocalPosition({0.0f, 0.0f, -0.03f - lift});
+    }
+    return o;
+}
+
+void Bar(SceneObject& parent, Vec2 at, Vec2 size, ColorRGBA color) {
+    SceneObject& bar = parent.CreateChild("Bar");
+    bar.SetLocalPosition({at.x, at.y, 0.0f});
+    auto* sprite = bar.AddComponent<SpriteRenderer>();
+    sprite->color = color;
+    sprite->size = size;
+    sprite->sortingOrder = 1;  // over the square, under the piece
+}
+
+}  // namespace
+
+void ReadableStates::OnEnable() {
+    boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { Mark(); });
+}
+
+void ReadableStates::OnDisable() {
+    boardLoadedSub_.Reset();
+}
+
+void ReadableStates::Mark() {
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr) return;
+    for (Tile* tile : board->tiles) {
+        SceneObject& object = tile->gameObject();
+        if (tile->Target() && object.FindChild(kClosedMark) == nullptr) {
+            SceneObject& mark = Flat(object, kClosedMark, enable3dMode, 0.001f);
+            auto* star = mark.AddComponent<SpriteRenderer>();
+            star->sprite = kOutlineStar;
+            star->color = closedGoalColor;
+            star->size = {0.74f, 0.74f};
+            star->sortingOrder = 1;
+        }
+        if (tile->HasMovable() && object.FindChild(kActiveMark) == nullptr) {
+            // Four corner brackets just inside the square.
+            SceneObject& mark = Flat(object, kActiveMark, enable3dMode, 0.002f);
+            const float e = 0.42f, len = 0.22f, w = 0.06f;
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    Bar(mark, {sx * (e - len / 2.0f + w / 2.0f), sy * e}, {len, w},
+                        activeTriggerColor);
+                    Bar(mark, {sx * e, sy * (e - len / 2.0f + w / 2.0f)}, {w, len},
+                        activeTriggerColor);
+                }
+            mark.SetActive(false);
+        }
+    }
+    Update();
+}
+
+void ReadableStates::Update() {
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr) return;
+    for (Tile* tile : board->tiles) {
+        SceneObject& object = tile->gameObject();
+        if (tile->Target()) {
+            if (SceneObject* mark = object.FindChild(kClosedMark)) {
+                const bool closed = tile->goalTile == nullptr || !tile->goalTile->IsLit();
+                if (mark->ActiveSelf() != closed) mark->SetActive(closed);
+            }
+        }
+        if (tile->HasMovable()) {
+            if (SceneObject* mark = object.FindChild(kActiveMark)) {
+                const bool active = tile->Movable()->Active;
+                if (mark->ActiveSelf() != active) mark->SetActive(active);
+            }
+        }
+    }
+}

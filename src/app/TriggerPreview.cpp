@@ -1,0 +1,100 @@
+#include "app/TriggerPreview.h"
+
+#include <set>
+#include <utility>
+
+#include "board/Tile.h"
+#include "engine/core/Log.h"
+#include "engine/render/LineSet.h"
+#include "level/LevelModel.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "play/HintController.h"
+#include "rules/BoardSim.h"
+
+TriggerPreview::TriggerPreview() = default;
+TriggerPreview::~TriggerPreview() = default;
+
+void TriggerPreview::Awake() {
+    lines_ = gameObject().AddComponent<LineSet>();
+    lines_->width = 3.0f;
+}
+
+void TriggerPreview::OnEnable() {
+    levelLoadedSub_ = BoardManager::OnLevelLoaded.Subscribe([this](int level) {
+        const BoardManager* board = BoardManager::Instance;
+        if (board == nullptr || board->model == nullptr || level == simLevel_) return;
+        simLevel_ = level;
+        sim_.reset();
+        if (board->model->movables.empty()) return;  // nothing to preview
+        try {
+            sim_ = std::make_unique<BoardSim>(*board->model);
+        } catch (const std::exception& e) {
+            Log::Error("No trigger preview for level {0}: {1}", level, std::string(e.what()));
+        }
+    });
+}
+
+void TriggerPreview::OnDisable() {
+    levelLoadedSub_.Reset();
+}
+
+void TriggerPreview::Update() {
+    const GameManager* game = GameManager::Instance;
+    Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
+    if (selected == shownFor_.Get() && (selected != nullptr) == showing_) return;
+    Rebuild(selected);
+}
+
+void TriggerPreview::Rebuild(Tile* selected) {
+    shownFor_ = ObjectRef<Tile>(selected);
+    showing_ = selected != nullptr;
+    lines_->Clear();
+    const BoardManager* board = BoardManager::Instance;
+    if (selected == nullptr || sim_ == nullptr || board == nullptr ||
+        board->tilesContainer == nullptr)
+        return;
+    const auto state = HintController::CurrentState(*sim_);
+    if (!state) return;
+    int source = -1;
+    for (size_t i = 0; i < board->tiles.size(); ++i)
+        if (board->tiles[i] == selected) source = static_cast<int>(i);
+    if (source < 0) return;
+
+    // Every slide any move of this piece would set off: from where to where, each once.
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> slides;
+    BoardSim::Report report;
+    for (int target = 0; target < static_cast<int>(state->tiles.size()); ++target) {
+        const BoardSim::Move move{source, target};
+        if (!sim_->IsLegal(*state, move)) continue;
+        BoardSim::State after = *state;
+        report = {};
+        sim_->Apply(after, move, &report);
+        for (int tile : report.slidTiles) {
+            const auto& from = state->tiles[static_cast<size_t>(tile)];
+            const auto& to = after.tiles[static_cast<size_t>(tile)];
+            slides.insert({{from.x, from.y}, {to.x, to.y}});
+        }
+    }
+
+    const SceneObject& container = *board->tilesContainer;
+    auto at = [&](float x, float y) {
+        return enable3dMode ? container.TransformPoint({x, 0.03f, -y})
+                            : container.TransformPoint({x, -y, -0.05f});
+    };
+    auto square = [&](float x, float y, float r, ColorRGBA color) {
+        const Vec3 a = at(x - r, y - r), b = at(x + r, y - r), c = at(x + r, y + r),
+                   d = at(x - r, y + r);
+        lines_->Add(a, b, color);
+        lines_->Add(b, c, color);
+        lines_->Add(c, d, color);
+        lines_->Add(d, a, color);
+    };
+    for (const auto& [from, to] : slides) {
+        const float fx = static_cast<float>(from.first), fy = static_cast<float>(from.second);
+        const float tx = static_cast<float>(to.first), ty = static_cast<float>(to.second);
+        square(fx, fy, 0.44f, blockColor);
+        square(tx, ty, 0.3f, landingColor);
+        lines_->Add(at(fx, fy), at(tx, ty), landingColor);
+    }
+}
