@@ -137,7 +137,19 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     WireHud();
 
     subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
-        return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
+        // A mouse clicks a square when pressed; a finger taps it when lifted over the square
+        // it came down on, so a finger that slides off, or a second finger, taps nothing.
+        if (!e.touch) return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
+        if (e.kind == PointerEvent::Kind::Press) {
+            touchedTile_ = ObjectRef<Tile>(TileUnder(e.position));
+            return touchedTile_.Get() != nullptr;
+        }
+        Tile* began = touchedTile_.Get();
+        touchedTile_ = ObjectRef<Tile>();
+        if (began == nullptr) return false;
+        if (e.kind == PointerEvent::Kind::Release && TileUnder(e.position) == began)
+            began->OnMouseDown();
+        return true;
     }));
 }
 
@@ -337,19 +349,22 @@ void GameScene::BuildBoard() {
     }));
 }
 
-bool GameScene::PickBoard(Vec2 pixel) const {
+Tile* GameScene::TileUnder(Vec2 pixel) const {
     Camera* camera = Camera::main;
-    if (camera == nullptr) return false;
+    if (camera == nullptr) return nullptr;
     auto hit = Physics::Raycast(scene_, camera->ScreenPointToRay(pixel, scene_.ScreenSize()));
-    if (!hit) return false;
+    if (!hit) return nullptr;
     for (SceneObject* object = &hit->collider->gameObject(); object != nullptr;
-         object = object->Parent()) {
-        if (Tile* tile = object->GetComponent<Tile>()) {
-            tile->OnMouseDown();
-            return true;
-        }
-    }
-    return false;
+         object = object->Parent())
+        if (Tile* tile = object->GetComponent<Tile>()) return tile;
+    return nullptr;
+}
+
+bool GameScene::PickBoard(Vec2 pixel) const {
+    Tile* tile = TileUnder(pixel);
+    if (tile == nullptr) return false;
+    tile->OnMouseDown();
+    return true;
 }
 
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {

@@ -9,6 +9,7 @@
 #include "app/SceneData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
+#include "engine/scene/SceneObject.h"
 
 class Scene;
 class SceneObject;
@@ -19,6 +20,7 @@ class DataManager;
 class SoundManager;
 class Camera;
 class Button;
+class Tile;
 struct Screens;
 
 // What the command line chooses for a run.
@@ -62,6 +64,7 @@ private:
     void WireHud();
     void BuildAids();
     bool PickBoard(Vec2 pixel) const;
+    Tile* TileUnder(Vec2 pixel) const;
 
     Scene& scene_;
     GameOptions options_;
@@ -72,5 +75,6 @@ private:
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
     Button* hintButton_ = nullptr;
+    ObjectRef<Tile> touchedTile_;  // where the finger now down came down
     std::vector<Subscription> subs_;
 };

@@ -21,16 +21,22 @@ void Input::MovePointer(Vec2 position) {
     pointer_ = position;
 }
 
-void Input::PressPointer(Vec2 position) {
+void Input::PressPointer(Vec2 position, bool touch) {
     pointer_ = position;
     pointerHeld_ = true;
-    events_.push_back({PointerEvent::Kind::Press, position});
+    events_.push_back({PointerEvent::Kind::Press, position, touch});
 }
 
-void Input::ReleasePointer(Vec2 position) {
+void Input::ReleasePointer(Vec2 position, bool touch) {
     pointer_ = position;
     pointerHeld_ = false;
-    events_.push_back({PointerEvent::Kind::Release, position});
+    events_.push_back({PointerEvent::Kind::Release, position, touch});
+}
+
+void Input::CancelPointer() {
+    if (!pointerHeld_) return;
+    pointerHeld_ = false;
+    events_.push_back({PointerEvent::Kind::Cancel, pointer_, true});
 }
 
 bool Input::PointerPressedThisFrame() const {

@@ -7,11 +7,13 @@
 #include "engine/input/Key.h"
 
 // A press or release of the primary pointer (mouse button or touch) in window pixels,
-// origin top-left.
+// origin top-left. A cancel ends a press without a click (a second finger turned the touch
+// into a gesture).
 struct PointerEvent {
-    enum class Kind { Press, Release };
+    enum class Kind { Press, Release, Cancel };
     Kind kind = Kind::Press;
     Vec2 position;
+    bool touch = false;  // from a finger, not a mouse
 };
 
 // The input of one frame: which keys went down or up, which are held, where the pointer
@@ -25,8 +27,10 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void MovePointer(Vec2 position);
-    void PressPointer(Vec2 position);
-    void ReleasePointer(Vec2 position);
+    void PressPointer(Vec2 position, bool touch = false);
+    void ReleasePointer(Vec2 position, bool touch = false);
+    // Ends the press where the pointer is, without a click.
+    void CancelPointer();
     void Scroll(float amount) { scroll_ += amount; }
 
     bool GetKeyDown(Key key) const { return down_.test(Index(key)); }

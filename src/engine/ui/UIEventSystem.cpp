@@ -85,7 +85,10 @@ bool UIEventSystem::HandlePointer(const PointerEvent& event) {
     }
     // The release belongs to whoever took the press.
     const bool taken = pressTaken_;
-    Release(event.position);
+    if (event.kind == PointerEvent::Kind::Cancel)
+        ClearPress();  // no click, and a panel's press stays its own
+    else
+        Release(event.position);
     return taken;
 }
 

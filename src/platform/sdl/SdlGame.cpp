@@ -65,6 +65,8 @@ struct SdlGame::Impl {
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
+    int fingersDown = 0;                 // every finger on the screen now
+    bool gesture = false;                // more than one finger came down: no tap until all are up
     Stats stats;
 
     ~Impl() { Close(); }
@@ -152,15 +154,26 @@ struct SdlGame::Impl {
                 const Vec2 d = Drawable();
                 const Vec2 p{e.tfinger.x * d.x, e.tfinger.y * d.y};
                 if (e.type == SDL_FINGERDOWN) {
-                    if (finger) return false;  // only the first finger points
+                    ++fingersDown;
+                    if (finger) {
+                        // A second finger: a gesture, not a tap. The first press ends unclicked.
+                        if (!gesture) input.CancelPointer();
+                        gesture = true;
+                        return true;
+                    }
+                    if (fingersDown > 1) return false;  // the rest of a gesture
                     finger = e.tfinger.fingerId;
-                    input.PressPointer(p);
-                } else if (finger && *finger == e.tfinger.fingerId) {
-                    if (e.type == SDL_FINGERMOTION) {
-                        input.MovePointer(p);
-                    } else {
-                        input.ReleasePointer(p);
-                        finger.reset();
+                    gesture = false;
+                    input.PressPointer(p, true);
+                } else {
+                    if (e.type == SDL_FINGERUP) fingersDown = std::max(fingersDown - 1, 0);
+                    if (finger && *finger == e.tfinger.fingerId) {
+                        if (e.type == SDL_FINGERMOTION) {
+                            input.MovePointer(p);
+                        } else {
+                            if (!gesture) input.ReleasePointer(p, true);
+                            finger.reset();
+                        }
                     }
                 }
                 return true;
