@@ -66,16 +66,20 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
         stars[i]->gameObject().SetActive(shownStars_ > 0);
     }
 
-    // Inside the walk: in at once, out before the level ends and the loading panel comes.
-    const float walk = board->endLevelStartDelay +
-                       static_cast<float>(stops.size()) * board->kingStepDelay +
-                       board->endLevelCompleteDelay;
-    CanvasGroupExtensions::FadeIn(*group, fadeTime);
-    group->interactable = false;
-    group->blocksRaycasts = false;  // the board stays visible and the card takes no presses
+    // Inside the walk: in as the king sets out (the goal lights first), out before the
+    // level ends and the loading panel comes.
+    const float start = board->endLevelStartDelay;
+    const float end = start + static_cast<float>(stops.size()) * board->kingStepDelay +
+                      board->endLevelCompleteDelay;
     hide_.Kill();
+    show_.Kill();
     CanvasGroup* g = group;
     const float fade = fadeTime;
-    hide_ = scene().Tweens().DelayedCall(&gameObject(), std::max(walk - fade, fade),
+    show_ = scene().Tweens().DelayedCall(&gameObject(), start, [g, fade] {
+        CanvasGroupExtensions::FadeIn(*g, fade);
+        g->interactable = false;
+        g->blocksRaycasts = false;  // the board stays in view and the card takes no presses
+    });
+    hide_ = scene().Tweens().DelayedCall(&gameObject(), std::max(end - fade, start + fade),
                                          [g, fade] { CanvasGroupExtensions::FadeOut(*g, fade); });
 }

@@ -38,6 +38,6 @@ private:
     void OnKingWalk(const std::vector<Vec2>& stops);
     std::unique_ptr<LocalizedText> details_, detailsOne_;
     Subscription walkSub_;
-    TweenHandle hide_;
+    TweenHandle show_, hide_;
     int shownStars_ = 0;
 };

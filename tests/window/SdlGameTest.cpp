@@ -191,12 +191,20 @@ TEST_F(SdlGameTest, MouseTouchAndKeysReachTheScene) {
     t.tfinger.x = c.x / game.DrawableSize().x;
     t.tfinger.y = c.y / game.DrawableSize().y;
     SDL_PushEvent(&t);
-    SDL_Event second = t;  // a second finger elsewhere does not point
+    SDL_Event second = t;  // a second finger turns the touch into a gesture: no tap
     second.tfinger.fingerId = 8;
     second.tfinger.x = 0.9f;
     SDL_PushEvent(&second);
-    t.type = SDL_FINGERUP;
-    SDL_PushEvent(&t);
+    SDL_Event up = t;
+    up.type = SDL_FINGERUP;
+    SDL_PushEvent(&up);
+    second.type = SDL_FINGERUP;
+    SDL_PushEvent(&second);
+    RunFrames(s.scene, 2);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_PushEvent(&t);  // one finger alone taps
+    SDL_PushEvent(&up);
     RunFrames(s.scene, 2);
     EXPECT_EQ(clicks, 2);
 

@@ -168,7 +168,7 @@ TEST(LocalizationFiles, EveryShippedLanguageIsCompleteAndFormats) {
         for (const std::string& key : english) {
             std::string text = loc.GetText(key);
             EXPECT_FALSE(text.empty()) << key;
-            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 12)) << key;
+            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 12, 7)) << key;
         }
         EXPECT_NE(loc.GetText("level_label").find("{0}"), std::string::npos);
         EXPECT_NE(fmt::format(fmt::runtime(loc.GetText("loading_label")), 12).find("12"),
