@@ -26,4 +26,10 @@ run loading "${skip}wait 0.45\n" --test-level 7
 run selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --test-level 24
 # The rook steps off the trigger: its ring lights and the tile below the goal slides up.
 run trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 1\n" --test-level 24
+# A hint: the piece to move lit, the square to move it to ringed.
+run hint "${skip}wait 1.6\nkey H\nwait 0.8\n" --test-level 24
+# The solved moment: the level tool's shortest solution, then a second of the king's walk.
+levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
+solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
+run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.2\n" --test-level 9
 echo "screenshots in $out"

@@ -1,8 +1,6 @@
 // Hints, moves against the fewest and keyboard play, through the real game.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <regex>
 
 #include "GameRun.h"
@@ -14,15 +12,6 @@ const std::string kAids = std::string(KINGSWAY_SOURCE_DIR) + "/tests/e2e/fixture
 const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
 const std::string kToBoard = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n";
 
-std::string Capture(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
-
 // The first move of the level tool's shortest solution, as the trace writes a hint, and
 // the fewest moves.
 struct ToolAnswer {
@@ -31,8 +20,8 @@ struct ToolAnswer {
 };
 
 ToolAnswer Solve(const std::string& file, int level) {
-    const std::string out = Capture(std::string("'") + KINGSWAY_LEVELS_TOOL + "' solve '" + file +
-                                    "' --level " + std::to_string(level));
+    const std::string out = CaptureOutput(std::string("'") + KINGSWAY_LEVELS_TOOL + "' solve '" +
+                                          file + "' --level " + std::to_string(level));
     ToolAnswer answer;
     std::smatch m;
     if (std::regex_search(out, m, std::regex("fewest moves (\\d+)")))

@@ -24,6 +24,9 @@ struct GameRun {
     std::string Dump() const;  // the whole trace, for failure messages
 };
 
+// What a shell command prints on its standard output (the level tool's answers).
+std::string CaptureOutput(const std::string& command);
+
 // A folder that lives as long as the object.
 struct TempDir {
     TempDir();

@@ -3,9 +3,7 @@
 // rules, and every level a player gets can be finished.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -14,15 +12,6 @@
 namespace {
 
 const std::string kLevels = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json";
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
 
 std::vector<int> ShippedIds() {
     std::ifstream in(kLevels);
@@ -36,8 +25,9 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheSolversSolution) {
     const int id = GetParam();
-    const std::string script = Capture(std::string("'") + KINGSWAY_LEVELS_TOOL + "' script '" +
-                                       kLevels + "' --level " + std::to_string(id));
+    const std::string script =
+        CaptureOutput(std::string("'") + KINGSWAY_LEVELS_TOOL + "' script '" + kLevels +
+                      "' --level " + std::to_string(id));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(script, m, std::regex("# level \\d+: (\\d+) moves"))) << script;
     const std::string moves = m[1];
