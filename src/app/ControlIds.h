@@ -18,6 +18,7 @@ inline constexpr const char* kHudHint = "hud.hint";
 // "levels.<n>" and "language.<code>" are built from these prefixes.
 inline constexpr const char* kLevelPrefix = "levels.";
 inline constexpr const char* kLanguagePrefix = "language.";
+inline constexpr const char* kLevelsClose = "levels.close";
 
 inline constexpr const char* kSoundToggle = "sound.toggle";
 inline constexpr const char* kSoundMusic = "sound.music";
@@ -25,6 +26,8 @@ inline constexpr const char* kSoundEffects = "sound.effects";
 inline constexpr const char* kSliderMusic = "slider.music";
 inline constexpr const char* kSliderEffects = "slider.effects";
 inline constexpr const char* kFeaturesToggle = "features.toggle";
+inline constexpr const char* kFeatureMoveDots = "features.movedots";
+inline constexpr const char* kFeatureSelection = "features.selection";
 inline constexpr const char* kFullscreen = "fullscreen";
 
 }  // namespace ControlIds

@@ -127,12 +127,6 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SetIfGiven(data_.testLevel, flow->testLevel);
         BuildScreens();
     });
-    if (SoundManager::Instance != nullptr) {
-        SoundManager::Instance->MuteBGM(!DataManager::Instance->MusicOn());
-        SoundManager::Instance->MuteSFX(!DataManager::Instance->EffectsOn());
-        SoundManager::Instance->ChangeBGMVolume(DataManager::Instance->MusicVolume());
-        SoundManager::Instance->ChangeSFXVolume(DataManager::Instance->EffectsVolume());
-    }
     BuildAids();
     WireHud();
 

@@ -1,5 +1,6 @@
 #include "app/GameTrace.h"
 
+#include "audio/SoundManager.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
@@ -9,6 +10,7 @@
 #include "play/GameManager.h"
 #include "play/HintController.h"
 #include "services/QM_GDPR.h"
+#include "ui/LevelButton.h"
 #include "ui/Loading.h"
 
 GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
@@ -25,6 +27,7 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     Hook("OnPlay", Tile::OnPlay);
     Hook("OnLoadingAnimationEnd", Loading::OnLoadingAnimationEnd);
     Hook("OnAccept", Quillmoor::GDPR::QM_GDPR::OnAccept);
+    Hook("LevelButton.OnClick", LevelButton::OnClick);
     subs_.push_back(BoardManager::OnKingWalk.Subscribe([this](const std::vector<Vec2>& stops) {
         std::string line;
         for (const Vec2& s : stops) {
@@ -66,4 +69,11 @@ void GameTrace::Dump() {
     }
     if (DataManager::Instance && DataManager::Instance->levelCollection)
         Write("dump", "progress " + std::to_string(DataManager::Instance->CurrentLevel()));
+    // What each sound source plays at: its volume and whether it is muted.
+    if (SoundManager::Instance)
+        for (const Sound& sound : SoundManager::Instance->sounds)
+            if (sound.source)
+                Write("dump", "sound " + ToText(sound.audioType) + " " +
+                                  text::ToText(sound.source->Volume()) + " " +
+                                  (sound.source->Mute() ? "Muted" : "-"));
 }

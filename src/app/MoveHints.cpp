@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "ui/FeatureSettings.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ const char* const kDot = "\xE2\x97\x8F";
 
 void MoveHints::Update() {
     const GameManager* game = GameManager::Instance;
-    Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
+    Tile* selected = game != nullptr && game->gameplayEnabled && FeatureSettings::MoveDots()
+                         ? game->selectedTile.Get()
+                         : nullptr;
     if (selected == shown_.Get() && (selected != nullptr) == showing_) return;
     Show(selected);
 }

@@ -17,9 +17,11 @@
 #include "services/QM_GDPR.h"
 #include "ui/ClickAction.h"
 #include "ui/Intro.h"
+#include "ui/LevelSelector.h"
 #include "ui/Loading.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/Outro.h"
+#include "ui/SettingsMenu.h"
 #include "ui/UIManager.h"
 
 using Quillmoor::GDPR::QM_GDPR;
@@ -113,6 +115,24 @@ Button& PillButton(SceneObject& parent, const std::string& name, const char* id,
     return *b;
 }
 
+// A round icon button in a top corner of the HUD, level with the level label. Slot 0 is
+// at the screen's edge, slot 1 next to it towards the label.
+Button& CornerButton(SceneObject& parent, const std::string& name, const char* id,
+                     const char* glyph, bool right, int slot) {
+    const float size = 112.0f, margin = 32.0f, gap = 16.0f;
+    const float x = margin + static_cast<float>(slot) * (size + gap);
+    const Vec2 anchor{right ? 1.0f : 0.0f, 0.0f};
+    SceneObject& o = parent.CreateChild(name);
+    AddRect(o, {anchor, anchor, {right ? -x : x, 48.0f}, {size, size}});
+    AddImage(o, kCardSoft, size * 0.5f);
+    auto* b = o.AddComponent<Button>();
+    o.AddComponent<ControlId>(id);
+    SceneObject& icon = o.CreateChild("Icon");
+    AddRect(icon, {kCenter, kCenter, {}, {size * 0.5f, size * 0.5f}});
+    AddImage(icon, kInk, 0.0f, false).sprite = glyph;
+    return *b;
+}
+
 Canvas& MakeCanvas(SceneObject& parent, const std::string& name, int sortOrder) {
     SceneObject& o = parent.CreateChild(name);
     auto* c = o.AddComponent<Canvas>();
@@ -142,6 +162,9 @@ HudPanel BuildHud(SceneObject& canvas) {
     hud.redoButton =
         &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {280.0f, y}, size},
                     kCardSoft, kInk, 40.0f, "hud_redo");
+    hud.levelsButton = &CornerButton(root, "Levels", ControlIds::kHudLevels, "\u25A6", false, 0);
+    hud.settingsButton =
+        &CornerButton(root, "Settings", ControlIds::kHudSettings, "\u2699", true, 0);
     return hud;
 }
 
@@ -256,6 +279,12 @@ Screens BuildScreens(SceneObject& root) {
         s.hudCanvas = &MakeCanvas(*s.root, "HudCanvas", Screens::kHudSortOrder);
         s.hud = BuildHud(s.hudCanvas->gameObject());
 
+        s.menuCanvas = &MakeCanvas(*s.root, "MenuCanvas", Screens::kMenuSortOrder);
+        s.levels = BuildLevelSelector(s.menuCanvas->gameObject());
+        s.settings =
+            BuildSettingsMenu(s.menuCanvas->gameObject(),
+                              s.hud.settingsButton->gameObject().GetComponent<RectTransform>());
+
         s.overlayCanvas = &MakeCanvas(*s.root, "OverlayCanvas", Screens::kOverlaySortOrder);
         SceneObject& overlay = s.overlayCanvas->gameObject();
         // Later siblings draw on top: the intro covers the outro, consent covers both.
@@ -273,6 +302,15 @@ Screens BuildScreens(SceneObject& root) {
         s.uiManager->levelInfo = s.hud.levelInfo;
         s.uiManager->loadingPanel = s.loading.loading;
         s.uiManager->levelTxtKey = "level_label";
+        s.uiManager->settingsMenu = s.settings.menu;
+        ObjectRef<UIManager> ui(s.uiManager);
+        ClickAction::Bind(*s.hud.settingsButton, [ui] {
+            if (UIManager* u = ui.Get()) u->ToggleMenuStatus();
+        });
+        ObjectRef<LevelSelector> selector(s.levels.selector);
+        ClickAction::Bind(*s.hud.levelsButton, [selector] {
+            if (LevelSelector* l = selector.Get()) l->ToggleLevelSelector();
+        });
     });
     return s;
 }

@@ -6,6 +6,8 @@
 // loading panels start hidden; the HUD starts visible and UIManager hides it on its
 // first frame unless play-testing.
 
+#include "app/screens/MenuPanels.h"
+
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -29,6 +31,10 @@ struct HudPanel {
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
     Button* restartButton = nullptr;
+    // Round buttons in the top corners, beside the level label: levels on the left and
+    // settings on the right, each corner with room for one more (language, hint).
+    Button* levelsButton = nullptr;
+    Button* settingsButton = nullptr;
 };
 
 struct LoadingPanel {
@@ -67,14 +73,18 @@ struct Screens {
     // intro, consent and outro cover everything (kOverlaySortOrder).
     Canvas* hudCanvas = nullptr;
     Canvas* overlayCanvas = nullptr;
+    Canvas* menuCanvas = nullptr;  // the level selector and the settings menu, over the HUD
     UIManager* uiManager = nullptr;
     HudPanel hud;
+    LevelSelectorPanel levels;
+    SettingsPanel settings;
     LoadingPanel loading;
     IntroScreen intro;
     ConsentPanel consent;
     OutroScreen outro;
 
     static constexpr int kHudSortOrder = 0;
+    static constexpr int kMenuSortOrder = 50;
     static constexpr int kOverlaySortOrder = 100;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "play/GameManager.h"
+#include "ui/FeatureSettings.h"
 
 void SelectionMarker::Awake() {
     sprite_ = gameObject().AddComponent<SpriteRenderer>();
@@ -36,7 +37,8 @@ void SelectionMarker::Awake() {
 void SelectionMarker::Update() {
     const GameManager* game = GameManager::Instance;
     Tile* tile = game != nullptr ? game->selectedTile.Get() : nullptr;
-    const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed();
+    const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed() &&
+                      FeatureSettings::SelectionSquare();
     if (sprite_->enabled() != show) sprite_->SetEnabled(show);
     if (frame_->ActiveSelf() != show) frame_->SetActive(show);
     if (!show) return;

@@ -14,11 +14,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "ui/Loading.h"
-
-#if __has_include("ui/SettingsMenu.h")
 #include "ui/SettingsMenu.h"
-#define KINGSWAY_HAS_SETTINGS_MENU 1
-#endif
 
 namespace {
 
@@ -79,9 +75,7 @@ void UIManager::OnLevelLoaded(int level) {
 }
 
 void UIManager::ToggleMenuStatus() {
-#ifdef KINGSWAY_HAS_SETTINGS_MENU
     if (settingsMenu) settingsMenu->SetIsOpen(!settingsMenu->IsOpen());
-#endif
 }
 
 void UIManager::ShowLoading(int level, std::function<void()> OnComplete) {

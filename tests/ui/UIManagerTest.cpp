@@ -5,6 +5,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "play/BoardManager.h"
 #include "ui/ScreensFixture.h"
+#include "ui/SettingsMenu.h"
 
 namespace {
 
@@ -119,13 +120,19 @@ TEST_F(UIManagerTest, ShowAndHideFadeTheHud) {
     EXPECT_FALSE(Hud().blocksRaycasts);
 }
 
-TEST_F(UIManagerTest, ToggleMenuStatusWithoutAMenuDoesNothing) {
+TEST_F(UIManagerTest, ToggleMenuStatusTwiceOpensAndThenClosesTheSettingsMenu) {
     Build();
     Frame();
-    ASSERT_EQ(screens.uiManager->settingsMenu, nullptr);
+    SettingsMenu& menu = *screens.uiManager->settingsMenu;
     screens.uiManager->ToggleMenuStatus();
+    Frame();
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(menu.menuCanvasGroup->interactable);
     screens.uiManager->ToggleMenuStatus();
-    SUCCEED();
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_FALSE(menu.menuCanvasGroup->interactable);
+    scene.Advance(0.2);
+    EXPECT_EQ(menu.menuCanvasGroup->alpha, 0.0f);
 }
 
 TEST_F(UIManagerTest, PlaySFXWithoutSoundIsHarmless) {

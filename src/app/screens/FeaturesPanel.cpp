@@ -1,0 +1,51 @@
+#include "app/ControlIds.h"
+#include "app/screens/MenuPanels.h"
+#include "app/screens/PanelKit.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayout.h"
+#include "ui/FeatureSettings.h"
+#include "ui/FeaturesMenu.h"
+#include "ui/SettingSwitch.h"
+
+using namespace panel;
+
+namespace {
+
+// A row that switches one stored feature; the whole row is the button.
+void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
+                   const std::string& icon, const std::string& key, const std::string& setting) {
+    Row row = AddRow(list, name, id, icon, key, 96.0f);
+    Switch s = AddSwitch(*row.object, "Switch", nullptr,
+                         {{1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {116.0f, 64.0f}});
+    s.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    auto* bound = row.object->AddComponent<SettingSwitch>();
+    bound->key = setting;
+    bound->button = row.button;
+    bound->icon = s.icon;
+}
+
+}  // namespace
+
+FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
+    FeaturesPanel panel;
+    SceneObject& o = list.CreateChild("FeaturesMenu");
+    AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 100.0f}});
+    AddImage(o, kSection, 26.0f);
+    panel.group = &HiddenGroup(o);
+    auto* layout = o.AddComponent<VerticalLayout>();
+    layout->padding = {12.0f, 12.0f};
+    layout->spacing = 10.0f;
+    panel.list = &o;
+
+    AddFeatureRow(o, "MoveDots", ControlIds::kFeatureMoveDots, "\u25CF", "features_move_dots",
+                  FeatureSettings::MOVE_DOTS);
+    AddFeatureRow(o, "SelectionSquare", ControlIds::kFeatureSelection, "\u25A0",
+                  "features_selection_square", FeatureSettings::SELECTION_SQUARE);
+
+    panel.menu = o.AddComponent<FeaturesMenu>();
+    panel.menu->menuCanvas = panel.group;
+    return panel;
+}

@@ -1,0 +1,74 @@
+#include "app/ControlIds.h"
+#include "app/screens/MenuPanels.h"
+#include "app/screens/PanelKit.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayout.h"
+#include "ui/ClickAction.h"
+#include "ui/FeaturesMenu.h"
+#include "ui/SettingsMenu.h"
+#include "ui/SoundSettings.h"
+
+using namespace panel;
+
+namespace {
+
+// A row that opens a sub-panel below it, marked with a small triangle on its right.
+Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id,
+                      const std::string& icon, const std::string& key) {
+    Row row = AddRow(list, name, id, icon, key);
+    AddIcon(*row.object, "Open", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {34.0f, 34.0f}},
+            kIconOpen, kMuted)
+        .rectTransform()
+        ->pivot = {1.0f, 0.5f};
+    return *row.button;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
+    SettingsPanel panel;
+    SceneObject& root = Stretched(canvas, "SettingsMenu");
+
+    // A card under the HUD's top right corner, as tall as its open rows.
+    SceneObject& card = root.CreateChild("Card");
+    panel.card = &AddRect(card, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-32.0f, 176.0f}, {660.0f, 400.0f}});
+    AddImage(card, kCard, 40.0f);
+    panel.group = &HiddenGroup(card);
+    auto* layout = card.AddComponent<VerticalLayout>();
+    layout->padding = {22.0f, 22.0f};
+    layout->spacing = 14.0f;
+    panel.list = &card;
+
+    Label& title = AddText(card, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 76.0f}}, 50.0f,
+                           kInk, true, "settings_title");
+    title.wrap = false;
+
+    panel.soundButton =
+        &AddSectionRow(card, "SoundRow", ControlIds::kSoundToggle, kIconMusic, "settings_sound");
+    panel.sound = BuildSoundSettings(card);
+    panel.featuresButton = &AddSectionRow(card, "FeaturesRow", ControlIds::kFeaturesToggle,
+                                          kIconFeatures, "settings_features");
+    panel.features = BuildFeaturesMenu(card);
+
+    panel.menu = root.AddComponent<SettingsMenu>();
+    panel.menu->menuTransform = panel.card;
+    panel.menu->soundSettingMenu = panel.sound.settings;
+    panel.menu->menuCanvasGroup = panel.group;
+    panel.menu->featuresMenuTransform = panel.features.list->GetComponent<RectTransform>();
+    panel.menu->toggleTransform = toggle;
+
+    ObjectRef<SoundSettings> sound(panel.sound.settings);
+    ClickAction::Bind(*panel.soundButton, [sound] {
+        if (SoundSettings* s = sound.Get()) s->Toggle();
+    });
+    ObjectRef<FeaturesMenu> features(panel.features.menu);
+    ClickAction::Bind(*panel.featuresButton, [features] {
+        if (FeaturesMenu* f = features.Get()) f->Toggle();
+    });
+    return panel;
+}

@@ -1,0 +1,184 @@
+// The level selector and the settings menu, played through the headless game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameRun.h"
+
+namespace {
+
+const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+
+const std::string kToBoard =
+    "wait 0.5\n"
+    "tap intro\n"
+    "wait 2.2\n"
+    "tap consent.accept\n"
+    "wait 1.6\n";
+
+std::vector<std::string> Args(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--levels", kStarter};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+size_t Count(const GameRun& run, const std::string& line) {
+    const auto lines = run.Unstamped();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(LevelSelector, OpensTheLevelsReachedAndLoadsAPickedOne) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.levels\n"
+                                    "wait 0.4\n"
+                                    "tap levels.4\n"  // locked at progress 3: nothing
+                                    "wait 0.4\n"
+                                    "dump\n"
+                                    "tap levels.2\n"
+                                    "wait 2\n"
+                                    "dump\n",
+                                Args({"--test-level", "3"}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event OnMenuView LevelSelector",
+                             "dump level=3 turn=0 gameplay=False selected=-",
+                             "event LevelButton.OnClick 2", "event OnLevelLoaded 2",
+                             "dump level=2 turn=0 gameplay=True selected=-", "dump progress 3"}))
+        << run.Dump();
+    EXPECT_FALSE(run.Has("event LevelButton.OnClick 4")) << run.Dump();
+}
+
+TEST(LevelSelector, APlayTestPickMovesTheProgressBeforeTheLevelLoads) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.levels\n"
+                                    "wait 0.4\n"
+                                    "tap levels.2\n"
+                                    "wait 2\n"
+                                    "dump\n",
+                                Args({"--playtest", "--test-level", "7"}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event LevelButton.OnClick 2", "prefs UserLevel 2",
+                             "event OnLevelLoaded 2", "dump progress 2"}))
+        << run.Dump();
+}
+
+TEST(LevelSelector, LTwiceClicksTwiceAndSwitchesTheBoardOffAndOn) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "key L\n"
+                                    "wait 0.3\n"
+                                    "dump\n"
+                                    "key L\n"
+                                    "wait 0.3\n"
+                                    "dump\n",
+                                Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"sound SFX_MenuClick", "event OnMenuView LevelSelector",
+                             "dump level=1 turn=0 gameplay=False selected=-", "sound SFX_MenuClick",
+                             "dump level=1 turn=0 gameplay=True selected=-"}))
+        << run.Dump();
+    EXPECT_EQ(Count(run, "event OnMenuView LevelSelector"), 1u) << run.Dump();
+}
+
+TEST(LevelSelector, APressOutsideClosesItSilentlyAndAButtonOfAClosedPanelDoesNothing) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap levels.1\n"  // closed: no handler
+                                    "wait 1\n"
+                                    "tap hud.levels\n"
+                                    "wait 0.4\n"
+                                    "point 8 8\n"  // the corner, outside the card
+                                    "wait 0.4\n"
+                                    "dump\n"
+                                    "tap levels.1\n"  // closed again
+                                    "wait 1\n",
+                                Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_EQ(Count(run, "sound SFX_MenuClick"), 1u) << run.Dump();  // the opening only
+    EXPECT_TRUE(run.Has("dump level=1 turn=0 gameplay=True selected=-")) << run.Dump();
+    EXPECT_FALSE(run.Has("event LevelButton.OnClick 1")) << run.Dump();
+    EXPECT_EQ(Count(run, "event OnLevelLoaded 1"), 1u) << run.Dump();
+}
+
+TEST(SettingsMenu, PressesInsideKeepItOpenAndOneOutsideClosesIt) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.settings\n"
+                                    "wait 0.4\n"
+                                    "tap sound.toggle\n"  // inside the menu
+                                    "wait 0.4\n"
+                                    "tap sound.effects\n"  // inside the sound panel
+                                    "wait 0.3\n"
+                                    "click 0 1\n"  // the board: closes the menu and is played
+                                    "wait 0.4\n"
+                                    "tap sound.effects\n"  // closed: nothing
+                                    "wait 0.3\n",
+                                Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event OnMenuView Menu", "prefs SettingsEffects 0",
+                             "event OnSelect (0.0, 1.0)", "log Clicked outside"}))
+        << run.Dump();
+    EXPECT_EQ(Count(run, "prefs SettingsEffects 0"), 2u) << run.Dump();  // toggle, then slider
+    EXPECT_FALSE(run.Has("prefs SettingsEffects 1")) << run.Dump();
+}
+
+TEST(SettingsMenu, ItsOwnButtonClosesItWithoutReopeningIt) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.settings\n"
+                                    "wait 0.4\n"
+                                    "tap hud.settings\n"
+                                    "wait 0.4\n"
+                                    "tap sound.toggle\n"  // closed: nothing
+                                    "wait 0.3\n",
+                                Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_EQ(Count(run, "event OnMenuView Menu"), 1u) << run.Dump();
+    EXPECT_FALSE(run.Has("log Clicked outside")) << run.Dump();
+    EXPECT_FALSE(run.Has("sound SFX_MenuClick")) << run.Dump();
+}
+
+TEST(SoundSettings, AFreshInstallPlaysEverySoundAtItsRecordVolume) {
+    GameRun run = GameRun::Play("wait 0.5\ndump\n", Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.Has("dump sound BGM_Theme 0.5 -")) << run.Dump();
+    EXPECT_TRUE(run.Has("dump sound SFX_MenuClick 0.7 -")) << run.Dump();
+    for (const std::string& line : run.Kinds("prefs"))
+        EXPECT_EQ(line.find("prefs Settings"), std::string::npos) << line;
+}
+
+TEST(SoundSettings, MusicOffThenTheSliderThenTheToggleTwiceAndARestart) {
+    TempDir prefs;
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.settings\n"
+                                    "wait 0.4\n"
+                                    "tap sound.toggle\n"
+                                    "wait 0.4\n"
+                                    "tap sound.music\n"  // off
+                                    "wait 0.2\n"
+                                    "dump\n"
+                                    "slide slider.music 0.4\n"
+                                    "frames 1\n"
+                                    "dump\n"
+                                    "tap sound.music\n"  // off again
+                                    "wait 0.2\n"
+                                    "dump\n"
+                                    "tap sound.music\n"  // on, at 0.4
+                                    "wait 0.2\n"
+                                    "dump\n",
+                                Args({"--prefs", prefs.path}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({
+        "prefs SettingsMusic 0",
+        "dump sound BGM_Theme 0 Muted",
+        // Above 0 the slider turns the music on for the ear as well as for the store.
+        "prefs SettingsMusic 1",
+        "prefs SettingsMusicVolume 0.4",
+        "dump sound BGM_Theme 0.4 -",
+        "prefs SettingsMusic 0",
+        "dump sound BGM_Theme 0 Muted",
+        "prefs SettingsMusic 1",
+        "dump sound BGM_Theme 0.4 -",
+    })) << run.Dump();
+
+    GameRun again = GameRun::Play("wait 0.5\ndump\n", Args({"--prefs", prefs.path}));
+    ASSERT_EQ(again.exitCode, 0) << again.Dump();
+    EXPECT_TRUE(again.Has("dump sound BGM_Theme 0.4 -")) << again.Dump();
+}
+
+}  // namespace
