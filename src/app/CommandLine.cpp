@@ -14,6 +14,16 @@ int ParseInt(const std::string& option, const std::string& value) {
     return out;
 }
 
+// "WxH" with both sides within the given bounds.
+void ParseSize(const std::string& option, const std::string& v, int& width, int& height) {
+    const auto x = v.find('x');
+    if (x == std::string::npos) throw std::runtime_error(option + " expects WxH, not '" + v + "'");
+    width = ParseInt(option, v.substr(0, x));
+    height = ParseInt(option, v.substr(x + 1));
+    if (width < 160 || height < 160 || width > 16384 || height > 16384)
+        throw std::runtime_error(option + " needs a size between 160x160 and 16384x16384");
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -32,8 +42,10 @@ const char* CommandLine::Usage() {
            "  --test-level N           start at level N\n"
            "  --screenshot PATH        write the last frame as a PNG\n"
            "  --frames N               stop after N frames when there is no script\n"
-           "  --window WxH             the window's size, e.g. 720x1280 for a phone-like "
-           "portrait\n";
+           "  --window WxH             a window of that size, whatever the stored display mode "
+           "(stores nothing), e.g. 720x1280 for a phone-like portrait\n"
+           "  --display WxH            the virtual display of a headless run (default: "
+           "1920x1080)\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -78,14 +90,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (c.frames < 0) throw std::runtime_error("--frames cannot be negative");
         } else if (a == "--window") {
             const std::string& v = value();
-            const auto x = v.find('x');
-            if (x == std::string::npos)
-                throw std::runtime_error("--window expects WxH, not '" + v + "'");
-            c.windowWidth = ParseInt(a, v.substr(0, x));
-            c.windowHeight = ParseInt(a, v.substr(x + 1));
-            if (c.windowWidth < 160 || c.windowHeight < 160 || c.windowWidth > 16384 ||
-                c.windowHeight > 16384)
-                throw std::runtime_error("--window needs a size between 160x160 and 16384x16384");
+            ParseSize(a, v, c.windowWidth, c.windowHeight);
+        } else if (a == "--display") {
+            const std::string& v = value();
+            ParseSize(a, v, c.displayWidth, c.displayHeight);
         } else
             throw std::runtime_error("unknown option '" + a + "'");
     }

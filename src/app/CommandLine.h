@@ -18,6 +18,8 @@ struct CommandLine {
     int frames = 0;          // stop after this many frames (no script)
     int windowWidth = 0;     // the window's size in points; 0: the platform's default
     int windowHeight = 0;
+    int displayWidth = 1920;  // the virtual display of headless runs
+    int displayHeight = 1080;
     bool systemLanguageGiven = false;
 
     // Throws std::runtime_error for an unknown option or a missing or bad value.

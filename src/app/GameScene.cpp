@@ -38,6 +38,7 @@
 #include "play/HintController.h"
 #include "play/KeyboardPlay.h"
 #include "ui/ButtonLabelDim.h"
+#include "ui/CameraManager.h"
 #include "ui/Loading.h"
 #include "ui/UIManager.h"
 
@@ -115,6 +116,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SceneObject& object = scene_.CreateObject("SoundManager");
         auto* sounds = object.AddComponent<SoundManager>();
         sounds->sounds = data_.sounds;
+        scene_.CreateObject("CameraManager").AddComponent<CameraManager>();
         BuildCamera();
         BuildBoard();
         if (!enable3dMode_) {

@@ -8,12 +8,15 @@
 #include "app/GameTrace.h"
 #include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
+#include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
+#include "platform/headless/display/HeadlessDisplay.h"
 #include "platform/headless/trace/TraceWriter.h"
+#include "ui/CameraManager.h"
 
 namespace {
 
@@ -44,6 +47,26 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, &audio);
         Subscription sounds = audio.Played().Subscribe(
             [&trace](const std::string& name) { trace.Write("sound", name); });
+
+        // The virtual display starts as a player's would: in the stored mode, or in the
+        // window the command line asks for (which then stores nothing).
+        HeadlessDisplay display(
+            {static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
+        InstanceScope<Display> displayScope(Display::Instance, &display);
+        display.OnChange = [&trace, &s](const std::string& mode, int width, int height) {
+            trace.Write("display",
+                        mode + " " + std::to_string(width) + " " + std::to_string(height));
+            s.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        };
+        if (options.windowWidth > 0) {
+            display.startupModeFixed = true;
+            display.SetWindowed(options.windowWidth, options.windowHeight);
+        } else if (prefs->GetInt(DataManager::SETTINGS_FULLSCREEN, 1) == 1) {
+            display.SetFullscreen(options.displayWidth, options.displayHeight);
+        } else {
+            const Vec2 size = CameraManager::WindowedSize(display.NativeSize());
+            display.SetWindowed(static_cast<int>(size.x), static_cast<int>(size.y));
+        }
 
         GameTrace events(trace);
         GameOptions game = options.game;

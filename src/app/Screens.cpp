@@ -20,6 +20,7 @@
 #include "ui/LevelSelector.h"
 #include "ui/Loading.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/MenuKeys.h"
 #include "ui/Outro.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UIManager.h"
@@ -307,6 +308,10 @@ Screens BuildScreens(SceneObject& root) {
         ClickAction::Bind(*s.hud.settingsButton, [ui] {
             if (UIManager* u = ui.Get()) u->ToggleMenuStatus();
         });
+        auto* keys = manager.AddComponent<MenuKeys>();
+        keys->levelSelector = s.levels.selector;
+        keys->settingsMenu = s.settings.menu;
+        keys->fullscreenToggle = s.settings.fullscreen;
         ObjectRef<LevelSelector> selector(s.levels.selector);
         ClickAction::Bind(*s.hud.levelsButton, [selector] {
             if (LevelSelector* l = selector.Get()) l->ToggleLevelSelector();

@@ -8,14 +8,17 @@
 #include "app/GameScene.h"
 #include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
+#include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlGame.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
+#include "ui/CameraManager.h"
 
 int RunWindowed(const CommandLine& options) {
     try {
@@ -38,19 +41,27 @@ int RunWindowed(const CommandLine& options) {
         window.screenshotPath = options.screenshot;
         window.frames = options.script.empty() ? options.frames : 0;
         window.realTimeScript = !options.script.empty();
-        if (options.windowWidth > 0) {
+        // A window size on the command line always gives that window and stores nothing;
+        // otherwise the stored display mode: full screen, or a window 0.8 of the display.
+        const bool sizeGiven = options.windowWidth > 0;
+        if (sizeGiven) {
             window.width = options.windowWidth;
             window.height = options.windowHeight;
+            window.fullscreen = false;
+        } else {
+            window.fullscreen = prefs->GetInt(DataManager::SETTINGS_FULLSCREEN, 1) == 1;
+            window.sizeForDisplay = [](Vec2 native) { return CameraManager::WindowedSize(native); };
         }
-        // The display mode follows the stored setting once the display settings exist;
-        // until then the game opens in a window.
-        window.fullscreen = false;
         SdlGame game;
         std::string error;
         if (!game.Open(window, error)) {
             ShowErrorBox("Kingsway", error);
             return 1;
         }
+
+        SdlDisplay display(game);
+        display.startupModeFixed = sizeGiven;
+        InstanceScope<Display> displayScope(Display::Instance, &display);
 
         std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(window.assetsDir);
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, audio.get());

@@ -182,3 +182,88 @@ TEST(SoundSettings, MusicOffThenTheSliderThenTheToggleTwiceAndARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kToggleTwice = kToBoard +
+                                 "tap hud.settings\n"
+                                 "wait 0.4\n"
+                                 "tap fullscreen\n"
+                                 "wait 0.3\n"
+                                 "tap fullscreen\n"
+                                 "wait 0.3\n";
+
+TEST(DisplayMode, TwoPressesOfTheSwitchGoToAWindowAndBack) {
+    struct Case {
+        const char* display;
+        const char* windowed;
+        const char* fullscreen;
+    };
+    for (const Case& c :
+         {Case{"1920x1080", "display windowed 1536 864", "display fullscreen 1920 1080"},
+          Case{"1280x1024", "display windowed 1023 819", "display fullscreen 1280 1024"}}) {
+        SCOPED_TRACE(c.display);
+        GameRun run = GameRun::Play(kToggleTwice, Args({"--display", c.display}));
+        ASSERT_EQ(run.exitCode, 0) << run.Dump();
+        EXPECT_EQ(run.Kinds("display").front(), c.fullscreen) << run.Dump();
+        EXPECT_TRUE(
+            run.InOrder({"sound SFX_MenuClick", "prefs SettingsFullscreen 0", c.windowed,
+                         "sound SFX_MenuClick", "prefs SettingsFullscreen 1", c.fullscreen}))
+            << run.Dump();
+    }
+}
+
+TEST(DisplayMode, AStoredWindowIsAppliedAtStartUnlessTheCommandLineGivesOne) {
+    TempDir prefs;
+    ASSERT_EQ(
+        GameRun::Play(kToggleTwice + "tap fullscreen\nwait 0.3\n", Args({"--prefs", prefs.path}))
+            .exitCode,
+        0);
+    GameRun stored = GameRun::Play("frames 2\n", Args({"--prefs", prefs.path}));
+    ASSERT_EQ(stored.exitCode, 0) << stored.Dump();
+    EXPECT_EQ(stored.Kinds("display"),
+              (std::vector<std::string>{"display windowed 1536 864", "display windowed 1536 864"}))
+        << stored.Dump();
+
+    GameRun given =
+        GameRun::Play("frames 2\n", Args({"--prefs", prefs.path, "--window", "800x600"}));
+    ASSERT_EQ(given.exitCode, 0) << given.Dump();
+    EXPECT_EQ(given.Kinds("display"), (std::vector<std::string>{"display windowed 800 600"}))
+        << given.Dump();
+    EXPECT_TRUE(given.Kinds("prefs").empty()) << given.Dump();
+}
+
+TEST(DisplayMode, F11AndAltEnterToggleLikeTheSwitchAndEscClosesTheOpenPanel) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "key F11\n"
+                                    "wait 0.3\n"
+                                    "key ALT+RETURN\n"
+                                    "wait 0.3\n"
+                                    "key RETURN\n"  // without Alt: nothing
+                                    "wait 0.3\n"
+                                    "key L\n"
+                                    "wait 0.3\n"
+                                    "key ESCAPE\n"
+                                    "wait 0.3\n"
+                                    "dump\n"
+                                    "tap hud.settings\n"
+                                    "wait 0.3\n"
+                                    "key ESCAPE\n"
+                                    "wait 0.3\n"
+                                    "tap sound.toggle\n"  // closed: nothing
+                                    "wait 0.3\n"
+                                    "key ESCAPE\n"  // nothing open: nothing
+                                    "wait 0.3\n",
+                                Args());
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_EQ(run.Kinds("display"),
+              (std::vector<std::string>{"display fullscreen 1920 1080", "display windowed 1536 864",
+                                        "display fullscreen 1920 1080"}))
+        << run.Dump();
+    EXPECT_TRUE(run.Has("dump level=1 turn=0 gameplay=True selected=-")) << run.Dump();
+    // F11, Alt+Enter, L and the Esc that closes the level selector.
+    EXPECT_EQ(Count(run, "sound SFX_MenuClick"), 4u) << run.Dump();
+    EXPECT_EQ(Count(run, "event OnMenuView Menu"), 1u) << run.Dump();
+}
+
+}  // namespace

@@ -10,8 +10,10 @@
 #include "engine/ui/VerticalLayout.h"
 #include "ui/ClickAction.h"
 #include "ui/FeaturesMenu.h"
+#include "ui/FullscreenToggle.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
+#include "ui/SpriteToggle.h"
 
 using namespace panel;
 
@@ -55,6 +57,15 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
                                           kIconFeatures, "settings_features");
     panel.features = BuildFeaturesMenu(card);
 
+    // The full-screen row: the whole row is the switch's button.
+    Row screen =
+        AddRow(card, "FullscreenRow", ControlIds::kFullscreen, kIconScreen, "settings_fullscreen");
+    Switch screenSwitch = AddSwitch(*screen.object, "Switch", nullptr,
+                                    {{1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {116.0f, 64.0f}});
+    screenSwitch.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    panel.fullscreenButton = screen.button;
+    panel.fullscreen = screenSwitch.icon->gameObject().AddComponent<FullscreenToggle>();
+
     panel.menu = root.AddComponent<SettingsMenu>();
     panel.menu->menuTransform = panel.card;
     panel.menu->soundSettingMenu = panel.sound.settings;
@@ -69,6 +80,13 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     ObjectRef<FeaturesMenu> features(panel.features.menu);
     ClickAction::Bind(*panel.featuresButton, [features] {
         if (FeaturesMenu* f = features.Get()) f->Toggle();
+    });
+    ObjectRef<FullscreenToggle> fullscreen(panel.fullscreen);
+    ClickAction::Bind(*panel.fullscreenButton, [fullscreen] {
+        if (FullscreenToggle* f = fullscreen.Get()) {
+            f->Toggle();
+            if (f->st) f->st->Toggle();
+        }
     });
     return panel;
 }

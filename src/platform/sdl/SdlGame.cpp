@@ -305,9 +305,17 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    int width = options.width, height = options.height;
+    SDL_DisplayMode desktop;
+    if (!options.fullscreen && options.sizeForDisplay && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        const Vec2 size = options.sizeForDisplay(
+            {static_cast<float>(desktop.w), static_cast<float>(desktop.h)});
+        if (size.x >= 1.0f && size.y >= 1.0f)
+            width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    }
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, std::max(width, 1), std::max(height, 1),
+                                flags);
     if (!m.window) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         m.Close();

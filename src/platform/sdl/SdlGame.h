@@ -40,6 +40,8 @@ struct SdlGameOptions {
     double seconds = 0.0;              // stop after this much real time; 0 = no limit
     int width = 1280;                  // the window's size in windowed mode (window points)
     int height = 720;
+    // When set, a windowed start takes its size from the main display's resolution instead.
+    std::function<Vec2(Vec2 native)> sizeForDisplay;
     int msaaSamples = 4;  // anti-aliasing of the offscreen frame (0: none; software
                           // rasterisers get none)
     bool vsync = true;    // false: always pace frames ourselves
