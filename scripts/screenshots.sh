@@ -16,7 +16,7 @@ run() {  # name, script text, extra arguments...
   rm -rf "$work/prefs" && mkdir -p "$work/prefs"
   printf '%b' "$script" > "$work/$name.script"
   local cmd=("$game" --assets "$root/assets" --prefs "$work/prefs" --script "$work/$name.script"
-             --screenshot "$out/$name.png" "$@")
+             --screenshot "$out/$name.png" --window 1280x720 "$@")
   if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1280x720x24" "${cmd[@]}"; else "${cmd[@]}"; fi
 }
 
@@ -32,4 +32,8 @@ run hint "${skip}wait 1.6\nkey H\nwait 0.8\n" --test-level 24
 levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
 solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
 run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.2\n" --test-level 9
+# The level selector with the levels after the seventh still locked, and the settings
+# menu with its sound panel open.
+run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7
+run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
 echo "screenshots in $out"

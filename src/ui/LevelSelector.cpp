@@ -43,6 +43,9 @@ void LevelSelector::Update() {
     const Input& input = scene().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleLevelSelector();
     if (!isOpen || !input.PointerPressedThisFrame()) return;
+    // A quick click can press and release in one frame: the press that opened the panel
+    // through its button is not a press outside it.
+    if (openedFrame_ == scene().FrameCount()) return;
     Vec2 at = input.PointerPosition();
     for (const PointerEvent& e : input.PointerEvents())
         if (e.kind == PointerEvent::Kind::Press) {
@@ -67,6 +70,7 @@ void LevelSelector::ToggleLevelSelector() {
 
 void LevelSelector::OpenLevelSelector() {
     isOpen = true;
+    openedFrame_ = scene().FrameCount();
     UpdateAvaliableLevels();
     MarkCurrentLevel();
     if (canvasGroup) {

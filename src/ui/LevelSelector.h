@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -45,4 +46,5 @@ public:
 private:
     void MarkCurrentLevel();
     Subscription levelClick_;
+    uint64_t openedFrame_ = 0;
 };

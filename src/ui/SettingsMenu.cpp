@@ -34,6 +34,9 @@ void SettingsMenu::Start() {
 void SettingsMenu::Update() {
     const Input& input = scene().GetInput();
     if (!isOpen || !input.PointerPressedThisFrame()) return;
+    // A press and release in one frame (a quick tap on a slow frame) that opened the menu
+    // is not a press outside it.
+    if (openedFrame_ == scene().FrameCount()) return;
     Vec2 at = input.PointerPosition();
     for (const PointerEvent& e : input.PointerEvents())
         if (e.kind == PointerEvent::Kind::Press) {
@@ -51,6 +54,7 @@ void SettingsMenu::Update() {
 }
 
 void SettingsMenu::Open() {
+    openedFrame_ = scene().FrameCount();
     if (menuCanvasGroup) CanvasGroupExtensions::FadeIn(*menuCanvasGroup, kOpenTime);
     if (levelInfoCanvasGroup) CanvasGroupExtensions::FadeOut(*levelInfoCanvasGroup, kCloseTime);
     if (GameManager::OnMenuView.HasSubscribers()) GameManager::OnMenuView.Raise("Menu");

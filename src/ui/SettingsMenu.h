@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Behaviour.h"
 
 class CanvasGroup;
@@ -35,4 +37,5 @@ public:
 
 private:
     void CloseSoundPanel();
+    uint64_t openedFrame_ = 0;
 };

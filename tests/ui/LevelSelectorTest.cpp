@@ -10,6 +10,7 @@
 #include "play/GameSceneFixture.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelSelector.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ TEST_F(LevelSelectorTest, ProgressThreeOpensOneToThreeAndGreysTheRest) {
     Open();
     for (LevelButton* button : Selector().levelButtonList)
         EXPECT_TRUE(button->button->interactable);
+}
+
+TEST_F(LevelSelectorTest, AClickPressedAndReleasedInOneFrameOpensItAndLeavesItOpen) {
+    Build(Levels(3));
+    scene().Find("OverlayCanvas")->SetActive(false);
+    UIManager::Instance->Show();
+    Advance(0.3);
+    const Vec2 at = ControlId::Find(scene(), "hud.levels")->ScreenCenter();
+    Input([&](::Input& in) {
+        in.PressPointer(at);
+        in.ReleasePointer(at);
+    });
+    Frame();
+    EXPECT_TRUE(Selector().isOpen);
+    EXPECT_FALSE(game().gameplayEnabled);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class FitLevelCard : public Behaviour {
 public:
     RectTransform* card = nullptr;
     RectTransform* content = nullptr;
-    Vec2 maxSize{1360.0f, 1000.0f};
+    Vec2 maxSize{1360.0f, 1500.0f};
 
     void Update() override {
         Canvas* canvas = card ? card->GetCanvas() : nullptr;
@@ -108,8 +108,8 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     AddImage(body, kInk, 6.0f, false);
 
     SceneObject& crown = o.CreateChild("Current");
-    AddRect(crown, {{0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 12.0f}, {60.0f, 60.0f}});
-    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 56.0f}}, "\u2654", kGold);
+    AddRect(crown, {{0.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {50.0f, 50.0f}});
+    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46.0f, 46.0f}}, "\u2654", kGold);
     crown.SetActive(false);
 
     auto* level = o.AddComponent<LevelButton>();

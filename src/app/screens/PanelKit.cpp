@@ -1,5 +1,7 @@
 #include "app/screens/PanelKit.h"
 
+#include <algorithm>
+
 #include "board/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/SpriteToggle.h"
 
@@ -30,6 +33,25 @@ public:
         const float x = on ? travel : -travel;
         if (knob->anchoredPosition.x != x) knob->anchoredPosition.x = x;
         track->color = on ? kGold : kOff;
+    }
+};
+
+// Shrinks a one-line caption's font, down to a floor, until its text fits the width: the
+// same row holds a short English word and a long German one.
+class FitCaption : public Behaviour {
+public:
+    Label* label = nullptr;
+    float size = 42.0f;
+    float floor = 26.0f;
+
+    void Update() override {
+        if (!label || !label->rectTransform()) return;
+        const std::string& text = label->DisplayText();
+        const float room = label->rectTransform()->LocalRect().width;
+        const float width = TextMeasurer::Current().Width(text, size, label->bold);
+        const float fitted =
+            width > room && width > 0.0f ? std::max(floor, size * room / width) : size;
+        if (label->fontSize != fitted) label->fontSize = fitted;
     }
 };
 
@@ -103,14 +125,15 @@ Row AddRow(SceneObject& list, const std::string& name, const char* id, const std
     SceneObject& caption = o.CreateChild("Caption");
     auto* rt = caption.AddComponent<RectTransform>();
     rt->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt->sizeDelta = {-(60.0f + iconSize + 200.0f), 0.0f};
-    rt->anchoredPosition = {(iconSize + 60.0f - 200.0f) * 0.5f, 0.0f};
+    rt->sizeDelta = {-(60.0f + iconSize + 160.0f), 0.0f};
+    rt->anchoredPosition = {(iconSize + 60.0f - 160.0f) * 0.5f, 0.0f};
     auto* label = caption.AddComponent<Label>();
     label->fontSize = 42.0f;
     label->color = kInk;
     label->alignment = TextAnchor::MiddleLeft;
     label->wrap = false;
     if (!captionKey.empty()) caption.AddComponent<LocalizedLabel>()->key = captionKey;
+    caption.AddComponent<FitCaption>()->label = label;
     row.caption = label;
     return row;
 }
