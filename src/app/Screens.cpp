@@ -165,7 +165,7 @@ HudPanel BuildHud(SceneObject& canvas) {
                     kCardSoft, kInk, 40.0f, "hud_redo");
     hud.levelsButton = &CornerButton(root, "Levels", ControlIds::kHudLevels, "\u25A6", false, 0);
     hud.settingsButton =
-        &CornerButton(root, "Settings", ControlIds::kHudSettings, "\u2699", true, 0);
+        &CornerButton(root, "Settings", ControlIds::kHudSettings, "\u2699", false, 1);
     return hud;
 }
 

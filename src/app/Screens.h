@@ -31,8 +31,8 @@ struct HudPanel {
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
     Button* restartButton = nullptr;
-    // Round buttons in the top corners, beside the level label: levels on the left and
-    // settings on the right, each corner with room for one more (language, hint).
+    // Round buttons in the top left corner, beside the level label: levels at the edge,
+    // settings next to it (the hint has the top right corner).
     Button* levelsButton = nullptr;
     Button* settingsButton = nullptr;
 };

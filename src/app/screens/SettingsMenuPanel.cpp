@@ -36,9 +36,9 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     SettingsPanel panel;
     SceneObject& root = Stretched(canvas, "SettingsMenu");
 
-    // A card under the HUD's top right corner, as tall as its open rows.
+    // A card under the HUD's top left corner, where its button is, as tall as its open rows.
     SceneObject& card = root.CreateChild("Card");
-    panel.card = &AddRect(card, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-32.0f, 176.0f}, {660.0f, 400.0f}});
+    panel.card = &AddRect(card, {{0.0f, 0.0f}, {0.0f, 0.0f}, {32.0f, 176.0f}, {660.0f, 400.0f}});
     AddImage(card, kCard, 40.0f);
     panel.group = &HiddenGroup(card);
     auto* layout = card.AddComponent<VerticalLayout>();
