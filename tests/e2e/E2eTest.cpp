@@ -306,6 +306,12 @@ TEST_P(BadInput, EndsWithAnErrorLineAndAFailingExit) {
     for (const auto& line : run.Kinds("error"))
         if (line.find(c.errorPart) != std::string::npos) found = true;
     EXPECT_TRUE(found) << "no error line with '" << c.errorPart << "'\n" << run.Dump();
+    // Whoever ran it sees why on the terminal too.
+    bool onTerminal = false;
+    for (const auto& line : run.lines)
+        if (line.rfind("stderr ", 0) == 0 && line.find(c.errorPart) != std::string::npos)
+            onTerminal = true;
+    EXPECT_TRUE(onTerminal) << "stderr lacks '" << c.errorPart << "'\n" << run.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -272,7 +272,7 @@ WindowRect PlaceOnMainDisplay(int width, int height) {
     const WindowRect area{usable.x, usable.y, usable.w, usable.h};
     const WindowRect r = PlaceWindow(width, height, area);
     if (r.width < width || r.height < height)
-        Log::Info("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
+        Log::Warning("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
                   height, r.width, r.height);
     return r;
 }
