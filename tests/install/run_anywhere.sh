@@ -49,15 +49,16 @@ for f in bin/kingsway bin/kingsway-levels share/kingsway/scene.json share/kingsw
   [ -e "$tmp/prefix/$f" ] || fail "install: $f missing"
 done
 [ ! -e "$tmp/prefix/share/kingsway/levels_test" ] || fail "install: test levels installed"
-"$tmp/prefix/bin/kingsway" --version | grep -Eq "^kingsway [0-9]+\.[0-9]+\.[0-9]+$" ||
-  fail "install: --version"
-"$tmp/prefix/bin/kingsway-levels" validate "$tmp/prefix/share/kingsway/levels.json" >/dev/null ||
-  fail "install: the installed levels do not validate"
+version=$("$tmp/prefix/bin/kingsway" --version)
+[[ "$version" =~ ^kingsway\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "install: --version says '$version'"
+"$tmp/prefix/bin/kingsway-levels" solve "$tmp/prefix/share/kingsway/levels.json" --level 1 \
+  >/dev/null || fail "install: the installed level tool cannot solve the installed level 1"
 plays "$tmp/prefix/bin/kingsway" installed
 
 # 4. The Debian package, unpacked.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null
 deb=$(ls "$tmp"/deb/*.deb)
-dpkg-deb -c "$deb" | grep -q "./usr/share/kingsway/scene.json" || fail "deb: no data"
+dpkg-deb -c "$deb" > "$tmp/deb.list"
+grep -q "./usr/share/kingsway/scene.json" "$tmp/deb.list" || fail "deb: no data"
 dpkg-deb -x "$deb" "$tmp/unpacked"
 plays "$tmp/unpacked/usr/bin/kingsway" deb
