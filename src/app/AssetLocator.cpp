@@ -42,7 +42,8 @@ fs::path AssetLocator::Locate(const std::vector<fs::path>& candidates) {
     for (const fs::path& folder : candidates)
         if (HoldsAssets(folder)) return folder;
     std::string places;
-    for (const fs::path& folder : candidates) places += (places.empty() ? "" : ", ") + folder.string();
+    for (const fs::path& folder : candidates)
+        places += (places.empty() ? "" : ", ") + folder.string();
     if (places.empty()) places = "nowhere (the game cannot tell where it is installed)";
     throw std::runtime_error("Cannot find the game's data (a folder with scene.json); looked in " +
                              places + ". Pass --assets DIR to name the folder.");

@@ -37,7 +37,8 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
     };
     try {
         GameOptions game = options.game;
-        if (!options.assetSearch.empty()) game.assetsDir = AssetLocator::Locate(options.assetSearch);
+        if (!options.assetSearch.empty())
+            game.assetsDir = AssetLocator::Locate(options.assetSearch);
         std::vector<ScriptRunner::Command> commands;
         if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 

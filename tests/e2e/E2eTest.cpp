@@ -177,8 +177,8 @@ TEST(Game, TheKingWalksOnTheLevelsTimeline) {
     const std::string levels = dir.path + "/levels.json";
     std::ofstream(levels)
         << R"({"levels": [{"id": 1, "board": "kraa\nxaxa\nxxxt"}, {"id": 2, "board": "kbt\naaa"}]})";
-    GameRun run = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 6\n",
-                                {"--levels", levels});
+    GameRun run =
+        GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 6\n", {"--levels", levels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     // The route reduced to the squares where it turns.
     const auto walk = run.Kinds("walk");

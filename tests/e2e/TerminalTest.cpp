@@ -24,7 +24,8 @@ std::string Terminal(const GameRun& run) {
 
 TEST(Terminal, ClickChatterStaysInTheTraceAndTheLogFile) {
     TempDir prefs;
-    const std::string levels = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+    const std::string levels =
+        std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
     GameRun quiet = GameRun::Play(kScript, {"--levels", levels, "--prefs", prefs.path});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.Dump();
     EXPECT_TRUE(quiet.Has("log Piece Click")) << quiet.Dump();

@@ -110,9 +110,8 @@ TEST_F(BoardRebuildTest, ANewBoardCancelsTheWalkOfTheBoardBefore) {
     Advance(5.0);
     ASSERT_NE(board().model, nullptr);
     EXPECT_EQ(board().model->id, 2);
-    const auto ends = std::count_if(events.lines.begin(), events.lines.end(), [](const auto& l) {
-        return l.rfind("OnLevelEnd ", 0) == 0;
-    });
+    const auto ends = std::count_if(events.lines.begin(), events.lines.end(),
+                                    [](const auto& l) { return l.rfind("OnLevelEnd ", 0) == 0; });
     EXPECT_EQ(ends, 1) << ::testing::PrintToString(events.lines);
     EXPECT_EQ(DataManager::Instance->CurrentLevel(), 1);  // V moves no progress
     EXPECT_TRUE(game().gameplayEnabled);

@@ -273,7 +273,7 @@ WindowRect PlaceOnMainDisplay(int width, int height) {
     const WindowRect r = PlaceWindow(width, height, area);
     if (r.width < width || r.height < height)
         Log::Warning("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
-                  height, r.width, r.height);
+                     height, r.width, r.height);
     return r;
 }
 
@@ -319,8 +319,8 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const WindowRect place = PlaceOnMainDisplay(options.width, options.height);
-    m.window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width,
-                                place.height, flags);
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!m.window) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         m.Close();
