@@ -6,16 +6,22 @@
 #   share/man/man6                             the manual page
 set(KINGSWAY_APP_ID "com.quillmoor.Kingsway")
 
+# The manual page and the AppStream record carry the project's version.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kingsway.6.in ${PROJECT_BINARY_DIR}/packaging/kingsway.6
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${KINGSWAY_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${KINGSWAY_APP_ID}.metainfo.xml @ONLY)
+
 install(TARGETS kingsway kingsway-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${KINGSWAY_DATA_INSTALL_DIR}
         PATTERN levels_test EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KINGSWAY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KINGSWAY_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${KINGSWAY_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KINGSWAY_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kingsway.6
+install(FILES ${PROJECT_BINARY_DIR}/packaging/kingsway.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME "kingsway")
