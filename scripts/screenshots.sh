@@ -31,7 +31,7 @@ run hint "${skip}wait 1.6\nkey H\nwait 0.8\n" --test-level 24
 # The solved moment: the level tool's shortest solution, then a second of the king's walk.
 levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
 solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
-run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.2\n" --test-level 9
+run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
 # The level selector with the levels after the seventh still locked, and the settings
 # menu with its sound panel open.
 run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7

@@ -32,20 +32,29 @@ const char* CommandLine::Usage() {
            "--frames)\n"
            "  --script FILE            play a test script\n"
            "  --trace FILE             write the headless trace there (default: standard output)\n"
-           "  --levels FILE            the level file (default: assets/levels.json)\n"
-           "  --scene FILE             the scene data (default: assets/scene.json)\n"
-           "  --assets DIR             the assets folder (default: assets)\n"
-           "  --prefs DIR              keep the settings in DIR\n"
+           "  --levels FILE            the level file (default: levels.json in the data folder)\n"
+           "  --scene FILE             the scene data (default: scene.json in the data folder)\n"
+           "  --assets DIR             the data folder (default: assets next to the game, then "
+           "the installed one)\n"
+           "  --prefs DIR              keep the settings and the log in DIR\n"
            "  --system-language NAME   the language the system reports (name or ISO code)\n"
            "  --playtest               play-test mode (level keys J, K, V, Z, X)\n"
            "  --3d                     the 3D board\n"
-           "  --test-level N           start at level N\n"
+           "  --test-level N           set the progress to level N and start there\n"
            "  --screenshot PATH        write the last frame as a PNG\n"
            "  --frames N               stop after N frames when there is no script\n"
            "  --window WxH             a window of that size, whatever the stored display mode "
-           "(stores nothing), e.g. 720x1280 for a phone-like portrait\n"
+           "(stores nothing; scaled down to fit the screen), e.g. 720x1280 for a phone-like "
+           "portrait\n"
            "  --display WxH            the virtual display of a headless run (default: "
-           "1920x1080)\n";
+           "1920x1080)\n"
+           "  --verbose                every debug line on the terminal too\n"
+           "  --version                print the version and exit\n"
+           "  --help                   this list\n";
+}
+
+std::string CommandLine::VersionLine() {
+    return std::string("kingsway ") + KINGSWAY_VERSION;
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -68,8 +77,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.game.levelsFile = value();
         else if (a == "--scene")
             c.game.sceneFile = value();
-        else if (a == "--assets")
+        else if (a == "--assets") {
             c.game.assetsDir = value();
+            c.assetsGiven = true;
+        } else if (a == "--version")
+            c.version = true;
+        else if (a == "--verbose")
+            c.verbose = true;
         else if (a == "--prefs")
             c.prefsDir = value();
         else if (a == "--system-language") {
@@ -97,7 +111,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else
             throw std::runtime_error("unknown option '" + a + "'");
     }
-    if (c.headless && c.script.empty() && c.frames == 0 && !c.help)
+    if (c.headless && c.script.empty() && c.frames == 0 && !c.help && !c.version)
         throw std::runtime_error("--headless needs --script FILE or --frames N");
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ struct CommandLine {
     int displayWidth = 1920;  // the virtual display of headless runs
     int displayHeight = 1080;
     bool systemLanguageGiven = false;
+    bool assetsGiven = false;  // --assets named the data folder
+    bool version = false;
+    bool verbose = false;  // every debug line on the terminal, not only the errors
+    // Where to look for the data folder, in order (AssetLocator); empty: use game.assetsDir.
+    std::vector<std::filesystem::path> assetSearch;
 
     // Throws std::runtime_error for an unknown option or a missing or bad value.
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
+    // "kingsway <version>".
+    static std::string VersionLine();
 };

@@ -322,6 +322,7 @@ void GameScene::BuildBoard() {
         } else {
             auto& sprite = AddSprite(object, d.pieceColor, {0.86f, 0.86f}, 2);
             piece->pieceSprite = &sprite;
+            piece->flatKingColor = d.kingColor;
             auto* collider = object.AddComponent<BoxCollider>();
             collider->size = {0.9f, 0.9f, 0.2f};
             piece->flatCollider = collider;
@@ -334,15 +335,6 @@ void GameScene::BuildBoard() {
         }
         return object;
     };
-    // The king's colour: the template gives every piece the same look, the king differs.
-    subs_.push_back(BoardManager::OnBoardLoaded.Subscribe([d, is3d] {
-        if (is3d || BoardManager::Instance == nullptr) return;
-        for (Piece* piece : BoardManager::Instance->pieces)
-            if (piece->Code() == "k" && piece->pieceSprite != nullptr) {
-                piece->pieceSprite->color = d.kingColor;
-                piece->originalColor = d.kingColor;
-            }
-    }));
 }
 
 Tile* GameScene::TileUnder(Vec2 pixel) const {

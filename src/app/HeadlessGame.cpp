@@ -1,9 +1,11 @@
 #include "app/HeadlessGame.h"
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "app/AssetLocator.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
 #include "app/RunSupport.h"
@@ -30,20 +32,31 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
     TraceWriter trace(traceOut, [&] { return running != nullptr ? running->Time() : now; });
     int code = 0;
     std::unique_ptr<PrefsStore> prefs;
+    // A failed run says why in the trace and on the terminal, where whoever ran it looks.
+    auto fail = [&](const std::exception& e) {
+        trace.Write("error", e.what());
+        std::cerr << "kingsway: " << e.what() << "\n";
+        code = 1;
+    };
     try {
+        GameOptions game = options.game;
+        if (!options.assetSearch.empty())
+            game.assetsDir = AssetLocator::Locate(options.assetSearch);
         std::vector<ScriptRunner::Command> commands;
         if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
         if (options.prefsDir.empty())
             prefs = std::make_unique<MemoryPrefsStore>();
-        else
+        else {
             prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
+            OpenLogFile(options.prefsDir);
+        }
         InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());
 
         auto scene = std::make_unique<Scene>();
         Scene& s = *scene;
         running = &s;
-        HeadlessAudioDevice audio([&s] { return s.Time(); }, options.game.assetsDir.string());
+        HeadlessAudioDevice audio([&s] { return s.Time(); }, game.assetsDir.string());
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, &audio);
         Subscription sounds = audio.Played().Subscribe(
             [&trace](const std::string& name) { trace.Write("sound", name); });
@@ -69,7 +82,6 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         }
 
         GameTrace events(trace);
-        GameOptions game = options.game;
         if (!options.systemLanguageGiven) game.systemLanguage = "English";
         game.waitForSearches = true;
         try {
@@ -91,15 +103,13 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
             }
             if (PrefsStore::Instance != nullptr) PrefsStore::Instance->Flush();
         } catch (const std::exception& e) {
-            trace.Write("error", e.what());
-            code = 1;
+            fail(e);
         }
         now = s.Time();
         running = nullptr;
         scene.reset();
     } catch (const std::exception& e) {
-        trace.Write("error", e.what());
-        code = 1;
+        fail(e);
     }
     return code;
 }

@@ -1,8 +1,11 @@
 #include "app/RunSupport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 std::string ReadScriptFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -10,6 +13,15 @@ std::string ReadScriptFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void OpenLogFile(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (std::filesystem::path(folder) / "kingsway.log").string();
+    std::string error;
+    if (!Log::OpenFile(path, error))
+        Log::Warning("Cannot write the log file {0}: {1}", path, error);
 }
 
 ScriptRunner::Hooks HooksFor(GameScene& world) {

@@ -24,5 +24,9 @@ private:
     T*& slot_;
 };
 
+// Keeps this run's whole debug log in <folder>/kingsway.log (the folder is created if
+// missing); a warning when it cannot.
+void OpenLogFile(const std::string& folder);
+
 // What the script runner needs from the game: squares and controls on screen, sliders.
 ScriptRunner::Hooks HooksFor(GameScene& world);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AssetLocator.h"
 #include "app/GameScene.h"
 #include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
@@ -22,6 +23,9 @@
 
 int RunWindowed(const CommandLine& options) {
     try {
+        GameOptions gameOptions = options.game;
+        if (!options.assetSearch.empty())
+            gameOptions.assetsDir = AssetLocator::Locate(options.assetSearch);
         std::vector<ScriptRunner::Command> commands;
         if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
@@ -32,12 +36,14 @@ int RunWindowed(const CommandLine& options) {
             prefs = std::make_unique<MemoryPrefsStore>();
         } else {
             prefs = std::make_unique<JsonFilePrefsStore>(folder);
+            // The whole debug log of the last run, for a player's bug report.
+            OpenLogFile(folder);
         }
         InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());
 
         // The window first, so labels lay out with the real font's metrics.
         SdlGameOptions window;
-        window.assetsDir = options.game.assetsDir.string();
+        window.assetsDir = gameOptions.assetsDir.string();
         window.screenshotPath = options.screenshot;
         window.frames = options.script.empty() ? options.frames : 0;
         window.realTimeScript = !options.script.empty();
@@ -67,7 +73,6 @@ int RunWindowed(const CommandLine& options) {
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, audio.get());
 
         Scene scene;
-        GameOptions gameOptions = options.game;
         if (!options.systemLanguageGiven) gameOptions.systemLanguage = PreferredLanguage();
         GameScene world(scene, gameOptions);
 

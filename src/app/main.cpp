@@ -1,12 +1,15 @@
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/WindowGame.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlPaths.h"
 
 int main(int argc, char** argv) {
     CommandLine options;
@@ -20,8 +23,17 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << CommandLine::VersionLine() << "\n";
+        return 0;
+    }
+    Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
+    options.assetSearch = AssetLocator::Candidates(
+        options.assetsGiven ? std::optional(options.game.assetsDir) : std::nullopt,
+        ExecutableFolder());
     if (options.headless) {
-        Log::SetConsoleEnabled(false);
+        // The trace holds every line; the terminal only warnings and errors (and, with
+        // --verbose, the rest).
         if (options.trace.empty()) return RunHeadless(options, std::cout);
         std::ofstream trace(options.trace, std::ios::binary | std::ios::trunc);
         if (!trace) {

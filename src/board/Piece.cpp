@@ -26,6 +26,10 @@ void Piece::UpdateSprite(const std::string& code) {
         DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
     if (!enable3dMode) {
         if (pieceSprite != nullptr && style != nullptr) pieceSprite->sprite = style->sprite;
+        // Part of the look, so every piece built for the king has it (first build, undo,
+        // redo, restart).
+        if (pieceSprite != nullptr && code == "k" && flatKingColor)
+            pieceSprite->color = *flatKingColor;
         particles = flatGlow;
         pieceCollider = flatCollider;
         return;

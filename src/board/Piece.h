@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/ColorRGBA.h"
@@ -25,6 +26,9 @@ public:
     ColorRGBA SelectedColor{0.9f, 0.65f, 0.2f, 1.0f};
     ColorRGBA KingLocked{0.25f, 0.05f, 0.05f, 1.0f};
     ColorRGBA KingUnlocked{1.0f, 0.8f, 0.3f, 1.0f};
+    // Flat mode: the king's sprite colour, which sets him apart from the other pieces;
+    // none keeps the template's colour.
+    std::optional<ColorRGBA> flatKingColor;
     // Flat mode: the parts the particle and pick switches act on (set by the template).
     ParticleEmitter* flatGlow = nullptr;
     BoxCollider* flatCollider = nullptr;

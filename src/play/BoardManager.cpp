@@ -77,6 +77,10 @@ void BoardManager::CreateBoard(bool animatePieces) {
     pieces.clear();
     layouts_.clear();
     triggers_.clear();
+    slidOut_.clear();
+    // The walk of the board before this one must not end this one (a play-test V or a
+    // level change during the walk).
+    kingWalk_.Kill();
     board = std::make_unique<Board>(model->board);
     kingWalking_ = false;
     const int width = static_cast<int>(board->size.x);
@@ -253,18 +257,28 @@ void BoardManager::MoveTiles(MovableModel* movableModel) {
     SetGameplay(false);
     for (Piece* piece : pieces) piece->StopParticles();
     SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerMove);
-    for (const MovableSet& block : movableModel->blocks) {
+    std::vector<std::vector<Tile*>>& moved = slidOut_[movableModel];
+    if (active) moved.assign(movableModel->blocks.size(), {});
+    for (size_t b = 0; b < movableModel->blocks.size(); ++b) {
+        const MovableSet& block = movableModel->blocks[b];
         Vec2 v = block.GetDirection();
         if (!active) v = -v;
         Log::Info("Moving tiles in direction: {0}", v);
+        if (!active) {
+            // Back: exactly the tiles this block took out, wherever they stand now.
+            if (b < moved.size())
+                for (Tile* tile : moved[b]) tile->MoveBy(v, movableTime);
+            continue;
+        }
         for (const Vec2& p : block.pieces) {
-            Tile* tile = active ? GetTileAt(p) : GetTileAt(Vec2(p.x - v.x, p.y + v.y));
+            Tile* tile = GetTileAt(p);
             if (!tile) {
                 // Level data fault (a hole in a block, or a tile shared by two blocks).
-                Log::Error("No tile to slide at {0}", active ? p : Vec2(p.x - v.x, p.y + v.y));
+                Log::Error("No tile to slide at {0}", p);
                 continue;
             }
             tile->MoveBy(v, movableTime);
+            moved[b].push_back(tile);
         }
     }
     Board* current = board.get();
@@ -344,6 +358,7 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     // Each jump lands the king on the stop's tile at the same height he rests at on his own.
     const Vec3 rest = king->gameObject().LocalPosition();
     ObjectRef<Piece> kingRef(king);
+    Board* current = board.get();
     auto sequence = scene().Tweens().Sequence(&gameObject());
     sequence.AppendInterval(endLevelStartDelay);
     for (const Vec2& stop : jumps) {
@@ -355,12 +370,13 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     }
     sequence.AppendInterval(endLevelCompleteDelay)
         .AppendCallback([] { SoundManager::PlayOnInstance(AudioTypes::SFX_LevelComplete); })
-        .AppendCallback([this] {
+        .AppendCallback([this, current] {
+            if (board.get() != current) return;
             DataManager* data = DataManager::Instance;
             if (model && model->id >= data->CurrentLevel()) data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });
-    sequence.Start();
+    kingWalk_ = sequence.Start();
 }
 
 void BoardManager::EndLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ private:
     };
     std::vector<LayoutState> layouts_;
     std::vector<MovableModel*> triggers_;
+    // The tiles each trigger's blocks slid out, block by block, so the way back moves
+    // exactly those and never a tile that happens to stand on a returned square.
+    std::map<const MovableModel*, std::vector<std::vector<Tile*>>> slidOut_;
+    TweenHandle kingWalk_;  // the walk's sequence; a rebuilt board cancels it
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build
     Subscription endTurnSub_;

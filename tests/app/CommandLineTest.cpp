@@ -23,6 +23,15 @@ TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
     EXPECT_EQ(c.windowHeight, 1280);
 }
 
+TEST(CommandLine, VersionVerboseAndANamedDataFolder) {
+    const CommandLine c = CommandLine::Parse({"--version", "--verbose", "--assets", "/data"});
+    EXPECT_TRUE(c.version);
+    EXPECT_TRUE(c.verbose);
+    EXPECT_TRUE(c.assetsGiven);
+    EXPECT_EQ(c.game.assetsDir, "/data");
+    EXPECT_FALSE(CommandLine::Parse({}).assetsGiven);
+}
+
 TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
         {"--nonsense"},

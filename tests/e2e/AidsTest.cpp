@@ -83,7 +83,7 @@ TEST(Hints, ALostPositionSaysSo) {
 TEST(MovesAgainstTheBest, AWinStoresTheBestAndItsStars) {
     TempDir prefs;
     // Level 1 of the starter file in its one move: three stars.
-    GameRun first = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 4\n",
+    GameRun first = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 8\n",
                                   {"--levels", kStarter, "--prefs", prefs.path});
     ASSERT_EQ(first.exitCode, 0) << first.Dump();
     EXPECT_TRUE(
@@ -96,14 +96,14 @@ TEST(MovesAgainstTheBest, AWinStoresTheBestAndItsStars) {
     const std::vector<std::string> args = {"--levels", kAids,          "--prefs",
                                            other.path, "--test-level", "1"};
     const std::string detour =
-        "click 1 2\nwait 0.2\nclick 0 1\nwait 0.4\nclick 0 1\nwait 0.2\nclick 2 3\nwait 4\n";
+        "click 1 2\nwait 0.2\nclick 0 1\nwait 0.4\nclick 0 1\nwait 0.2\nclick 2 3\nwait 8\n";
     GameRun slow = GameRun::Play(kToBoard + detour, args);
     ASSERT_EQ(slow.exitCode, 0) << slow.Dump();
     EXPECT_TRUE(
         slow.InOrder({"prefs Best.1 2", "prefs Stars.1 2", "event OnLevelEnd ZVB1.1 True 2"}))
         << slow.Dump();
     const std::string again = "wait 0.5\ntap intro\nwait 3.7\n";  // consent is stored now
-    GameRun better = GameRun::Play(again + "click 1 2\nwait 0.2\nclick 2 3\nwait 4\n", args);
+    GameRun better = GameRun::Play(again + "click 1 2\nwait 0.2\nclick 2 3\nwait 8\n", args);
     ASSERT_EQ(better.exitCode, 0) << better.Dump();
     EXPECT_TRUE(
         better.InOrder({"prefs Best.1 1", "prefs Stars.1 3", "event OnLevelEnd ZVB1.1 True 1"}))
@@ -123,7 +123,7 @@ TEST(KeyboardPlay, ALevelPlaysWithKeysOnly) {
         "key 1\nwait 0.2\nkey LEFT\nkey UP\nkey SPACE\nwait 0.4\ndump\n"
         "key CTRL+Z\nwait 0.3\ndump\nkey CTRL+Y\nwait 0.3\ndump\n"
         "key CTRL+SHIFT+Z\nwait 0.3\ndump\nkey CTRL+Z\nwait 0.3\n"
-        "key 1\nwait 0.2\nkey LEFT\nkey DOWN\nkey RETURN\nwait 4\n",
+        "key 1\nwait 0.2\nkey LEFT\nkey DOWN\nkey RETURN\nwait 8\n",
         {"--levels", kAids});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_TRUE(run.InOrder({"event OnAccept", "event OnSelect (1.0, 2.0)",

@@ -172,15 +172,13 @@ TEST(Game, TheIntroRunsItsFullTimelineAndAsksForConsentOnce) {
 }
 
 TEST(Game, TheKingWalksOnTheLevelsTimeline) {
+    // The shipped scene: one second between the king's jumps.
     TempDir dir;
-    const std::string scene = dir.path + "/scene.json";
-    // The default step of one second between the king's jumps.
-    std::ofstream(scene) << R"({"board": {"kingStepDelay": 1}})";
     const std::string levels = dir.path + "/levels.json";
     std::ofstream(levels)
         << R"({"levels": [{"id": 1, "board": "kraa\nxaxa\nxxxt"}, {"id": 2, "board": "kbt\naaa"}]})";
-    GameRun run = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 6\n",
-                                {"--levels", levels, "--scene", scene});
+    GameRun run =
+        GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 6\n", {"--levels", levels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     // The route reduced to the squares where it turns.
     const auto walk = run.Kinds("walk");
@@ -308,6 +306,12 @@ TEST_P(BadInput, EndsWithAnErrorLineAndAFailingExit) {
     for (const auto& line : run.Kinds("error"))
         if (line.find(c.errorPart) != std::string::npos) found = true;
     EXPECT_TRUE(found) << "no error line with '" << c.errorPart << "'\n" << run.Dump();
+    // Whoever ran it sees why on the terminal too.
+    bool onTerminal = false;
+    for (const auto& line : run.lines)
+        if (line.rfind("stderr ", 0) == 0 && line.find(c.errorPart) != std::string::npos)
+            onTerminal = true;
+    EXPECT_TRUE(onTerminal) << "stderr lacks '" << c.errorPart << "'\n" << run.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

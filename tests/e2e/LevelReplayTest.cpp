@@ -33,7 +33,7 @@ TEST_P(ShippedLevel, IsWonByTheSolversSolution) {
     const std::string moves = m[1];
 
     GameRun run = GameRun::Play(
-        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n" + script + "wait 6\n",
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n" + script + "wait 15\n",
         {"--levels", kLevels, "--test-level", std::to_string(id)});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const std::string won = "event OnLevelEnd ZVB1." + std::to_string(id) + " True " + moves;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -9,6 +10,14 @@ namespace {
 bool& ConsoleEnabled() {
     static bool enabled = true;
     return enabled;
+}
+LogLevel& ConsoleLevel() {
+    static LogLevel level = LogLevel::Warning;
+    return level;
+}
+std::shared_ptr<spdlog::logger>& File() {
+    static std::shared_ptr<spdlog::logger> file;
+    return file;
 }
 spdlog::logger& Console() {
     static auto logger = [] {
@@ -29,13 +38,47 @@ void Log::SetConsoleEnabled(bool enabled) {
     ConsoleEnabled() = enabled;
 }
 
-void Log::Write(LogLevel level, const std::string& line) {
-    if (ConsoleEnabled()) {
-        if (level == LogLevel::Error)
-            Console().error("{}", line);
-        else
-            Console().info("{}", line);
+void Log::SetConsoleLevel(LogLevel minimum) {
+    ConsoleLevel() = minimum;
+}
+
+bool Log::OpenFile(const std::string& path, std::string& error) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
+        auto file = std::make_shared<spdlog::logger>("kingsway-file", sink);
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        file->flush_on(spdlog::level::info);
+        File() = std::move(file);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
     }
+}
+
+void Log::CloseFile() {
+    File().reset();
+}
+
+namespace {
+void WriteTo(spdlog::logger& logger, LogLevel level, const std::string& line) {
+    switch (level) {
+        case LogLevel::Error:
+            logger.error("{}", line);
+            break;
+        case LogLevel::Warning:
+            logger.warn("{}", line);
+            break;
+        case LogLevel::Info:
+            logger.info("{}", line);
+            break;
+    }
+}
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& line) {
+    if (ConsoleEnabled() && level >= ConsoleLevel()) WriteTo(Console(), level, line);
+    if (File()) WriteTo(*File(), level, line);
     Lines().Raise(level, line);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace {
 
@@ -264,6 +265,18 @@ void PinGlDriverForLeakReports() {
 #endif
 }
 
+// A window the main display's usable area can hold, centred in it.
+WindowRect PlaceOnMainDisplay(int width, int height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    const WindowRect area{usable.x, usable.y, usable.w, usable.h};
+    const WindowRect r = PlaceWindow(width, height, area);
+    if (r.width < width || r.height < height)
+        Log::Warning("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
+                     height, r.width, r.height);
+    return r;
+}
+
 }  // namespace
 
 bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
@@ -313,9 +326,10 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         if (size.x >= 1.0f && size.y >= 1.0f)
             width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     }
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, std::max(width, 1), std::max(height, 1),
-                                flags);
+    // Never larger than the screen's usable area, and placed inside it.
+    const WindowRect place = PlaceOnMainDisplay(std::max(width, 1), std::max(height, 1));
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!m.window) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         m.Close();

@@ -9,3 +9,11 @@ std::string SettingsFolder() {
     SDL_free(path);
     return folder;
 }
+
+std::string ExecutableFolder() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) return {};
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}

@@ -1,0 +1,27 @@
+#include "platform/sdl/WindowPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+WindowRect PlaceWindow(int width, int height, const WindowRect& usable) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (usable.width > 0 && usable.height > 0) {
+        const double scale = std::min({1.0, static_cast<double>(usable.width) / width,
+                                       static_cast<double>(usable.height) / height});
+        if (scale < 1.0) {
+            width = std::clamp(static_cast<int>(std::floor(width * scale)), 1, usable.width);
+            height = std::clamp(static_cast<int>(std::floor(height * scale)), 1, usable.height);
+        }
+    }
+    WindowRect r;
+    r.width = width;
+    r.height = height;
+    r.x = usable.x + (usable.width - width) / 2;
+    r.y = usable.y + (usable.height - height) / 2;
+    if (usable.width > 0 && usable.height > 0) {
+        r.x = std::max(r.x, usable.x);
+        r.y = std::max(r.y, usable.y);
+    }
+    return r;
+}

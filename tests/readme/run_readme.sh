@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs every command of the README's `sh` blocks as written, from a folder laid out like a
+# fresh clone after `scripts/play.sh` built it: build/release is this test's build. Each
+# command must succeed; those that would open a window until it is closed get a frame
+# limit, and the window runs on a virtual display.
+#   run_readme.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 src=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kingsway-readme.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+clone=$tmp/clone
+mkdir -p "$clone/build" "$tmp/home"
+for entry in "$src"/* "$src"/.clang-format; do
+  name=$(basename "$entry")
+  [ "$name" = build ] || ln -s "$entry" "$clone/$name"
+done
+# Commands may write pictures into docs/: give them a copy.
+rm "$clone/docs" && cp -R "$src/docs" "$clone/docs"
+ln -s "$build" "$clone/build/release"
+
+# Nothing the commands write reaches the real home, and no dialog waits for a click.
+export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share
+export SDL_AUDIODRIVER=dummy KINGSWAY_NO_DIALOGS=1 KINGSWAY_BUILD_DIR=$build
+display=""
+[ -n "${DISPLAY:-}" ] || display='xvfb-run -a -s "-screen 0 1280x720x24" '
+
+# The commands, one per line, from the README's sh blocks.
+awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on && NF' "$src/README.md" > "$tmp/commands"
+[ -s "$tmp/commands" ] || { echo "FAIL: no commands found in README.md" >&2; exit 1; }
+
+cd "$clone"
+failed=0 ran=0
+while IFS= read -r command; do
+  case "$command" in
+    scripts/test.sh*) echo "skip (this suite): $command"; continue ;;
+  esac
+  run=$(sed -E 's/[[:space:]]+#.*$//' <<<"$command")
+  # The game in a window runs until it is closed: stop it after a few frames.
+  if [[ "$run" =~ ^(scripts/play\.sh|build/release/kingsway)( |$) ]] &&
+     [[ ! "$run" =~ --(headless|script|frames|help|version) ]]; then
+    run="$run --frames 5"
+  fi
+  if [[ "$run" =~ ^(scripts/play\.sh|build/release/kingsway|scripts/screenshots\.sh)( |$) ]] &&
+     [[ ! "$run" =~ --(headless|help|version) ]]; then
+    run="$display$run"
+  fi
+  ran=$((ran + 1))
+  if timeout 240 bash -c "$run" >"$tmp/out" 2>&1 </dev/null; then
+    echo "ok: $command"
+  else
+    echo "FAIL ($?): $command" >&2
+    tail -n 20 "$tmp/out" >&2
+    failed=$((failed + 1))
+  fi
+done < "$tmp/commands"
+
+# The headless example played its level through.
+grep -q "event OnLevelEnd ZVB1.1 True 1" "$clone/trace.txt" ||
+  { echo "FAIL: the example script did not win level 1" >&2; failed=$((failed + 1)); }
+[ "$failed" -eq 0 ] || { echo "$failed of $ran README commands failed" >&2; exit 1; }
