@@ -121,4 +121,23 @@ TEST(BadLevelFile, WarningsGoToTheLogAndTheToolButTheLevelPlays) {
         EXPECT_NE(tool.output.find(w + "\n"), std::string::npos) << w << "\n" << tool.output;
 }
 
+TEST(BadPrefsFile, ADirectoryStartsTheGameOnDefaultsWithOneErrorAndItPlaysOn) {
+    TempDir prefs;
+    const std::string file = prefs.path + "/prefs.json";
+    std::filesystem::create_directory(file);
+    GameRun game =
+        GameRun::Play("wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\ndump\n",
+                      {"--prefs", prefs.path, "--levels",
+                       std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json"});
+    EXPECT_EQ(game.exitCode, 0) << game.Dump();
+    EXPECT_EQ(game.Kinds("error"),
+              std::vector<std::string>{"error Preferences file " + file +
+                                       " is a directory; starting from defaults, and nothing is "
+                                       "saved this run"})
+        << game.Dump();
+    EXPECT_TRUE(game.Has("dump progress 1")) << game.Dump();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(std::filesystem::is_empty(file));
+}
+
 }  // namespace
