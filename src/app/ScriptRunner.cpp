@@ -126,6 +126,11 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
         }
         case Command::Kind::Tap: {
             auto pixel = hooks_.controlToPixel ? hooks_.controlToPixel(c.name) : std::nullopt;
+            if (!pixel && hooks_.knownControl && hooks_.knownControl(c.name)) {
+                // Gone from the screen: nothing to press, in the frames a press would take.
+                release_ = [](Scene&) {};
+                return true;
+            }
             if (!pixel) Fail(c.line, "unknown control '" + c.name + "'");
             press(*pixel);
             return true;
