@@ -9,6 +9,7 @@ packages=(
   libepoxy-dev libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()
