@@ -376,10 +376,12 @@ void BoardManager::EndLevel() {
 
 // Both check the board as it now stands: a redo can bring back a winning placement whose
 // own check ran on another board (or never runs, when a slide's delayed check saw the undo).
+// The starting placement is the exception, as on a fresh board: a level is not won
+// without a move, even where the king's route is open from the start.
 void BoardManager::Undo() {
     currentTurn -= 1;
     RebuildPieces();
-    CheckForCompletion();
+    if (currentTurn >= 1) CheckForCompletion();
 }
 
 void BoardManager::Redo() {

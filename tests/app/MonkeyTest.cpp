@@ -200,14 +200,14 @@ private:
         return CheckNotStuck();
     }
 
-    // A board that a move has changed, with the king's route open while input is on, should
-    // have been won: the completion check missed it.
+    // A board that moves have changed (the start is never checked), with the king's route
+    // open while input is on, should have been won: the completion check missed it.
     std::string CheckNotStuck() {
         BoardManager* board = BoardManager::Instance;
         GameManager* game = GameManager::Instance;
         const bool suspect = board != nullptr && game != nullptr && board->boardLoaded &&
                              board->board && game->gameplayEnabled &&
-                             !board->restartDescr.IsPending() && board->board->state.Last() >= 1 &&
+                             !board->restartDescr.IsPending() && board->currentTurn >= 1 &&
                              board->IsComplete();
         stuckSince_ = suspect ? (stuckSince_ < 0 ? scene_.Time() : stuckSince_) : -1.0;
         if (stuckSince_ >= 0 && scene_.Time() - stuckSince_ > kStuckSeconds)
