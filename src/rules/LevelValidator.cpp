@@ -100,7 +100,7 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateFile(const std::str
         levels = FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(path));
     } catch (const std::exception& e) {
         // The tool reports a file that does not load as a finding instead of dying on it.
-        return {{std::nullopt, e.what(), false}};
+        return {{std::nullopt, e.what(), false, true}};
     }
     return Validate(levels, options);
 }
@@ -110,7 +110,7 @@ std::vector<LevelValidator::Finding> LevelValidator::Validate(const LevelCollect
     std::vector<Finding> findings;
     if (levels.levels.empty()) {
         findings.push_back(
-            {std::nullopt, "field \"levels\" is empty: there is no level to play", false});
+            {std::nullopt, "field \"levels\" is empty: there is no level to play", false, true});
         return findings;
     }
     const long long count = static_cast<long long>(levels.levels.size());
@@ -121,12 +121,12 @@ std::vector<LevelValidator::Finding> LevelValidator::Validate(const LevelCollect
             findings.push_back({id,
                                 "field \"id\": used by " + std::to_string(times) +
                                     " records; only the first is ever played",
-                                false});
+                                false, true});
         if (id < 1 || id > count)
             findings.push_back({id,
                                 "field \"id\": outside 1 to " + std::to_string(count) +
                                     " (the number of levels); it is never played",
-                                false});
+                                false, true});
     }
     // Every id in range that is missing; there are at most count of them.
     for (long long id = 1; id <= count; ++id) {
@@ -134,7 +134,7 @@ std::vector<LevelValidator::Finding> LevelValidator::Validate(const LevelCollect
             findings.push_back({std::nullopt,
                                 "no level " + std::to_string(id) + ": ids must run from 1 to " +
                                     std::to_string(count) + " without gaps",
-                                false});
+                                false, true});
     }
     for (const LevelModel& level : levels.levels) {
         auto more = ValidateLevel(level, options);
@@ -147,26 +147,30 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                                                                    const Options& options) {
     std::vector<Finding> out;
     auto fault = [&](std::string message) { out.push_back({level.id, std::move(message), false}); };
+    // What the game cannot play to the end, or only at great cost: refused at load too.
+    auto refuse = [&](std::string message) {
+        out.push_back({level.id, std::move(message), false, true});
+    };
     auto warn = [&](std::string message) { out.push_back({level.id, std::move(message), true}); };
 
     const auto rows = Rows(level.board);
     const size_t width = rows.front().size();
     // Size first: everything after this walks the squares.
     if (rows.size() > static_cast<size_t>(MAX_BOARD_SIDE))
-        fault("field \"board\": " + std::to_string(rows.size()) + " rows; at most " +
-              std::to_string(MAX_BOARD_SIDE));
+        refuse("field \"board\": " + std::to_string(rows.size()) + " rows; at most " +
+               std::to_string(MAX_BOARD_SIDE));
     size_t widest = 0;
     for (const auto& row : rows) widest = std::max(widest, row.size());
     if (widest > static_cast<size_t>(MAX_BOARD_SIDE))
-        fault("field \"board\": " + std::to_string(widest) + " columns; at most " +
-              std::to_string(MAX_BOARD_SIDE));
+        refuse("field \"board\": " + std::to_string(widest) + " columns; at most " +
+               std::to_string(MAX_BOARD_SIDE));
     if (!out.empty()) return out;
 
     bool ragged = false;
     for (size_t y = 0; y < rows.size(); ++y) {
         if (rows[y].size() != width) {
-            fault("field \"board\": row " + std::to_string(y) + " has " +
-                  std::to_string(rows[y].size()) + " squares, row 0 has " + std::to_string(width));
+            refuse("field \"board\": row " + std::to_string(y) + " has " +
+                   std::to_string(rows[y].size()) + " squares, row 0 has " + std::to_string(width));
             ragged = true;
         }
     }
@@ -209,10 +213,10 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
             }
         }
     }
-    if (kings.empty()) fault("no king (\"k\")");
-    for (size_t i = 1; i < kings.size(); ++i) fault("second king at " + SquareText(kings[i]));
-    if (goals.empty()) fault("no goal (\"t\")");
-    for (size_t i = 1; i < goals.size(); ++i) fault("second goal at " + SquareText(goals[i]));
+    if (kings.empty()) refuse("no king (\"k\")");
+    for (size_t i = 1; i < kings.size(); ++i) refuse("second king at " + SquareText(kings[i]));
+    if (goals.empty()) refuse("no goal (\"t\")");
+    for (size_t i = 1; i < goals.size(); ++i) refuse("second goal at " + SquareText(goals[i]));
 
     // Which movable owns each block square, to catch tiles that two blocks would each slide.
     std::map<Square, std::pair<size_t, size_t>> blockOf;  // square -> (movable, block)
@@ -225,7 +229,7 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
         if (!Whole(movable.trigger)) {
             fault(name + " lies between squares and never fires");
         } else if (!InsideBoard(movable.trigger, w, h)) {
-            fault(name + " is off the board");
+            refuse(name + " is off the board");
         } else if (!tiles.count(ToSquare(movable.trigger))) {
             fault(name + " is on a hole");
         } else if (!triggers.insert(ToSquare(movable.trigger)).second) {
@@ -248,9 +252,9 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
             const std::string blockName = name + " block " + std::to_string(b);
             // Checked before GetDirection: everything below does arithmetic with it.
             if (block.steps < MIN_STEPS || block.steps > MAX_STEPS) {
-                fault(blockName + ": field \"steps\" is " + std::to_string(block.steps) +
-                      "; it must be " + std::to_string(MIN_STEPS) + " to " +
-                      std::to_string(MAX_STEPS));
+                refuse(blockName + ": field \"steps\" is " + std::to_string(block.steps) +
+                       "; it must be " + std::to_string(MIN_STEPS) + " to " +
+                       std::to_string(MAX_STEPS));
                 continue;
             }
             if (block.pieces.empty()) {
@@ -267,7 +271,7 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                     continue;
                 }
                 if (!InsideBoard(p, w, h)) {
-                    fault(square + " is off the board");
+                    refuse(square + " is off the board");
                     continue;
                 }
                 const Square s = ToSquare(p);
@@ -294,9 +298,9 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                 const Square to{s.first + vx, s.second - vy};
                 // A tile may leave the board, but not further than one board's width or height.
                 if (to.first < -w || to.first >= 2 * w || to.second < -h || to.second >= 2 * h) {
-                    fault(blockName + " slides tile " + SquareText(s) + " to " + SquareText(to) +
-                          ", more than one board width or height off the " + std::to_string(w) +
-                          "x" + std::to_string(h) + " board");
+                    refuse(blockName + " slides tile " + SquareText(s) + " to " + SquareText(to) +
+                           ", more than one board width or height off the " + std::to_string(w) +
+                           "x" + std::to_string(h) + " board");
                     continue;
                 }
                 const auto [other, fresh] = landing.emplace(to, s);
@@ -342,9 +346,10 @@ void LevelValidator::Check(const LevelCollection& levels, const std::string& sou
     atLoad.exploreStates = 0;
     const auto findings = Validate(levels, atLoad);
     for (const Finding& f : findings)
-        if (f.warning) Log::Write(LogLevel::Info, ToLine(f, source));
-    for (const Finding& f : findings)
-        if (!f.warning) throw std::runtime_error(ToLine(f, source));
+        if (f.refusesLoad) throw std::runtime_error(ToLine(f, source));
+    // The rest the game plays through (a trigger that never fires, a block square without
+    // a tile is skipped): worth a line in the log, not a refusal.
+    for (const Finding& f : findings) Log::Write(LogLevel::Info, ToLine(f, source));
 }
 
 bool LevelValidator::HasFaults(const std::vector<Finding>& findings) {

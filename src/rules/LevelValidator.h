@@ -24,6 +24,8 @@ public:
         std::optional<int> level;  // the level's id; none for the file as a whole
         std::string message;       // e.g. "second king at (3, 1)"
         bool warning = false;      // worth a look, but the level plays as meant
+        // A fault the game refuses the file for at load; the others it plays through.
+        bool refusesLoad = false;
     };
 
     struct Options {
@@ -39,8 +41,9 @@ public:
     static std::vector<Finding> Validate(const LevelCollection& levels, const Options& options);
     static std::vector<Finding> ValidateLevel(const LevelModel& level, const Options& options);
 
-    // The game's load: the starting-board checks of Validate. Warnings go to the debug log;
-    // the first fault throws std::runtime_error with one line naming `source` (the file).
+    // The game's load: the starting-board checks of Validate. The first finding that
+    // refuses the load throws std::runtime_error with one line naming `source` (the file);
+    // otherwise every finding goes to the debug log.
     static void Check(const LevelCollection& levels, const std::string& source);
 
     static bool HasFaults(const std::vector<Finding>& findings);

@@ -121,6 +121,23 @@ TEST(BadLevelFile, WarningsGoToTheLogAndTheToolButTheLevelPlays) {
         EXPECT_NE(tool.output.find(w + "\n"), std::string::npos) << w << "\n" << tool.output;
 }
 
+TEST(BadLevelFile, AFaultTheGamePlaysThroughIsLoggedAndOnlyTheToolRefusesIt) {
+    const std::string path = kFiles + "never_fires.json";
+    const std::string fault = "level 1: trigger (2.5, 0.0) lies between squares and never fires";
+    GameRun game = GameRun::Play(
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n"
+        "click 1 0\nwait 0.2\nclick 1 1\nwait 4\n",
+        {"--levels", path});
+    EXPECT_EQ(game.exitCode, 0) << game.Dump();
+    EXPECT_TRUE(game.Kinds("error").empty()) << game.Dump();
+    EXPECT_TRUE(game.Has("log never_fires.json: " + fault)) << game.Dump();
+    EXPECT_TRUE(game.Has("event OnLevelEnd ZVB1.1 True 1")) << game.Dump();
+
+    const ToolRun tool = Validate(path);
+    EXPECT_EQ(tool.exitCode, 1) << tool.output;
+    EXPECT_NE(tool.output.find(fault + "\n"), std::string::npos) << tool.output;
+}
+
 TEST(BadPrefsFile, ADirectoryStartsTheGameOnDefaultsWithOneErrorAndItPlaysOn) {
     TempDir prefs;
     const std::string file = prefs.path + "/prefs.json";
