@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core xdotool
   dpkg-dev file
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/ui/ControlId.h"
 
 std::string ReadScriptFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -28,6 +29,7 @@ ScriptRunner::Hooks HooksFor(GameScene& world) {
     ScriptRunner::Hooks hooks;
     hooks.squareToPixel = [&world](Vec2 square) { return world.SquareToPixel(square); };
     hooks.controlToPixel = [&world](const std::string& id) { return world.ControlToPixel(id); };
+    hooks.knownControl = [](const std::string& id) { return ControlId::Known(id); };
     hooks.slide = [&world](const std::string& id, float value) { return world.Slide(id, value); };
     return hooks;
 }

@@ -1,10 +1,13 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/scene/Scene.h"
 
 namespace {
+
+constexpr double kLargestNumber = 1e9;
 
 [[noreturn]] void Fail(int line, const std::string& why) {
     throw std::runtime_error("script line " + std::to_string(line) + ": " + why);
@@ -13,6 +16,8 @@ namespace {
 double Number(std::istringstream& in, int line, const char* what) {
     double v;
     if (!(in >> v)) Fail(line, std::string("expected ") + what);
+    // Bounded so that every later conversion (to a frame count, a float) is defined.
+    if (!(std::fabs(v) <= kLargestNumber)) Fail(line, std::string(what) + " out of range");
     return v;
 }
 
@@ -126,6 +131,11 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
         }
         case Command::Kind::Tap: {
             auto pixel = hooks_.controlToPixel ? hooks_.controlToPixel(c.name) : std::nullopt;
+            if (!pixel && hooks_.knownControl && hooks_.knownControl(c.name)) {
+                // Gone from the screen: nothing to press, in the frames a press would take.
+                release_ = [](Scene&) {};
+                return true;
+            }
             if (!pixel) Fail(c.line, "unknown control '" + c.name + "'");
             press(*pixel);
             return true;

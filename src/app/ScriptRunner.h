@@ -33,8 +33,10 @@ public:
     struct Hooks {
         // The window pixel at the centre of a board square as the camera shows it.
         std::function<std::optional<Vec2>(Vec2 square)> squareToPixel;
-        // The window pixel at the centre of a control; none for an unknown id.
+        // The window pixel at the centre of a control; none when no control has the id now.
         std::function<std::optional<Vec2>(const std::string& id)> controlToPixel;
+        // Whether the id belongs to a control of this game, even one that is gone now.
+        std::function<bool(const std::string& id)> knownControl;
         // Moves a slider as a drag would; false for an unknown id.
         std::function<bool(const std::string& id, float value)> slide;
         std::function<void()> dump;
@@ -46,7 +48,8 @@ public:
     ScriptRunner(std::vector<Command> commands, Hooks hooks);
 
     // Call before every frame with the seconds the frame will last. Sets this frame's
-    // input. Throws std::runtime_error for a command that cannot run (an unknown control).
+    // input. Throws std::runtime_error for a command that cannot run (an unknown control;
+    // a tap on a known control that is gone does nothing, as it would for a player).
     void BeforeFrame(Scene& scene, double dt);
     bool Done() const { return done_; }
 

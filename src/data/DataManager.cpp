@@ -8,8 +8,8 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
-#include "level/Board.h"
 #include "level/FileUtils.h"
+#include "rules/LevelValidator.h"
 
 namespace {
 
@@ -52,16 +52,9 @@ void DataManager::LoadLevels() {
     // Built in full before it replaces the old catalogue: a failed load keeps the old one.
     auto loaded =
         std::make_unique<LevelCollection>(FileUtils::LoadJsonFile<LevelCollection>(levelFile));
-    // A layout the board cannot read is refused now, with the file and the level, rather
+    // Bad data is refused now, with the file, the level and the square or field, rather
     // than when a player reaches that level.
-    for (const LevelModel& level : loaded->levels) {
-        try {
-            Board check(level.board);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(levelFile.name + ": level " + std::to_string(level.id) +
-                                     ": field \"board\": " + e.what());
-        }
-    }
+    LevelValidator::Check(*loaded, levelFile.name);
     levelCollection = std::move(loaded);
 }
 

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/TextForm.h"
 #include "level/PieceType.h"
+#include "level/Utf8.h"
 
 Board::Board(const std::string& code) {
     Parse(code);
 }
 
 void Board::Parse(const std::string& code) {
-    std::vector<std::string> rows;
+    std::vector<std::vector<std::string>> rows;
     size_t start = 0;
     while (true) {
         const size_t end = code.find('\n', start);
-        rows.push_back(code.substr(start, end == std::string::npos ? end : end - start));
+        rows.push_back(Utf8::Characters(
+            std::string_view(code).substr(start, end == std::string::npos ? end : end - start)));
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -27,13 +31,13 @@ void Board::Parse(const std::string& code) {
         if (rows[y].size() != width)
             throw std::runtime_error(text::Format(
                 "Board layout rows differ in length: row {0} has {1} squares, the first row {2}",
-                static_cast<int>(y + static_cast<size_t>(size.y)), static_cast<int>(rows[y].size()),
-                static_cast<int>(width)));
+                static_cast<long long>(y) + static_cast<long long>(size.y),
+                static_cast<long long>(rows[y].size()), static_cast<long long>(width)));
     }
     size.x = static_cast<float>(width);
     size.y += static_cast<float>(rows.size());
-    for (const auto& row : rows)
-        for (char c : row) Add(std::string(1, c));
+    for (auto& row : rows)
+        for (auto& c : row) Add(std::move(c));
 }
 
 void Board::Add(const std::string& c) {

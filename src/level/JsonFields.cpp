@@ -1,5 +1,6 @@
 #include "level/JsonFields.h"
 
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -32,7 +33,11 @@ bool ToInt(const Json& value, long long& out) {
 float Number(const Json& value, const char* field) {
     if (!value.is_number())
         throw JsonFieldError(field, "expected a number, got " + TypeName(value));
-    return value.get<float>();
+    const double d = value.get<double>();
+    // Squares are floats; a double beyond their range has no float to become.
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw JsonFieldError(field, "number " + value.dump() + " is out of range");
+    return static_cast<float>(d);
 }
 
 Vec2 Vec2Value(const Json& value, const std::string& where) {

@@ -304,7 +304,8 @@ bool BoardManager::IsComplete() {
 }
 
 void BoardManager::CheckForCompletion() {
-    if (!IsComplete()) return;
+    // One walk per board: a slide's delayed check may still come after an undo's or redo's.
+    if (kingWalking_ || !IsComplete()) return;
     kingWalking_ = true;
     SetGameplay(false);
     const std::vector<Vec2> path =
@@ -389,14 +390,20 @@ void BoardManager::EndLevel() {
 
 // ---- Undo, redo, restart ----
 
+// Both check the board as it now stands: a redo can bring back a winning placement whose
+// own check ran on another board (or never runs, when a slide's delayed check saw the undo).
+// The starting placement is the exception, as on a fresh board: a level is not won
+// without a move, even where the king's route is open from the start.
 void BoardManager::Undo() {
     currentTurn -= 1;
     RebuildPieces();
+    if (currentTurn >= 1) CheckForCompletion();
 }
 
 void BoardManager::Redo() {
     currentTurn += 1;
     RebuildPieces();
+    CheckForCompletion();
 }
 
 void BoardManager::RebuildPieces() {

@@ -21,7 +21,9 @@ std::string SquareText(int x, int y) {
 }
 
 std::string SquareText(Vec2 v) {
-    if (v.x == std::floor(v.x) && v.y == std::floor(v.y))
+    // Only squares that fit an int print as one; 1e30 is shown as the float it is.
+    if (v.x == std::floor(v.x) && v.y == std::floor(v.y) && std::fabs(v.x) < 1.0e6f &&
+        std::fabs(v.y) < 1.0e6f)
         return SquareText(static_cast<int>(v.x), static_cast<int>(v.y));
     return text::ToText(v);
 }

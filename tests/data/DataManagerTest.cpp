@@ -138,8 +138,19 @@ TEST_F(DataManagerTest, StoredProgressPastTheCatalogueReadsAsTheLastLevel) {
     EXPECT_EQ(prefs.GetInt("UserLevel", 0), -2);  // reading does not repair it
 }
 
+TEST_F(DataManagerTest, AnEmptyLevelListIsRefusedAtLoad) {
+    try {
+        data.SetLevelFile({"levels.json", R"({"levels": []})"});
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "levels.json: field \"levels\" is empty: there is no level to play");
+    }
+    EXPECT_EQ(data.MaxLevel(), 3);
+}
+
 TEST_F(DataManagerTest, EmptyCatalogueHasNoLevelsAndProgressStaysAtOne) {
-    data.SetLevelFile({"levels.json", R"({"levels": []})"});
+    // No file loads into this any more; the progress must still not follow it below 1.
+    data.levelCollection = std::make_unique<LevelCollection>();
     EXPECT_EQ(data.MaxLevel(), 0);
     EXPECT_THROW(data.GetLevel(1), std::runtime_error);
     data.SetCurrentLevel(5);
@@ -162,8 +173,11 @@ TEST_F(DataManagerTest, GetLevelFindsIdsInAnyOrderAndThrowsWhenMissing) {
 }
 
 TEST_F(DataManagerTest, MaxLevelIsACountNotTheLargestId) {
-    data.SetLevelFile({"levels.json", R"({"levels": [{"id": 1, "board": "k"},
-                                                     {"id": 7, "board": "k"}]})"});
+    // A file with these ids is refused at load; the count is still a count.
+    auto levels = std::make_unique<LevelCollection>();
+    levels->levels.push_back({1, "kt", {}});
+    levels->levels.push_back({7, "kt", {}});
+    data.levelCollection = std::move(levels);
     EXPECT_EQ(data.MaxLevel(), 2);
 }
 

@@ -318,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     ::testing::Values(BadRun{"UnknownCommand", "wait 1\njump 3\n", Starter(), "line 2"},
                       BadRun{"UnknownControl", "tap hud.nothing\n", Starter(), "hud.nothing"},
+                      BadRun{"HugeFrameCount", "frames 1e30\n", Starter(),
+                             "line 1: a frame count out of range"},
                       BadRun{"MissingLevelFile",
                              "wait 1\n",
                              {"--levels", "/nonexistent/levels.json"},

@@ -29,6 +29,15 @@ TEST(BoardTest, LayoutWithoutNewlineIsOneRow) {
     EXPECT_EQ(board.ElementAt(3, 0), "t");
 }
 
+TEST(BoardTest, SquaresAreCharactersNotBytes) {
+    Board board("k\u00e9x\n.rt");
+    EXPECT_EQ(board.size, Vec2(3, 2));
+    EXPECT_EQ(board.ElementAt(1, 0), "\u00e9");
+    EXPECT_EQ(board.ElementAt(2, 1), "t");
+    // A stray byte that starts no character is a square of its own.
+    EXPECT_EQ(Board("k\xc3t").size, Vec2(3, 1));
+}
+
 TEST(BoardTest, RowsOfDifferentLengthsAreRejected) {
     struct Case {
         std::string layout, message;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,9 +68,13 @@ std::optional<Args> Parse(int argc, char** argv) {
             return std::nullopt;
         }
         ++i;
-        if (flag == "--level")
+        if (flag == "--level") {
+            if (value > std::numeric_limits<int>::max()) {
+                std::cerr << "kingsway-levels: no level " << argv[i] << "\n";
+                return std::nullopt;
+            }
             args.level = static_cast<int>(value);
-        else if (flag == "--max-states")
+        } else if (flag == "--max-states")
             args.maxStates = static_cast<std::size_t>(value);
         else if (flag == "--full-limit")
             args.fullLimit = static_cast<std::size_t>(value);
@@ -92,13 +97,23 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The file as the game would load it: a file the game refuses is refused here too, with
+// every fault, before any level is solved.
 std::optional<LevelCollection> Load(const std::string& file) {
+    LevelCollection levels;
     try {
-        return FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(file));
+        levels = FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(file));
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return std::nullopt;
     }
+    LevelValidator::Options startOnly;
+    startOnly.exploreStates = 0;
+    const auto findings = LevelValidator::Validate(levels, startOnly);
+    if (!LevelValidator::HasFaults(findings)) return levels;
+    for (const auto& finding : findings)
+        if (!finding.warning) std::cerr << "error: " << LevelValidator::ToLine(finding) << "\n";
+    return std::nullopt;
 }
 
 // The levels to work on, by id; an unknown --level is an error.

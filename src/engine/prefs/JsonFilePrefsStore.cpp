@@ -117,11 +117,31 @@ JsonFilePrefsStore::~JsonFilePrefsStore() {
 
 void JsonFilePrefsStore::Load() {
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // first run: defaults
+    // Left by a save that was killed before its rename; the real file is still whole.
+    fs::path temp = path_;
+    temp += ".tmp";
+    if (fs::is_regular_file(fs::symlink_status(temp, ec))) fs::remove(temp, ec);
+
+    const fs::file_status status = fs::status(path_, ec);
+    if (fs::is_directory(status)) {
+        Unusable("is a directory");
+        return;
+    }
+    if (ec) {
+        if (ec == std::errc::no_such_file_or_directory) return;  // first run: defaults
+        Unusable("cannot be read (" + ec.message() + ")");
+        return;
+    }
+    if (!fs::exists(status)) return;
+    errno = 0;
     std::ifstream in(path_, std::ios::binary);
+    if (!in.is_open()) {
+        Unusable("cannot be read (" + ErrnoText() + ")");
+        return;
+    }
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        SetAside("it cannot be read");
+    if (in.bad()) {
+        Unusable("cannot be read (" + ErrnoText() + ")");
         return;
     }
     json doc = json::parse(content, nullptr, /*allow_exceptions=*/false);
@@ -159,9 +179,17 @@ void JsonFilePrefsStore::SetAside(const std::string& reason) {
     }
 }
 
+void JsonFilePrefsStore::Unusable(const std::string& reason) {
+    // Nothing is moved or overwritten: the file may hold settings we just cannot reach.
+    Log::Error("Preferences file {0} {1}; starting from defaults, and nothing is saved this run",
+               path_.string(), reason);
+    saveDisabled_ = true;
+}
+
 void JsonFilePrefsStore::Flush() {
     if (!dirty_) return;
     dirty_ = false;
+    if (saveDisabled_) return;
     std::string problem = Save();
     if (problem.empty()) {
         saveFailing_ = false;

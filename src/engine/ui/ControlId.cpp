@@ -1,11 +1,17 @@
 #include "engine/ui/ControlId.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
+
+std::set<std::string>& KnownIds() {
+    static std::set<std::string> ids;
+    return ids;
+}
 
 void Search(const SceneObject& object, const std::string& id, ControlId*& active,
             ControlId*& hidden) {
@@ -35,4 +41,12 @@ Vec2 ControlId::ScreenCenter() const {
     const auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) throw std::runtime_error("Control '" + id + "' has no RectTransform");
     return rt->ScreenRect().Center();
+}
+
+bool ControlId::Known(const std::string& id) {
+    return KnownIds().count(id) > 0;
+}
+
+void ControlId::Remember(const std::string& id) {
+    if (!id.empty()) KnownIds().insert(id);
 }

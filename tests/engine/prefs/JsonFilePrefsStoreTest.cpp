@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -129,6 +130,49 @@ TEST_F(PrefsFile, AnUnusableFileIsSetAsideAndTheStoreStartsFromDefaults) {
         EXPECT_EQ(log.Errors().size(), 1u);
         fs::remove(Aside(1));
     }
+}
+
+TEST_F(PrefsFile, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThatRun) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
+        // Unreadable even for root, unlike a file without read permission.
+        {"symlink loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(File());
+        LogCapture log;
+        {
+            JsonFilePrefsStore store(dir.Path());
+            EXPECT_TRUE(store.Values().empty());
+            store.SetInt("UserLevel", 3);
+            store.Flush();
+            store.SetInt("UserLevel", 4);
+            EXPECT_EQ(store.GetInt("UserLevel"), 4);  // the run goes on in memory
+        }
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"Preferences file " + File().string() + " " + c.reason +
+                                           "; starting from defaults, and nothing "
+                                           "is saved this run"});
+        EXPECT_TRUE(fs::is_symlink(File()) || fs::is_directory(File()));
+        EXPECT_FALSE(fs::exists(Aside(1)));
+        fs::remove(File());
+    }
+}
+
+TEST_F(PrefsFile, ATempFileLeftByAKilledSaveIsRemovedAtStart) {
+    TempFolder::WriteFile(File(), R"({"ints": {"UserLevel": 6}})");
+    const fs::path temp = dir.Path() / "prefs.json.tmp";
+    TempFolder::WriteFile(temp, R"({"ints": {"UserLev)");
+    JsonFilePrefsStore store(dir.Path());
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(store.GetInt("UserLevel"), 6);
 }
 
 TEST_F(PrefsFile, AnEarlierCorruptCopyIsNeverOverwritten) {

@@ -25,8 +25,8 @@ TEST(LevelValidatorTest, EveryDataFaultIsNamedWithItsLevelAndSquare) {
     };
     const std::vector<Case> cases = {
         {"ragged_rows.json",
-         {"level 1: row 1 has 2 squares, row 0 has 3",
-          "level 1: row 2 has 4 squares, row 0 has 3"}},
+         {"level 1: field \"board\": row 1 has 2 squares, row 0 has 3",
+          "level 1: field \"board\": row 2 has 4 squares, row 0 has 3"}},
         {"kings.json", {"level 1: no king (\"k\")", "level 2: second king at (2, 1)"}},
         {"goals.json", {"level 1: no goal (\"t\")", "level 2: second goal at (2, 1)"}},
         {"trigger_squares.json",
@@ -40,7 +40,7 @@ TEST(LevelValidatorTest, EveryDataFaultIsNamedWithItsLevelAndSquare) {
         {"block_lands.json",
          {"level 1: trigger (1, 1) slides tile (2, 1) onto (3, 1), where another tile stands"}},
         {"ids.json",
-         {"level 3: id used by 2 records; only the first is ever played",
+         {"level 3: field \"id\": used by 2 records; only the first is ever played",
           "file: no level 2: ids must run from 1 to 3 without gaps"}},
         {"good.json", {}},
     };
@@ -67,7 +67,7 @@ TEST(LevelValidatorTest, SlidesThatCollideOnlyAfterOtherMovesAreFoundByPlaying) 
 TEST(LevelValidatorTest, AFileThatDoesNotLoadIsOneFaultNamingTheFile) {
     const auto findings = LevelValidator::ValidateFile(Fixture("not_json.json"), {});
     ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings[0].level, 0);
+    EXPECT_FALSE(findings[0].level.has_value());
     EXPECT_NE(findings[0].message.find("not_json.json: not valid JSON"), std::string::npos);
     EXPECT_TRUE(
         LevelValidator::HasFaults(LevelValidator::ValidateFile(Fixture("no_such_file.json"), {})));
