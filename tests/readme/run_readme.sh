@@ -33,6 +33,8 @@ failed=0 ran=0
 while IFS= read -r command; do
   case "$command" in
     scripts/test.sh*) echo "skip (this suite): $command"; continue ;;
+    # scripts/test.sh runs it after the suites, with the same build.
+    scripts/fuzz.sh*) echo "skip (run by scripts/test.sh): $command"; continue ;;
   esac
   run=$(sed -E 's/[[:space:]]+#.*$//' <<<"$command")
   # The game in a window runs until it is closed: stop it after a few frames.
