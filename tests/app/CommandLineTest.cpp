@@ -5,10 +5,10 @@
 namespace {
 
 TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
-    const CommandLine c =
-        CommandLine::Parse({"--headless", "--script", "s.txt", "--trace", "t.txt", "--levels",
-                            "l.json", "--prefs", "p", "--system-language", "German", "--playtest",
-                            "--3d", "--test-level", "7", "--window", "720x1280"});
+    const CommandLine c = CommandLine::Parse(
+        {"--headless", "--script", "s.txt", "--trace", "t.txt", "--levels", "l.json", "--prefs",
+         "p", "--system-language", "German", "--playtest", "--3d", "--test-level", "7", "--window",
+         "720x1280", "--display", "1280x1024"});
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.script, "s.txt");
     EXPECT_EQ(c.trace, "t.txt");
@@ -21,6 +21,10 @@ TEST(CommandLine, ReadsTheOptionsOfAHeadlessRun) {
     EXPECT_EQ(c.game.testLevel, 7);
     EXPECT_EQ(c.windowWidth, 720);
     EXPECT_EQ(c.windowHeight, 1280);
+    EXPECT_EQ(c.displayWidth, 1280);
+    EXPECT_EQ(c.displayHeight, 1024);
+    // Without --display, the virtual display is 1920 x 1080.
+    EXPECT_EQ(CommandLine::Parse({}).displayWidth, 1920);
 }
 
 TEST(CommandLine, VersionVerboseAndANamedDataFolder) {
@@ -41,6 +45,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {"--frames", "-1"},
         {"--window", "720"},
         {"--window", "10x10"},
+        {"--display", "wide"},
         {"--headless"},  // nothing to run
     };
     for (const auto& args : bad) {
