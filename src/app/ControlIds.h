@@ -28,6 +28,7 @@ inline constexpr const char* kSliderEffects = "slider.effects";
 inline constexpr const char* kFeaturesToggle = "features.toggle";
 inline constexpr const char* kFeatureMoveDots = "features.movedots";
 inline constexpr const char* kFeatureSelection = "features.selection";
+inline constexpr const char* kFeatureKeyHelp = "features.keyhelp";
 inline constexpr const char* kFullscreen = "fullscreen";
 
 }  // namespace ControlIds

@@ -470,8 +470,6 @@ void GameScene::BuildAids() {
             enable3dMode_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->enable3dMode = enable3dMode_;
-        if (PrefsStore::Instance != nullptr)
-            keys->showNumbers = PrefsStore::Instance->GetInt("SettingsKeyHelp", 0) != 0;
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;

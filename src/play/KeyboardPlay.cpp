@@ -22,6 +22,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/HintController.h"
+#include "ui/FeatureSettings.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void KeyboardPlay::SetFocus(ControlId* control) {
 
 void KeyboardPlay::UpdateNumbers() {
     const BoardManager* board = BoardManager::Instance;
-    const bool show = showNumbers && board != nullptr && Playable();
+    const bool show = FeatureSettings::KeyHelp() && board != nullptr && Playable();
     const void* current = board != nullptr ? board->board.get() : nullptr;
     const int turn = board != nullptr ? board->currentTurn : -1;
     if (!show) {

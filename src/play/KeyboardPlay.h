@@ -19,7 +19,8 @@ class Tile;
 // Ctrl+Y (or Ctrl+Shift+Z) and R undo, redo and restart; H asks for a hint; Tab and
 // Shift+Tab move a focus ring over the controls on screen and Enter presses the one in
 // focus. Every action takes the path a click takes, so the rules and sounds stay the same.
-// In play-test mode plain Z and X stay the play-test keys.
+// In play-test mode plain Z and X stay the play-test keys. While the key help is on, the
+// numbered pieces carry their numbers.
 class KeyboardPlay : public Behaviour {
 public:
     static inline KeyboardPlay* Instance = nullptr;
@@ -27,8 +28,6 @@ public:
     bool enable3dMode = false;
     ColorRGBA cursorColor{1.0f, 1.0f, 1.0f, 0.9f};
     ColorRGBA focusColor{0.93f, 0.75f, 0.35f, 1.0f};
-    // Number markers over the numbered pieces, while the player wants them ("SettingsKeyHelp").
-    bool showNumbers = false;
 
     void Awake() override;
     void Update() override;

@@ -3,7 +3,9 @@
 #include "engine/prefs/PrefsStore.h"
 
 bool FeatureSettings::Get(const std::string& key) {
-    return PrefsStore::Instance == nullptr || PrefsStore::Instance->GetInt(key, 1) == 1;
+    const int fallback = key == KEY_HELP ? 0 : 1;
+    if (PrefsStore::Instance == nullptr) return fallback == 1;
+    return PrefsStore::Instance->GetInt(key, fallback) == 1;
 }
 
 void FeatureSettings::Set(const std::string& key, bool on) {

@@ -4,10 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayout.h"
 #include "ui/FeatureSettings.h"
 #include "ui/FeaturesMenu.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/SettingSwitch.h"
 
 using namespace panel;
@@ -27,6 +29,26 @@ void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
     bound->icon = s.icon;
 }
 
+// Every key the game reads, in two columns; the words are the language's own.
+void AddKeysCard(SceneObject& list) {
+    SceneObject& card = list.CreateChild("KeysCard");
+    AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 232.0f}});
+    AddImage(card, kRow, 26.0f, false);
+    for (int column = 0; column < 2; ++column) {
+        SceneObject& text = card.CreateChild(column == 0 ? "Left" : "Right");
+        auto* rt = text.AddComponent<RectTransform>();
+        rt->SetAnchors({0.5f * static_cast<float>(column), 0.0f},
+                       {0.5f * static_cast<float>(column + 1), 1.0f});
+        rt->sizeDelta = {-36.0f, -28.0f};
+        auto* label = text.AddComponent<Label>();
+        label->fontSize = 28.0f;
+        label->color = kMuted;
+        label->alignment = TextAnchor::MiddleLeft;
+        label->wrap = false;
+        text.AddComponent<LocalizedLabel>()->key = column == 0 ? "keys_card_left" : "keys_card_right";
+    }
+}
+
 }  // namespace
 
 FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
@@ -44,6 +66,11 @@ FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
                   FeatureSettings::MOVE_DOTS);
     AddFeatureRow(o, "SelectionSquare", ControlIds::kFeatureSelection, "\u25A0",
                   "features_selection_square", FeatureSettings::SELECTION_SQUARE);
+
+    // The keys: a switch for the number marks over the pieces, and a card that lists them.
+    AddFeatureRow(o, "KeyHelp", ControlIds::kFeatureKeyHelp, "\u2328", "features_key_help",
+                  FeatureSettings::KEY_HELP);
+    AddKeysCard(o);
 
     panel.menu = o.AddComponent<FeaturesMenu>();
     panel.menu->menuCanvas = panel.group;

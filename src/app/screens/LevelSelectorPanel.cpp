@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "ui/ClickAction.h"
 #include "ui/LevelButton.h"
+#include "ui/LevelStars.h"
 #include "ui/LevelSelector.h"
 
 using namespace panel;
@@ -112,12 +113,22 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46.0f, 46.0f}}, "\u2654", kGold);
     crown.SetActive(false);
 
+    // The best stars won on the level, where the lock would be (a level with stars is open).
+    SceneObject& starsObject = o.CreateChild("Stars");
+    AddRect(starsObject, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {180.0f, 50.0f}});
+    auto* starsLabel = starsObject.AddComponent<Label>();
+    starsLabel->fontSize = 40.0f;
+    starsLabel->raycastTarget = false;
+    starsLabel->wrap = false;
+    starsObject.SetActive(false);
+
     auto* level = o.AddComponent<LevelButton>();
     level->text = text;
     level->button = button;
     level->lockMark = &lock;
     level->currentMark = &crown;
     level->idPrefix = ControlIds::kLevelPrefix;
+    o.AddComponent<LevelStars>()->label = starsLabel;
     return o;
 }
 

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "app/ControlIds.h"
 #include "app/screens/MenuPanels.h"
 #include "app/screens/PanelKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -29,6 +32,24 @@ Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id
         ->pivot = {1.0f, 0.5f};
     return *row.button;
 }
+
+// A card that grows with its open rows shrinks, about its top corner, where a short
+// (landscape) screen could not hold it all.
+class FitCardToScreen : public Behaviour {
+public:
+    RectTransform* card = nullptr;
+    float bottomMargin = 24.0f;
+
+    void Update() override {
+        Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
+        if (canvas == nullptr) return;
+        const float room = canvas->Size().y - card->anchoredPosition.y - bottomMargin;
+        const float height = card->sizeDelta.y;
+        const float scale = height > room && height > 0.0f ? std::max(room / height, 0.5f) : 1.0f;
+        if (card->gameObject().LocalScale().x != scale)
+            card->gameObject().SetLocalScale({scale, scale, 1.0f});
+    }
+};
 
 }  // namespace
 
@@ -65,6 +86,8 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     screenSwitch.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
     panel.fullscreenButton = screen.button;
     panel.fullscreen = screenSwitch.icon->gameObject().AddComponent<FullscreenToggle>();
+
+    root.AddComponent<FitCardToScreen>()->card = panel.card;
 
     panel.menu = root.AddComponent<SettingsMenu>();
     panel.menu->menuTransform = panel.card;
