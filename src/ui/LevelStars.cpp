@@ -23,7 +23,8 @@ void LevelStars::Start() {
 void LevelStars::Refresh() {
     const LevelButton* button = gameObject().GetComponent<LevelButton>();
     if (label == nullptr || button == nullptr) return;
-    const int stars = button->LevelNumber() > 0 ? LevelResults::BestStars(button->LevelNumber()) : 0;
+    const int stars =
+        button->LevelNumber() > 0 ? LevelResults::BestStars(button->LevelNumber()) : 0;
     if (stars == shown_) return;
     shown_ = stars;
     std::string text;

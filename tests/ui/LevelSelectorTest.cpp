@@ -10,6 +10,7 @@
 #include "play/GameSceneFixture.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelSelector.h"
+#include "ui/LevelStars.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -132,3 +133,23 @@ TEST_F(LevelSelectorTest, AClickPressedAndReleasedInOneFrameOpensItAndLeavesItOp
 }
 
 }  // namespace
+
+TEST_F(LevelSelectorTest, AWonLevelShowsItsBestStarsEachTimeThePanelOpens) {
+    Build(Levels(3));
+    prefs.SetInt("Stars.1", 2);
+    Open();
+    auto stars = [&](int level) {
+        return Selector()
+            .levelButtonList.at(static_cast<size_t>(level - 1))
+            ->gameObject()
+            .GetComponent<LevelStars>()
+            ->Shown();
+    };
+    EXPECT_EQ(stars(1), 2);
+    EXPECT_EQ(stars(2), 0);  // never won: no stars, and the lock keeps its place
+    Selector().ToggleLevelSelector();
+    Advance(0.4);
+    prefs.SetInt("Stars.2", 3);  // a win while the panel was closed
+    Open();
+    EXPECT_EQ(stars(2), 3);
+}

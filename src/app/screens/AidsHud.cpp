@@ -1,6 +1,7 @@
 #include "app/screens/AidsHud.h"
 
 #include "app/ControlIds.h"
+#include "app/screens/PanelKit.h"
 #include "board/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-constexpr ColorRGBA kCard{0.15f, 0.18f, 0.25f, 0.94f};
-constexpr ColorRGBA kCardSoft{0.15f, 0.18f, 0.25f, 0.88f};
-constexpr ColorRGBA kInk{0.96f, 0.95f, 0.91f, 1.0f};
-constexpr ColorRGBA kMuted{0.72f, 0.75f, 0.82f, 1.0f};
-constexpr ColorRGBA kGold{0.93f, 0.75f, 0.35f, 1.0f};
+using panel::kCard;
+using panel::kCardSoft;
+using panel::kGold;
+using panel::kInk;
+using panel::kMuted;
 
 RectTransform& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     auto* rt = o.AddComponent<RectTransform>();

@@ -45,7 +45,8 @@ void AddKeysCard(SceneObject& list) {
         label->color = kMuted;
         label->alignment = TextAnchor::MiddleLeft;
         label->wrap = false;
-        text.AddComponent<LocalizedLabel>()->key = column == 0 ? "keys_card_left" : "keys_card_right";
+        text.AddComponent<LocalizedLabel>()->key =
+            column == 0 ? "keys_card_left" : "keys_card_right";
     }
 }
 

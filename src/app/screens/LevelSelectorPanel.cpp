@@ -17,8 +17,8 @@
 #include "engine/ui/ScrollView.h"
 #include "ui/ClickAction.h"
 #include "ui/LevelButton.h"
-#include "ui/LevelStars.h"
 #include "ui/LevelSelector.h"
+#include "ui/LevelStars.h"
 
 using namespace panel;
 
