@@ -29,5 +29,6 @@ inline constexpr const char* kFeaturesToggle = "features.toggle";
 inline constexpr const char* kFeatureMoveDots = "features.movedots";
 inline constexpr const char* kFeatureSelection = "features.selection";
 inline constexpr const char* kFullscreen = "fullscreen";
+inline constexpr const char* kAdClose = "ad.close";
 
 }  // namespace ControlIds

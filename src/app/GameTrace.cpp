@@ -4,12 +4,14 @@
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
+#include "engine/core/Application.h"
 #include "level/MovableModel.h"
 #include "platform/headless/trace/TraceWriter.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/HintController.h"
 #include "services/QM_GDPR.h"
+#include "services/ServiceJournal.h"
 #include "ui/LevelButton.h"
 #include "ui/Loading.h"
 
@@ -39,6 +41,13 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     subs_.push_back(HintController::OnHint.Subscribe([this](bool found, Vec2 from, Vec2 to) {
         Write("hint", found ? text::ToText(from) + " " + text::ToText(to) : std::string("none"));
     }));
+    // What the local stand-ins of the outside services receive, and the addresses opened.
+    subs_.push_back(Quillmoor::ServiceJournal::OnRecord().Subscribe(
+        [this](const std::string& kind, const std::string& details) {
+            Write(kind.c_str(), details);
+        }));
+    subs_.push_back(
+        Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
 }
 
 void GameTrace::Write(const char* kind, const std::string& details) {

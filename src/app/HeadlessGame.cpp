@@ -84,6 +84,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         GameTrace events(trace);
         if (!options.systemLanguageGiven) game.systemLanguage = "English";
         game.waitForSearches = true;
+        game.settingsFolder = options.prefsDir;  // none without --prefs: nothing on disk
         try {
             auto world = std::make_unique<GameScene>(s, game);
 
