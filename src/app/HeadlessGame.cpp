@@ -89,7 +89,10 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
             auto world = std::make_unique<GameScene>(s, game);
 
             ScriptRunner::Hooks hooks = HooksFor(*world);
-            hooks.dump = [&events] { events.Dump(); };
+            hooks.dump = [&events, &s] {
+                events.Dump();
+                events.DumpLinks(s);
+            };
             ScriptRunner runner(std::move(commands), hooks);
 
             long framesLeft = options.frames;
