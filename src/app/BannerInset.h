@@ -4,7 +4,7 @@
 
 class RectTransform;
 
-// Lifts the HUD above the house ad banner while the banner is on screen, so its buttons
+// Lifts the HUD above the house ad banner once a banner is to be shown, so its buttons
 // stay reachable; the board framing follows the HUD's bottom bar and keeps the board
 // clear of both.
 class BannerInset : public Behaviour {

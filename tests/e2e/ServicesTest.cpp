@@ -45,9 +45,8 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 // Level 7 won in 12 moves: a rook shuttles eleven times, then the blocker steps aside.
@@ -117,8 +116,8 @@ TEST(Services, TheWorkedExampleReachesEachServiceInItsForm) {
 // run; the acceptance is reported once per service; a restart ends the level without
 // starting it again.
 TEST(Services, ConsentStartsAdsAndARestartIsNoLevelStart) {
-    GameRun run = GameRun::Play(kToBoard + "wait 1\ntap hud.restart\nwait 2\n",
-                                {"--levels", kLevels});
+    GameRun run =
+        GameRun::Play(kToBoard + "wait 1\ntap hud.restart\nwait 2\n", {"--levels", kLevels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const auto lines = run.Unstamped();
     const size_t accept = IndexOf(lines, "event OnAccept");
@@ -162,7 +161,8 @@ TEST(Services, TheInterstitialFollowsTheFifthWin) {
     EXPECT_EQ(Count(lines, "ad interstitial.load npa"), 1u) << run.Dump();
     EXPECT_EQ(Count(lines, "ad interstitial.show"), 1u) << run.Dump();
     // Nothing before level 5 starts with four wins behind it.
-    EXPECT_LT(IndexOf(lines, "event OnLevelStart ZVB1.5"), IndexOf(lines, "ad interstitial.load npa="))
+    EXPECT_LT(IndexOf(lines, "event OnLevelStart ZVB1.5"),
+              IndexOf(lines, "ad interstitial.load npa="))
         << run.Dump();
     EXPECT_TRUE(run.InOrder({
         "event OnLevelEnd ZVB1.4 True 1",
@@ -231,8 +231,8 @@ TEST(Services, AMalformedSettingTurnsOnlyItsServiceOff) {
     settings.replace(settings.find(token), token.size(), "\"Not-A-Token\"");
     std::ofstream(fs::path(assets.path) / "build.json") << settings;
 
-    GameRun run = GameRun::Play(kToBoard + kWinQuickLevel,
-                                {"--assets", assets.path, "--levels", kLevels});
+    GameRun run =
+        GameRun::Play(kToBoard + kWinQuickLevel, {"--assets", assets.path, "--levels", kLevels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const auto errors = run.Kinds("error");
     ASSERT_EQ(errors.size(), 1u) << run.Dump();

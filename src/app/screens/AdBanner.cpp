@@ -35,8 +35,8 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     gold->raycastTarget = false;
 
     Badge(strip, {0.5f, 0.5f}, {-560.0f, 0.0f});
-    Label& crown = Text(strip, "Crown", {0.5f, 0.5f}, {-470.0f, 0.0f}, {80.0f, 100.0f}, 64.0f,
-                        kGold, false, "");
+    Label& crown = Text(strip, "Crown", {0.5f, 0.5f}, {-470.0f, 0.0f}, {80.0f, 100.0f}, 64.0f, kInk,
+                        false, "");
     crown.SetText("\u2654");
     Label& tip = Text(strip, "Tip", {0.5f, 0.5f}, {90.0f, 0.0f}, {1000.0f, 100.0f}, 38.0f, kInk,
                       false, "ad_banner_tip_1");

@@ -34,7 +34,7 @@ void Badge(SceneObject& parent, Vec2 anchor, Vec2 position) {
     SceneObject& badge = parent.CreateChild("AdBadge");
     Box(badge, anchor, anchor, position, {84.0f, 52.0f});
     auto* image = badge.AddComponent<Image>();
-    image->color = kGold;
+    image->color = kMuted;
     image->cornerRadius = 12.0f;
     image->raycastTarget = false;
     Label& text =

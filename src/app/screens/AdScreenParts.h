@@ -23,7 +23,7 @@ RectTransform& Box(SceneObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, 
 // A label bound to a language key (none when `key` is empty); it lets presses through.
 Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
             float fontSize, ColorRGBA color, bool bold, const std::string& key);
-// The small gold "Ad" tag every ad carries.
+// The small "Ad" tag every ad carries; pale, so it never reads as a board square.
 void Badge(SceneObject& parent, Vec2 anchor, Vec2 position);
 
 }  // namespace AdScreenParts

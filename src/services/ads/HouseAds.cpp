@@ -49,6 +49,11 @@ std::shared_ptr<HouseInterstitial> HouseAds::CreateInterstitial(const std::strin
     return std::make_shared<HouseInterstitial>(*this, adUnitId);
 }
 
+bool HouseAds::BannerReserved() const {
+    auto banner = banner_.lock();
+    return banner && banner->IsShown();
+}
+
 void HouseAds::Update() {
     auto banner = banner_.lock();
     const bool visible = banner && banner->IsLoaded() && banner->IsShown();

@@ -59,6 +59,9 @@ public:
     bool Ready() const { return ready_; }
     // Whether the banner strip is on screen (a banner loaded and asked to show).
     bool BannerVisible() const { return bannerVisible_; }
+    // Whether the bottom of the screen is kept for a banner: from the moment one is asked
+    // to show, so the layout settles once, before the ad arrives.
+    bool BannerReserved() const;
     bool InterstitialOpen() const { return static_cast<bool>(openInterstitial_); }
 
     // For the ad objects: a timer on this service, the overlay opening and closing.
