@@ -13,7 +13,7 @@ void LocalEngineAnalytics::CustomEvent(const std::string& name,
         for (const auto& [key, value] : *parameters)
             std::visit([&map, &key](const auto& v) { map[key] = v; }, value);
         line["parameters"] = map;
-        shown = map.dump();
+        if (!map.empty()) shown = map.dump();
     }
     ServiceJournal::Analytics("engine", name + " " + shown, line);
 }
