@@ -81,7 +81,7 @@ void BuildConsentLinks(Screens& screens) {
     if (screens.consent.gdpr == nullptr) return;
     // Between the consent text and the accept button.
     SceneObject& line = screens.consent.gdpr->gameObject().CreateChild("Links");
-    AdScreenParts::Box(line, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 512.0f}, {820.0f, 56.0f});
+    AdScreenParts::Box(line, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 56.0f});
     auto* text = line.AddComponent<RichTextLabel>();
     text->fontSize = 32.0f;
     text->color = AdScreenParts::kGold;
