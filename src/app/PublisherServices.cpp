@@ -1,5 +1,6 @@
 #include "app/PublisherServices.h"
 
+#include "app/AdPause.h"
 #include "app/BannerInset.h"
 #include "app/Screens.h"
 #include "app/screens/AdBanner.h"
@@ -53,6 +54,7 @@ void BuildAds(Scene& scene, Screens& screens, const BuildSettings& settings) {
     house->interstitialKeys = {{"ad_interstitial_title_1", "ad_interstitial_body_1"},
                                {"ad_interstitial_title_2", "ad_interstitial_body_2"}};
 
+    root.AddComponent<AdPause>()->ads = house;
     if (screens.hud.group != nullptr) {
         auto* inset = root.AddComponent<BannerInset>();
         inset->hud = screens.hud.group->gameObject().GetComponent<RectTransform>();

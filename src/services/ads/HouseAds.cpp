@@ -87,18 +87,21 @@ void HouseAds::OpenInterstitial(std::shared_ptr<HouseInterstitial> ad) {
         if (interstitialBody != nullptr) interstitialBody->SetKey(body);
     }
     if (interstitialGroup != nullptr) CanvasGroupExtensions::FadeIn(*interstitialGroup, fadeTime);
+    OnOverlayOpened.Raise();
 }
 
 void HouseAds::DismissInterstitial(const HouseInterstitial& ad) {
     if (openInterstitial_.get() != &ad) return;
     openInterstitial_.reset();
     if (interstitialGroup != nullptr) CanvasGroupExtensions::FadeOut(*interstitialGroup, fadeTime);
+    OnOverlayClosed.Raise();
 }
 
 void HouseAds::CloseClicked() {
     std::shared_ptr<HouseInterstitial> ad = std::move(openInterstitial_);
     if (!ad) return;
     if (interstitialGroup != nullptr) CanvasGroupExtensions::FadeOut(*interstitialGroup, fadeTime);
+    OnOverlayClosed.Raise();
     ad->Closed();
 }
 

@@ -63,6 +63,9 @@ public:
     // to show, so the layout settles once, before the ad arrives.
     bool BannerReserved() const;
     bool InterstitialOpen() const { return static_cast<bool>(openInterstitial_); }
+    // The interstitial overlay took the screen / gave it back.
+    Event<> OnOverlayOpened;
+    Event<> OnOverlayClosed;
 
     // For the ad objects: a timer on this service, the overlay opening and closing.
     TweenHandle After(float seconds, std::function<void()> action);
