@@ -6,6 +6,7 @@
 #include "app/screens/AdBanner.h"
 #include "app/screens/AdInterstitial.h"
 #include "app/screens/AdScreenParts.h"
+#include "app/screens/PanelKit.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -70,7 +71,21 @@ void BuildAds(Scene& scene, Screens& screens, const BuildSettings& settings) {
     ads->bannerAdUnitId = settings.bannerAdUnitId.value_or("");
 }
 
+// A row at the end of the features panel: "Version" and the version itself.
+void BuildFeaturesVersion(Screens& screens) {
+    SceneObject* list = screens.settings.features.list;
+    if (list == nullptr) return;
+    const panel::Row row =
+        panel::AddRow(*list, "Version", nullptr, "\u2139", "features_version", 96.0f);
+    Label& value = panel::AddText(*row.object, "Value",
+                                  {{1.0f, 0.5f}, {1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 60.0f}},
+                                  36.0f, panel::kMuted, false, "");
+    value.alignment = TextAnchor::MiddleRight;
+    value.gameObject().AddComponent<Versioning::QM_VersionLabel>();
+}
+
 void BuildVersionLabel(Screens& screens) {
+    BuildFeaturesVersion(screens);
     if (screens.intro.group == nullptr) return;
     Label& label = AdScreenParts::Text(screens.intro.group->gameObject(), "Version", {1.0f, 1.0f},
                                        {-60.0f, -40.0f}, {260.0f, 60.0f}, 30.0f,

@@ -250,3 +250,28 @@ TEST(Services, AMalformedSettingTurnsOnlyItsServiceOff) {
     EXPECT_TRUE(run.Has("analytics publisher level_complete 1 1")) << run.Dump();
     EXPECT_TRUE(run.Has("ad banner.show")) << run.Dump();
 }
+
+// Each opening of the settings menu and of the level selector is a menu view; picking the
+// level already on the board starts nothing, picking another starts it.
+TEST(Services, MenuViewsAndLevelPicksReachTheServices) {
+    GameRun run = GameRun::Play(kToBoard +
+                                    "tap hud.settings\nwait 0.4\ntap hud.settings\nwait 0.4\n"
+                                    "tap hud.levels\nwait 0.4\ntap levels.3\nwait 2\n"
+                                    "tap hud.levels\nwait 0.4\ntap levels.2\nwait 2\n",
+                                {"--levels", kLevels, "--test-level", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({
+        "analytics engine menu_view {\"view_name\":\"Menu\"}",
+        "analytics gameevents menu_view:Menu",
+        "analytics cloud menu_view view_name=Menu",
+        "analytics gameevents menu_view:LevelSelector",
+        "event OnLevelLoaded 3",
+        "analytics gameevents menu_view:LevelSelector",
+        "event OnLevelLoaded 2",
+        "analytics gameevents level_started:ZVB1.2",
+        "analytics publisher level_start 2 1",
+    })) << run.Dump();
+    const auto lines = run.Unstamped();
+    EXPECT_EQ(Count(lines, "analytics gameevents level_started:ZVB1.3"), 1u) << run.Dump();
+    EXPECT_EQ(Count(lines, "analytics gameevents menu_view"), 3u) << run.Dump();
+}
