@@ -55,7 +55,7 @@ std::string PlayLevel7In12Moves() {
     for (int i = 0; i < 11; ++i)
         script += i % 2 == 0 ? "click 3 2\nwait 0.2\nclick 3 1\nwait 0.3\n"
                              : "click 3 1\nwait 0.2\nclick 3 2\nwait 0.3\n";
-    return script + "click 0 1\nwait 0.2\nclick 0 2\nwait 4\n";
+    return script + "click 0 1\nwait 0.2\nclick 0 2\nwait 9\n";  // the king walks four steps
 }
 
 }  // namespace
