@@ -36,4 +36,10 @@ run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
 # menu with its sound panel open.
 run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7
 run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
+# The house ad banner under the board, once consent is given.
+run banner "${skip}wait 2.6\n" --test-level 24
+# The interstitial after the fifth won level, at the end of the next loading screen.
+win='click 1 0\nwait 0.2\nclick 1 1\nwait 4\n'
+run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
+  --levels "$root/assets/levels_test/services.json"
 echo "screenshots in $out"

@@ -30,5 +30,6 @@ inline constexpr const char* kFeatureMoveDots = "features.movedots";
 inline constexpr const char* kFeatureSelection = "features.selection";
 inline constexpr const char* kFeatureKeyHelp = "features.keyhelp";
 inline constexpr const char* kFullscreen = "fullscreen";
+inline constexpr const char* kAdClose = "ad.close";
 
 }  // namespace ControlIds

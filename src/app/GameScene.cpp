@@ -5,6 +5,7 @@
 #include "app/BoardFraming.h"
 #include "app/MoveHints.h"
 #include "app/ReadableStates.h"
+#include "app/PublisherServices.h"
 #include "app/Screens.h"
 #include "app/SelectionMarker.h"
 #include "app/TriggerPreview.h"
@@ -128,6 +129,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SetIfGiven(data_.playTestMode, flow->playTestMode);
         SetIfGiven(data_.testLevel, flow->testLevel);
         BuildScreens();
+        BuildPublisherServices(scene_, *screens_, assets, options_.settingsFolder);
     });
     BuildAids();
     WireHud();

@@ -35,6 +35,7 @@ struct GameOptions {
     // Background searches (hints, a level's fewest moves) finish in the frame that started
     // them: headless runs trace them at exact times.
     bool waitForSearches = false;
+    std::filesystem::path settingsFolder;  // where the services keep their files; empty: none
 };
 
 // The game's one scene: the settings and catalogues, the sound, the board and the game

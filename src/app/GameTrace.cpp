@@ -1,15 +1,24 @@
 #include "app/GameTrace.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextMeasurer.h"
 #include "level/MovableModel.h"
 #include "platform/headless/trace/TraceWriter.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/HintController.h"
 #include "services/QM_GDPR.h"
+#include "services/ServiceJournal.h"
 #include "ui/LevelButton.h"
 #include "ui/Loading.h"
 
@@ -39,6 +48,13 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     subs_.push_back(HintController::OnHint.Subscribe([this](bool found, Vec2 from, Vec2 to) {
         Write("hint", found ? text::ToText(from) + " " + text::ToText(to) : std::string("none"));
     }));
+    // What the local stand-ins of the outside services receive, and the addresses opened.
+    subs_.push_back(Quillmoor::ServiceJournal::OnRecord().Subscribe(
+        [this](const std::string& kind, const std::string& details) {
+            Write(kind.c_str(), details);
+        }));
+    subs_.push_back(
+        Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
 }
 
 void GameTrace::Write(const char* kind, const std::string& details) {
@@ -76,4 +92,38 @@ void GameTrace::Dump() {
                 Write("dump", "sound " + ToText(sound.audioType) + " " +
                                   text::ToText(sound.source->Volume()) + " " +
                                   (sound.source->Mute() ? "Muted" : "-"));
+}
+
+void GameTrace::DumpLinks(const Scene& scene) {
+    std::vector<const SceneObject*> stack;
+    for (size_t i = scene.RootCount(); i-- > 0;) stack.push_back(&scene.Root(i));
+    while (!stack.empty()) {
+        const SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveInHierarchy()) continue;
+        for (size_t i = object->ChildCount(); i-- > 0;) stack.push_back(&object->Child(i));
+        const auto* label = object->GetComponent<RichTextLabel>();
+        const RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;
+        if (rect == nullptr || !label->IsActiveAndEnabled() ||
+            CanvasGroup::Combined(*object).alpha <= 0.0f)
+            continue;
+        const std::string& shown = label->DisplayText();
+        const TextMeasurer& m = TextMeasurer::Current();
+        for (const TextLink& link : label->Links()) {
+            for (const TextLine& line : label->LocalLines()) {
+                const size_t from = std::max(line.begin, link.begin);
+                const size_t to = std::min(line.end, link.end);
+                if (from >= to) continue;
+                auto width = [&](size_t end) {
+                    return m.Width(std::string_view(shown.data() + line.begin, end - line.begin),
+                                   label->fontSize, label->bold);
+                };
+                const float x = line.rect.x + (width(from) + width(to)) / 2.0f;
+                const Rect at = rect->LocalToScreen({x, line.rect.y, 0.0f, line.rect.height});
+                Write("link", link.id + " " + std::to_string(static_cast<int>(at.x)) + " " +
+                                  std::to_string(static_cast<int>(at.y + at.height / 2.0f)));
+                break;
+            }
+        }
+    }
 }

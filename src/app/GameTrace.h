@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/TextForm.h"
 
+class Scene;
 class TraceWriter;
 
 // Writes the game's static events, the king's walk, sounds and board dumps to the trace.
@@ -19,6 +20,9 @@ public:
 
     // The "dump" lines: the board controller's state, every piece and tile, the progress.
     void Dump();
+    // One "link <id> <x> <y>" line per link of every rich text on screen: the window pixel
+    // at the middle of the link's first stretch of text, for scripts that click it.
+    void DumpLinks(const Scene& scene);
 
     // Lines of kind "event": the event's name, then each argument in its text form.
     template <class... Args>

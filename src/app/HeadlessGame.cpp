@@ -84,11 +84,15 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         GameTrace events(trace);
         if (!options.systemLanguageGiven) game.systemLanguage = "English";
         game.waitForSearches = true;
+        game.settingsFolder = options.prefsDir;  // none without --prefs: nothing on disk
         try {
             auto world = std::make_unique<GameScene>(s, game);
 
             ScriptRunner::Hooks hooks = HooksFor(*world);
-            hooks.dump = [&events] { events.Dump(); };
+            hooks.dump = [&events, &s] {
+                events.Dump();
+                events.DumpLinks(s);
+            };
             ScriptRunner runner(std::move(commands), hooks);
 
             long framesLeft = options.frames;

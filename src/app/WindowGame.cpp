@@ -74,6 +74,7 @@ int RunWindowed(const CommandLine& options) {
 
         Scene scene;
         if (!options.systemLanguageGiven) gameOptions.systemLanguage = PreferredLanguage();
+        gameOptions.settingsFolder = folder;
         GameScene world(scene, gameOptions);
 
         std::function<bool(float)> beforeFrame;

@@ -12,10 +12,27 @@ bool Application::OpenURL(const std::string& url) {
         Log::Error("Refusing to open address: {0}", url);
         return false;
     }
+    OnOpenURL().Raise(url);
     if (openUrlHandler) openUrlHandler(url);
     return true;
 }
 
+Event<const std::string&>& Application::OnOpenURL() {
+    static Event<const std::string&> opened;
+    return opened;
+}
+
+namespace {
+std::string& CurrentVersion() {
+    static std::string version = KINGSWAY_VERSION;
+    return version;
+}
+}  // namespace
+
 std::string Application::Version() {
-    return KINGSWAY_VERSION;
+    return CurrentVersion();
+}
+
+void Application::SetVersion(std::string version) {
+    CurrentVersion() = std::move(version);
 }

@@ -17,5 +17,9 @@ public:
     }
     // Opens only http and https addresses; anything else is refused with an error line.
     static bool OpenURL(const std::string& url);
+    // Every address OpenURL lets through (the headless trace writes them).
+    static Event<const std::string&>& OnOpenURL();
+    // The version the build settings give; the compiled-in one until they are read.
     static std::string Version();
+    static void SetVersion(std::string version);
 };

@@ -1,0 +1,127 @@
+#include "app/PublisherServices.h"
+
+#include "app/AdPause.h"
+#include "app/BannerInset.h"
+#include "app/Screens.h"
+#include "app/screens/AdBanner.h"
+#include "app/screens/AdInterstitial.h"
+#include "app/screens/AdScreenParts.h"
+#include "app/screens/PanelKit.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "services/BuildSettings.h"
+#include "services/QM_GDPR.h"
+#include "services/ServiceJournal.h"
+#include "services/ads/HouseAds.h"
+#include "services/ads/QM_AdsInitializer.h"
+#include "services/ads/QM_IDFA.h"
+#include "services/ads/QM_MediationInitializer.h"
+#include "services/analytics/QM_AnalyticsInitializer.h"
+#include "services/analytics/QM_Attribution.h"
+#include "services/analytics/QM_PublisherAnalytics.h"
+#include "services/versioning/QM_TextLinkOpener.h"
+#include "services/versioning/QM_VersionLabel.h"
+#include "ui/LocalizedLabel.h"
+
+using namespace Quillmoor;
+
+namespace {
+
+// Above every screen, as an ad network's views are; the interstitial above the banner.
+constexpr int kAdSortOrder = Screens::kOverlaySortOrder + 50;
+
+void BuildAds(Scene& scene, Screens& screens, const BuildSettings& settings) {
+    SceneObject& root = scene.CreateObject("Ads");
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortOrder = kAdSortOrder;
+    const AdBannerPanel banner = BuildAdBanner(root);
+    const AdInterstitialPanel interstitial = BuildAdInterstitial(root);
+
+    auto* house = root.AddComponent<Ads::HouseAds>();
+    house->bannerGroup = banner.group;
+    house->bannerText = banner.text;
+    house->bannerHeight = banner.height;
+    house->bannerKeys = {"ad_banner_tip_1", "ad_banner_tip_2", "ad_banner_tip_3"};
+    house->interstitialGroup = interstitial.group;
+    house->interstitialTitle = interstitial.title;
+    house->interstitialBody = interstitial.body;
+    house->closeButton = interstitial.closeButton;
+    house->interstitialKeys = {{"ad_interstitial_title_1", "ad_interstitial_body_1"},
+                               {"ad_interstitial_title_2", "ad_interstitial_body_2"}};
+
+    root.AddComponent<AdPause>()->ads = house;
+    if (screens.hud.group != nullptr) {
+        auto* inset = root.AddComponent<BannerInset>();
+        inset->hud = screens.hud.group->gameObject().GetComponent<RectTransform>();
+    }
+
+    scene.CreateObject("IDFA").AddComponent<Ads::QM_IDFA>();
+    if (settings.mediationSdkKey)
+        scene.CreateObject("Mediation").AddComponent<Ads::QM_MediationInitializer>()->sdkKey =
+            *settings.mediationSdkKey;
+    if (!settings.interstitialAdUnitId && !settings.bannerAdUnitId) return;
+    auto* ads = scene.CreateObject("AdsInitializer").AddComponent<Ads::QM_AdsInitializer>();
+    ads->interstitialAdUnitId = settings.interstitialAdUnitId.value_or("");
+    ads->bannerAdUnitId = settings.bannerAdUnitId.value_or("");
+}
+
+// A row at the end of the features panel: "Version" and the version itself.
+void BuildFeaturesVersion(Screens& screens) {
+    SceneObject* list = screens.settings.features.list;
+    if (list == nullptr) return;
+    const panel::Row row =
+        panel::AddRow(*list, "Version", nullptr, "\u2139", "features_version", 96.0f);
+    Label& value = panel::AddText(*row.object, "Value",
+                                  {{1.0f, 0.5f}, {1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 60.0f}},
+                                  36.0f, panel::kMuted, false, "");
+    value.alignment = TextAnchor::MiddleRight;
+    value.gameObject().AddComponent<Versioning::QM_VersionLabel>();
+}
+
+void BuildVersionLabel(Screens& screens) {
+    BuildFeaturesVersion(screens);
+    if (screens.intro.group == nullptr) return;
+    Label& label = AdScreenParts::Text(screens.intro.group->gameObject(), "Version", {1.0f, 1.0f},
+                                       {-60.0f, -40.0f}, {260.0f, 60.0f}, 30.0f,
+                                       AdScreenParts::kMuted, false, "");
+    label.alignment = TextAnchor::MiddleRight;
+    label.gameObject().AddComponent<Versioning::QM_VersionLabel>();
+}
+
+void BuildConsentLinks(Screens& screens) {
+    if (screens.consent.gdpr == nullptr) return;
+    // Between the consent text and the accept button.
+    SceneObject& line = screens.consent.gdpr->gameObject().CreateChild("Links");
+    AdScreenParts::Box(line, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 56.0f});
+    auto* text = line.AddComponent<RichTextLabel>();
+    text->fontSize = 32.0f;
+    text->color = AdScreenParts::kGold;
+    line.AddComponent<LocalizedLabel>()->key = "consent_links";
+    line.AddComponent<Versioning::QM_TextLinkOpener>();
+}
+
+}  // namespace
+
+void BuildPublisherServices(Scene& scene, Screens& screens, const std::filesystem::path& assetsDir,
+                            const std::filesystem::path& settingsFolder) {
+    const BuildSettings settings = BuildSettings::Load(assetsDir / "build.json");
+    Application::SetVersion(settings.version.value_or(""));
+
+    SceneObject& services = scene.CreateObject("PublisherServices");
+    services.AddComponent<ServiceJournal>()->settingsFolder = settingsFolder;
+    services.AddComponent<Analytics::QM_AnalyticsInitializer>();
+    services.AddComponent<Analytics::QM_PublisherAnalytics>();
+    if (settings.attributionAppToken)
+        services.AddComponent<Analytics::QM_Attribution>()->appToken =
+            *settings.attributionAppToken;
+
+    BuildAds(scene, screens, settings);
+    BuildVersionLabel(screens);
+    BuildConsentLinks(screens);
+}
