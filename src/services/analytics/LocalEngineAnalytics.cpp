@@ -10,8 +10,10 @@ void LocalEngineAnalytics::CustomEvent(const std::string& name,
     std::string shown = "-";
     if (parameters != nullptr) {
         nlohmann::ordered_json map = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : *parameters)
-            std::visit([&map, &key](const auto& v) { map[key] = v; }, value);
+        for (const auto& entry : *parameters) {
+            const std::string& key = entry.first;
+            std::visit([&map, &key](const auto& v) { map[key] = v; }, entry.second);
+        }
         line["parameters"] = map;
         if (!map.empty()) shown = map.dump();
     }
