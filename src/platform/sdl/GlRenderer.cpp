@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/sdl/GlLitMeshPass.h"
 #include "platform/sdl/GlMeshLibrary.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/SdlTextMeasurer.h"
@@ -270,6 +271,12 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     glBindVertexArray(0);
 
     meshes_->Init();
+    lit_ = std::make_unique<GlLitMeshPass>();
+    if (std::string litError; !lit_->Init(litError)) {
+        // The board still draws, only flat-lit.
+        Log::Error("{0}", litError);
+        lit_.reset();
+    }
     if (!atlas_->Init()) {
         error = "Cannot create the glyph texture";
         return false;
@@ -291,6 +298,20 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
         return false;
     }
     return true;
+}
+
+void GlRenderer::SetModelFolder(const std::filesystem::path& folder) {
+    meshes_->SetModelFolder(folder);
+}
+
+void GlRenderer::DrawShadows(const Frame& f) {
+    std::vector<GlLitMeshPass::Item> items;
+    for (const Command& c : f.commands)
+        if (c.isMesh)
+            items.push_back({&meshes_->Get(c.mesh), c.modelView,
+                             c.zWrite && c.srcBlend == Material::kBlendOne &&
+                                 c.dstBlend == Material::kBlendZero && c.color.a > 0.0f});
+    lit_->RenderShadows(items, f.view);
 }
 
 int GlRenderer::PixelSizeFor(float pixels) const {
@@ -509,6 +530,7 @@ void GlRenderer::AddMesh(const WorldItem& item) {
     c.srcBlend = m.srcBlend;
     c.dstBlend = m.dstBlend;
     c.zWrite = m.zWrite;
+    c.shine = m.GetFloat("_Shine");
     if (item.opaque) {
         c.srcBlend = Material::kBlendOne;
         c.dstBlend = Material::kBlendZero;
@@ -793,6 +815,8 @@ void GlRenderer::Draw() {
     const std::optional<Rect> damage = Damage();
     lastDamage_ = damage;
     atlas_->Upload();
+    const bool lit = lit_ && !f.ortho;
+    if (lit) DrawShadows(f);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : frameFbo_);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_CULL_FACE);
@@ -836,6 +860,21 @@ void GlRenderer::Draw() {
     unsigned current = 0;
     for (const Command& c : f.commands) {
         ++stats_.drawCalls;
+        if (c.isMesh && lit) {
+            if (current != lit_->Program()) {
+                lit_->Begin(f.view, f.proj, f.clear);
+                noScissor();
+                glEnable(GL_DEPTH_TEST);
+                current = lit_->Program();
+            }
+            glBlendFuncSeparate(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(c.zWrite ? GL_TRUE : GL_FALSE);
+            lit_->Draw({&meshes_->Get(c.mesh), c.modelView, false},
+                       {c.color, c.emission, c.shine});
+            ++stats_.meshes;
+            continue;
+        }
         if (c.isMesh) {
             if (current != meshProgram_) {
                 glUseProgram(meshProgram_);

@@ -352,6 +352,7 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         return false;
     }
     m.renderer = std::make_unique<GlRenderer>(*m.fonts);
+    m.renderer->SetModelFolder(options.assetsDir + "/models");
     if (!m.renderer->Init(options.msaaSamples, error)) {
         m.Close();
         return false;
