@@ -343,8 +343,8 @@ bool GameScene::PickBoard(Vec2 pixel) const {
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
-    const Vec3 local =
-        enable3dMode_ ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
+    const Vec3 local = enable3dMode_ ? Vec3{square.x, Board3dLooks::kTileTop, -square.y}
+                                     : Vec3{square.x, -square.y, 0.0f};
     return camera->WorldToScreenPoint(tilesContainer_->TransformPoint(local), scene_.ScreenSize());
 }
 

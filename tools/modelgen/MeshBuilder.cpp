@@ -94,6 +94,14 @@ void MeshBuilder::Triangle(const MeshData::Vertex& a, const MeshData::Vertex& b,
                            const MeshData::Vertex& c) {
     const Vec3 face = Cross(b.position - a.position, c.position - a.position);
     if (face.Magnitude() < 1e-9f) return;  // degenerate (a pole)
+    // Where insets bunch up at a sharp corner they may cross: such a sliver folds over
+    // and is dropped. A large folded triangle is a fault and stays for the tests to find.
+    if (Dot(face, a.normal + b.normal + c.normal) <= 0.0f) {
+        const float longest =
+            std::max({(b.position - a.position).Magnitude(), (c.position - b.position).Magnitude(),
+                      (a.position - c.position).Magnitude()});
+        if (face.Magnitude() / longest < 0.004f) return;  // thinner than 2 mm on a 1 m square
+    }
     soup_.insert(soup_.end(), {a, b, c});
 }
 
