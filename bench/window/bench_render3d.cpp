@@ -4,6 +4,7 @@
 // under Xvfb it counts Mesa's software rasteriser too.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -41,6 +42,23 @@ struct Figures {
     uint64_t idleDrawn = 0, idleFrames = 0;
 };
 
+// Runs the loop for `seconds` of real time without giving it a frame limit, so it may
+// sleep: a timer posts a quit that wakes it.
+void RunFor(SdlGame& game, Scene& scene, double seconds) {
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    const SDL_TimerID timer = SDL_AddTimer(
+        static_cast<Uint32>(seconds * 1000.0),
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    game.Run(scene);
+    SDL_RemoveTimer(timer);
+}
+
 constexpr int kFrames = 300;
 constexpr double kIdleSeconds = 4.0;
 
@@ -53,7 +71,6 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
 
     SdlGameOptions window;
     window.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    window.seconds = kIdleSeconds;  // bounds every Run below
     SdlGame game;
     if (!game.Open(window, error)) return false;
     Scene scene;
@@ -94,11 +111,13 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
     out.msPerFrame = (CpuSeconds() - out.msPerFrame) / (kFrames + 21) * 1000.0;
     mover.SetLocalPosition(rest);
 
-    // At rest: no script, no limit but the clock; the loop should sleep.
+    // At rest: no script and no frame limit; the loop should sleep. The first second
+    // settles (the glide's last frame, the driver's threads winding down).
+    RunFor(game, scene, 1.0);
     const SdlGame::Stats before = game.GetStats();
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    game.Run(scene);
+    RunFor(game, scene, kIdleSeconds);
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.idleMsPerSecond = (CpuSeconds() - cpu) / real * 1000.0;

@@ -1,5 +1,6 @@
 #include "app/Board3dLooks.h"
 
+#include <cmath>
 #include <memory>
 
 #include "board/MaterialExtensions.h"
@@ -41,8 +42,9 @@ void LayFlat(SceneObject& part, float lift, float size) {
 }
 
 // Lights the goal's block and a glow over it once the goal's mark is lit, so the square
-// the king heads for stands out from every angle. It only looks at the mark's colour, so
-// nothing changes (and nothing is drawn again) until the mark does.
+// the king heads for stands out from every angle. While the king walks (or anything else
+// animates) the light pulses gently; with nothing animating it holds still, so a board at
+// rest is never drawn again for it.
 class GoalGlow : public Behaviour {
 public:
     MeshRenderer* mark = nullptr;
@@ -53,8 +55,11 @@ public:
         if (mark == nullptr || base == nullptr || !mark->sharedMaterial) return;
         const ColorRGBA e = mark->sharedMaterial->emissionColor;
         const bool lit = e.r + e.g + e.b > 1.5f;
+        float level = 0.3f;
+        if (lit && scene().Tweens().PendingCount() > 0)
+            level += 0.12f * static_cast<float>(std::sin(scene().Time() * 5.0));
         const ColorRGBA want =
-            lit ? ColorRGBA{e.r * 0.3f, e.g * 0.3f, e.b * 0.3f, 1.0f} : ColorRGBA::Black();
+            lit ? ColorRGBA{e.r * level, e.g * level, e.b * level, 1.0f} : ColorRGBA::Black();
         if (!(base->sharedMaterial->emissionColor == want))
             base->GetMaterial().emissionColor = want;
         if (glow != nullptr && glow->playing != lit) glow->playing = lit;
@@ -135,7 +140,8 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
             SceneObject& model = owner.CreateChild("Model");
             SceneObject& body = model.CreateChild("Body");
             const bool king = modelId == "king";
-            AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f);
+            AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f)
+                .sharedMaterial->SetFloat("_CastShadow", 1.0f);
             // Picked by the model's own box, so a click on a tall piece's head picks it.
             Vec3 min, max;
             self.ModelBounds(modelId, min, max);

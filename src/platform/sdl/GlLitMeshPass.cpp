@@ -11,7 +11,7 @@
 namespace {
 
 // Toward the key light: high, from the viewer's left.
-const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
+const glm::vec3 kToLight = GlLitMeshPass::ToLight();
 const glm::vec3 kLightColor(1.0f, 0.96f, 0.9f);
 
 const char* kDepthVertex = R"(
@@ -25,6 +25,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// Lighting per vertex (the models are fine enough for it); per pixel only the shadow
+// lookup, which scales the key light's share.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -32,22 +34,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vShadow;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -56,33 +42,42 @@ uniform vec3 uGround;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShine;
+out vec3 vBase;
+out vec3 vDirect;
+out vec3 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uEye - world.xyz);
+    float facing = dot(n, v);
+    if (facing < 0.0) { n = -n; facing = -facing; }
+    float ndl = max(dot(n, uLightDir), 0.0);
+    vec3 h = normalize(uLightDir + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uShine : 0.0;
+    float rim = pow(1.0 - facing, 3.0) * (0.25 + 0.75 * uShine);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + uEmission;
+    vDirect = uLightColor * (uColor.rgb * ndl + spec * 0.8);
+    // Lifted off the surface a little along its slope, against shadow acne.
+    float bias = 0.002 + 0.003 * (1.0 - ndl);
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vBase;
+in vec3 vDirect;
+in vec3 vShadow;
 uniform float uTexel;
+uniform float uAlpha;
 uniform mediump sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uEye - vWorld);
-    float facing = dot(n, v);
-    if (facing < 0.0) { n = -n; facing = -facing; }
-    float ndl = dot(n, uLightDir);
-    float lit = 0.0;
-    if (ndl > 0.0) {
-        // Four filtered taps: a soft edge for the price of four lookups.
-        float bias = 0.0015 + 0.002 * (1.0 - ndl);
-        vec3 s = vec3(vShadow.xy, vShadow.z - bias);
-        lit = texture(uShadow, s + vec3(-uTexel, -uTexel * 0.5, 0.0))
-            + texture(uShadow, s + vec3(uTexel, uTexel * 0.5, 0.0))
-            + texture(uShadow, s + vec3(-uTexel * 0.5, uTexel, 0.0))
-            + texture(uShadow, s + vec3(uTexel * 0.5, -uTexel, 0.0));
-        lit *= 0.25 * ndl;
-    }
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * uShine * (lit > 0.0 ? 1.0 : 0.0);
-    float rim = pow(1.0 - facing, 3.0) * (0.25 + 0.75 * uShine);
-    vec3 color = uColor.rgb * (ambient + uLightColor * lit) + uLightColor * spec * 0.8
-               + uSky * rim * 1.6 + uEmission;
-    fragColor = vec4(color, uColor.a);
+    // Two filtered taps (each blends four texels): a soft edge at little cost.
+    float lit = 0.5 * (texture(uShadow, vShadow + vec3(-uTexel, uTexel * 0.5, 0.0))
+                     + texture(uShadow, vShadow + vec3(uTexel, -uTexel * 0.5, 0.0)));
+    fragColor = vec4(vBase + vDirect * lit, uAlpha);
 }
 )";
 
@@ -160,6 +155,8 @@ bool GlLitMeshPass::Init(std::string& error) {
     uShine_ = glGetUniformLocation(program_, "uShine");
     uShadow_ = glGetUniformLocation(program_, "uShadow");
     uTexel_ = glGetUniformLocation(program_, "uTexel");
+    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
+    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
 
     glGenTextures(1, &shadowTexture_);
@@ -198,7 +195,6 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     glm::vec3 lo(1e9f), hi(-1e9f);
     bool any = false;
     for (const Item& item : items) {
-        if (!item.castsShadow) continue;
         const glm::vec3 p(inverseView_ * item.modelView[3]);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
@@ -209,7 +205,18 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     const float radius = std::ceil(glm::length(hi - lo) * 0.5f) + 1.5f;
     const glm::mat4 lightView =
         glm::lookAt(centre + kToLight * (radius * 2.0f), centre, glm::vec3(0.0f, 0.0f, 1.0f));
-    lightViewProj_ = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f) * lightView;
+    const glm::mat4 lightViewProj =
+        glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f) * lightView;
+    // Only the casters are drawn (the pieces: the board's own shadows would fall where
+    // nothing receives them); when none of them moved, the map still holds.
+    std::vector<Caster> casters;
+    for (const Item& item : items)
+        if (item.castsShadow && item.mesh != nullptr)
+            casters.push_back({item.mesh->vao, inverseView_ * item.modelView});
+    if (drawn_ && casters == casters_ && lightViewProj == lightViewProj_) return;
+    casters_ = std::move(casters);
+    lightViewProj_ = lightViewProj;
+    drawn_ = true;
 
     GLint previousFbo = 0, viewport[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
@@ -245,8 +252,7 @@ void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGB
     const glm::vec3 eye(inverseView_[3]);
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform3f(uLightDir_, kToLight.x, kToLight.y, kToLight.z);
-    glUniform3f(glGetUniformLocation(program_, "uLightColor"), kLightColor.r, kLightColor.g,
-                kLightColor.b);
+    glUniform3f(uLightColor_, kLightColor.r, kLightColor.g, kLightColor.b);
     // The sky lights from above, a darker bounce from below.
     const glm::vec3 s(sky.r, sky.g, sky.b);
     const glm::vec3 skyLight = glm::min(s * 1.5f + glm::vec3(0.2f, 0.21f, 0.24f), glm::vec3(1.0f));
@@ -268,6 +274,7 @@ void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
     glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
     const ColorRGBA& c = surface.color;
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform1f(uAlpha_, c.a);
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
     glBindVertexArray(item.mesh->vao);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <glm/common.hpp>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -154,6 +155,11 @@ void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertic
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     m.vertexCount = static_cast<int>(vertices.size() / 6);
+    for (size_t i = 0; i + 5 < vertices.size(); i += 6) {
+        const glm::vec3 p(vertices[i], vertices[i + 1], vertices[i + 2]);
+        m.min = i == 0 ? p : glm::min(m.min, p);
+        m.max = i == 0 ? p : glm::max(m.max, p);
+    }
     byKey_[key] = static_cast<int>(meshes_.size());
     meshes_.push_back(m);
 }

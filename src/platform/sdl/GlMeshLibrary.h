@@ -10,6 +10,7 @@
 // asked for. A key it cannot resolve draws as the cube (reported once).
 
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ public:
         unsigned vao = 0;
         unsigned vbo = 0;
         int vertexCount = 0;
+        glm::vec3 min{0.0f}, max{0.0f};  // the box it fills, in its own space
     };
 
     GlMeshLibrary() = default;

@@ -104,7 +104,8 @@ private:
         ColorRGBA color, emission;
         int srcBlend = 1, dstBlend = 0;
         bool zWrite = true;
-        float shine = 0.0f;  // the material's "_Shine", for the lit 3D meshes
+        float shine = 0.0f;        // the material's "_Shine", for the lit 3D meshes
+        bool castsShadow = false;  // the material's "_CastShadow" is set
         bool operator==(const Command&) const = default;
     };
     struct Frame {
