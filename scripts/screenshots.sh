@@ -36,4 +36,14 @@ run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
 # menu with its sound panel open.
 run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7
 run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
+# The 3D board: at rest, a piece picked up, a trigger's block half-way through its slide,
+# and the same board from a low and from a high orbit.
+run 3d-rest "${skip}wait 1.6\n" --3d --test-level 22
+run 3d-selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --3d --test-level 24
+run 3d-trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
+for view in low:28 high:80; do
+  sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
+    > "$work/scene-${view%:*}.json"
+  run "3d-${view%:*}" "${skip}wait 1.6\n" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
+done
 echo "screenshots in $out"

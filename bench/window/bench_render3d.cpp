@@ -19,6 +19,7 @@
 #include "board/Piece.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/render/OrbitCamera.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
 #include "platform/sdl/SdlGame.h"
@@ -38,6 +39,7 @@ double CpuSeconds() {
 
 struct Figures {
     double msPerFrame = 0;       // animating
+    double orbitMsPerFrame = 0;  // 3D: the player turning the board (every pixel redrawn)
     double idleMsPerSecond = 0;  // at rest
     uint64_t idleDrawn = 0, idleFrames = 0;
 };
@@ -111,6 +113,16 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
     out.msPerFrame = (CpuSeconds() - out.msPerFrame) / (kFrames + 21) * 1000.0;
     mover.SetLocalPosition(rest);
 
+    if (OrbitCamera* orbit = board->cameraController) {
+        int turn = 0;
+        const double before = CpuSeconds();
+        game.Run(scene, [&](float) {
+            orbit->Orbit({4.0f, 0.0f}, 720.0f);
+            return ++turn < kFrames / 2;
+        });
+        out.orbitMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
+    }
+
     // At rest: no script and no frame limit; the loop should sleep. The first second
     // settles (the glide's last frame, the driver's threads winding down).
     RunFor(game, scene, 1.0);
@@ -139,6 +151,7 @@ int main() {
     std::printf("animating, one piece gliding (processor time per frame, frames back to back):\n");
     std::printf("  2D %6.2f ms\n  3D %6.2f ms   (%.2f x the 2D frame)\n", flat.msPerFrame,
                 deep.msPerFrame, deep.msPerFrame / flat.msPerFrame);
+    std::printf("3D, the board turning under a drag: %6.2f ms per frame\n", deep.orbitMsPerFrame);
     std::printf("at rest, level 24 on screen (processor time per second of real time):\n");
     for (const auto& [name, f] : {std::pair{"2D", flat}, std::pair{"3D", deep}})
         std::printf("  %s %6.2f ms/s, %llu frames run, %llu drawn\n", name, f.idleMsPerSecond,
