@@ -139,6 +139,7 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
         [self = *this, d = data_](SceneObject& owner, const std::string& modelId) -> SceneObject& {
             SceneObject& model = owner.CreateChild("Model");
             SceneObject& body = model.CreateChild("Body");
+            body.SetLocalPosition({0.0f, kTileTop - kPieceLift, 0.0f});
             const bool king = modelId == "king";
             AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f)
                 .sharedMaterial->SetFloat("_CastShadow", 1.0f);
@@ -149,7 +150,7 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
             collider->center = (min + max) * 0.5f;
             collider->size = max - min;
             SceneObject& glow = model.CreateChild("Particles");
-            glow.SetLocalPosition({0.0f, 0.05f, 0.0f});
+            glow.SetLocalPosition({0.0f, kTileTop - kPieceLift + 0.05f, 0.0f});
             auto* particles = glow.AddComponent<ParticleEmitter>();
             particles->color = d.glowColor;
             particles->size = 0.45f;

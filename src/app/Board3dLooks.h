@@ -16,8 +16,10 @@
 
 class Board3dLooks {
 public:
-    // The height of a tile's top, where pieces stand (they sit 0.1 above the tile).
-    static constexpr float kTileTop = 0.1f;
+    // The height of a tile's top, where pieces stand: a piece's object sits 0.1 above its
+    // tile, so its model is drawn 0.1 lower, on the top.
+    static constexpr float kTileTop = 0.0f;
+    static constexpr float kPieceLift = 0.1f;
     // The tile block, top to bottom.
     static constexpr float kTileDepth = 0.35f;
 

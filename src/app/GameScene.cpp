@@ -176,7 +176,7 @@ void GameScene::BuildCamera() {
         orbit->homePitch = orbit->pitch;
         // Aimed a little in front of the board's centre, so the board sits a little high,
         // clear of the HUD's buttons below it.
-        orbit->target = {0.0f, 0.0f, -0.35f};
+        orbit->target = {0.0f, 0.0f, -0.2f};
         // The player turns the board only while it takes input.
         orbit->inputAllowed = [] {
             const GameManager* game = GameManager::Instance;

@@ -164,7 +164,7 @@ MeshData Knight() {
 
 MeshData TileBlock() {
     MeshBuilder b;
-    b.Box({-0.48f, -0.48f, -0.25f}, {0.48f, 0.48f, 0.1f}, 0.04f, 3);
+    b.Box({-0.48f, -0.48f, -0.35f}, {0.48f, 0.48f, 0.0f}, 0.04f, 3);
     // Built with its top facing +z; stand it up so the top faces +y.
     b.TipOver(0);
     MeshData mesh = b.Build();

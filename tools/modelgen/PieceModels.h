@@ -2,7 +2,7 @@
 
 // The board's models, one unit to a square, standing on y = 0 and facing the camera's
 // side (-z) at the start: the six pieces and the bevelled block of a tile (its top at
-// y = 0.1, where the pieces stand).
+// y = 0, where the pieces stand).
 
 #include <string>
 #include <utility>

@@ -7,7 +7,7 @@
 namespace {
 
 // The lowest a shadow may land: the bottom of the tile blocks, seen down a hole's side.
-constexpr float kLowestShadow = -0.3f;
+constexpr float kLowestShadow = -0.4f;
 
 }  // namespace
 
