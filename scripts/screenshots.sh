@@ -41,7 +41,7 @@ run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwai
 run 3d-rest "${skip}wait 1.6\n" --3d --test-level 22
 run 3d-selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --3d --test-level 24
 run 3d-trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
-for view in low:28 high:80; do
+for view in low:28 high:76; do
   sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
     > "$work/scene-${view%:*}.json"
   run "3d-${view%:*}" "${skip}wait 1.6\n" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
