@@ -34,3 +34,11 @@ bool GlMeshDamage::Add(const GlMeshLibrary::Mesh& mesh, const glm::mat4& model,
     }
     return true;
 }
+
+bool GlMeshDamage::Outside(const GlMeshLibrary::Mesh& mesh, const glm::mat4& modelView,
+                           const glm::mat4& proj, glm::vec2 size, const Rect& area) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    if (!Add(mesh, glm::mat4(1.0f), proj * modelView, size, false, lo, hi)) return false;
+    return hi.x < area.x || lo.x > area.x + area.width || hi.y < area.y ||
+           lo.y > area.y + area.height;
+}

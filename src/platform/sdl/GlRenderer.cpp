@@ -882,6 +882,10 @@ void GlRenderer::Draw() {
     for (const Command& c : f.commands) {
         ++stats_.drawCalls;
         if (c.isMesh && lit) {
+            // Redrawing a part: a mesh wholly outside it has nothing to add.
+            if (damage && GlMeshDamage::Outside(meshes_->Get(c.mesh), c.modelView, f.proj,
+                                                glm::vec2(f.width, f.height), *damage))
+                continue;
             if (current != lit_->Program()) {
                 lit_->Begin(f.view, f.proj, f.clear);
                 noScissor();
