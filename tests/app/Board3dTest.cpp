@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -137,6 +138,38 @@ TEST_F(Board3dTest, TriggerPartsLieFlatAndReadUpright) {
     EXPECT_TRUE(Near(direction(trigger, "MovableTop", {0, 0, -1}), {0, 1, 0}));
     EXPECT_TRUE(Near(direction(trigger, "MovableTop", {0, 1, 0}), {0, 0, 1}));
     EXPECT_TRUE(Near(direction(TileAt(2, 0), "GoalEmissive", {0, 1, 0}), {0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// The lit goal pulses only while something else animates; once everything rests its light
+// holds still, so an idle board is never drawn again for it.
+TEST_F(Board3dTest, TheLitGoalPulsesOnlyWhileSomethingAnimates) {
+    Load(2);
+    Tile* goal = TileAt(2, 0);
+    ASSERT_NE(goal, nullptr);
+    goal->ActivateGoal();
+    SceneObject* base = goal->gameObject().FindDescendant("Base");
+    ASSERT_NE(base, nullptr);
+    auto glow = [&] { return base->GetComponent<MeshRenderer>()->sharedMaterial->emissionColor; };
+
+    scene().Tweens().DelayedCall(nullptr, 1.0f, [] {});  // the king's walk, say
+    std::vector<float> seen;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        seen.push_back(glow().r);
+    }
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()),
+              *std::min_element(seen.begin(), seen.end()));
+
+    for (int i = 0; i < 60 && scene().Tweens().PendingCount() > 0; ++i) Advance(0.5);
+    ASSERT_EQ(scene().Tweens().PendingCount(), 0u);
+    const ColorRGBA resting = glow();
+    EXPECT_GT(resting.r, 0.0f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(Same(glow(), resting));
 }
 
 }  // namespace
