@@ -42,4 +42,14 @@ run banner "${skip}wait 2.6\n" --test-level 24
 win='click 1 0\nwait 0.2\nclick 1 1\nwait 4\n'
 run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
   --levels "$root/assets/levels_test/services.json"
+# The 3D board: at rest, a piece picked up, a trigger's block half-way through its slide,
+# and the same board from a low and from a high orbit.
+run 3d-rest "${skip}wait 1.6\n" --3d --test-level 22
+run 3d-selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --3d --test-level 24
+run 3d-trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
+for view in low:28 high:76; do
+  sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
+    > "$work/scene-${view%:*}.json"
+  run "3d-${view%:*}" "${skip}wait 1.6\n" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
+done
 echo "screenshots in $out"

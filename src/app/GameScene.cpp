@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
+#include "app/BoardHints3d.h"
 #include "app/MoveHints.h"
 #include "app/ReadableStates.h"
 #include "app/PublisherServices.h"
@@ -123,6 +125,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         if (!enable3dMode_) {
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
             scene_.CreateObject("MoveHints").AddComponent<MoveHints>();
+        } else {
+            scene_.CreateObject("BoardHints3d").AddComponent<BoardHints3d>();
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
@@ -162,9 +166,24 @@ void GameScene::BuildCamera() {
     camera_->clearColor = data_.background;
     if (enable3dMode_) {
         camera_->orthographic = false;
+        // A narrow lens from farther away: tall pieces stand over their own squares
+        // instead of leaning over the ones behind.
+        SetIfGiven(data_.fieldOfView3d, camera_->fieldOfView);
+        camera_->nearClipPlane = 1.0f;
+        camera_->farClipPlane = 200.0f;
         auto* orbit = object.AddComponent<OrbitCamera>();
         orbit->camera = ObjectRef<Camera>(camera_);
         orbit->pitch = 55.0f;
+        SetIfGiven(data_.pitch3d, orbit->pitch);
+        orbit->homePitch = orbit->pitch;
+        // Aimed a little in front of the board's centre, so the board sits a little high,
+        // clear of the HUD's buttons below it.
+        orbit->target = {0.0f, 0.0f, -0.2f};
+        // The player turns the board only while it takes input.
+        orbit->inputAllowed = [] {
+            const GameManager* game = GameManager::Instance;
+            return game != nullptr && game->gameplayEnabled;
+        };
     } else {
         camera_->orthographic = true;
         // The board stands one unit above the origin; the HUD sits below it.
@@ -184,6 +203,10 @@ void GameScene::BuildBoard() {
     SetIfGiven(data_.maxBoardHeight, board->maxBoardHeight);
     SetIfGiven(data_.minSize, board->minSize);
     SetIfGiven(data_.maxSize, board->maxSize);
+    if (enable3dMode_) {
+        SetIfGiven(data_.minSize3d, board->minSize);
+        SetIfGiven(data_.maxSize3d, board->maxSize);
+    }
     SetIfGiven(data_.kingStepDelay, board->kingStepDelay);
     SetIfGiven(data_.movableTime, board->movableTime);
     SetIfGiven(data_.endLevelStartDelay, board->endLevelStartDelay);
@@ -196,74 +219,50 @@ void GameScene::BuildBoard() {
 
     const SceneData d = data_;
     const bool is3d = enable3dMode_;
+    const Board3dLooks looks(d, options_.assetsDir / "models");
 
     // Plain squares.
-    auto plain = [is3d](ColorRGBA color) -> Template {
-        return [is3d, color](SceneObject& parent) -> SceneObject& {
+    auto plain = [is3d, looks](ColorRGBA color) -> Template {
+        if (is3d) return looks.Plain(color);
+        return [color](SceneObject& parent) -> SceneObject& {
             SceneObject& look = parent.CreateChild("Square");
-            if (is3d) {
-                look.SetLocalPosition({0.0f, -0.1f, 0.0f});
-                look.SetLocalScale({0.96f, 0.2f, 0.96f});
-                AddMesh(look, "cube", color);
-            } else {
-                AddSprite(look, color, {1.0f, 1.0f}, 0);
-            }
+            AddSprite(look, color, {1.0f, 1.0f}, 0);
             return look;
         };
     };
     // Trigger squares: the square, a ring that glows while the trigger is active and the
     // icon of the kind that fires it.
-    auto button = [is3d](ColorRGBA color) -> Template {
-        return [is3d, color](SceneObject& parent) -> SceneObject& {
+    auto button = [is3d, looks](ColorRGBA color) -> Template {
+        if (is3d) return looks.Button(color);
+        return [color](SceneObject& parent) -> SceneObject& {
             SceneObject& look = parent.CreateChild("Button");
-            SceneObject& inner = is3d ? look : FlatInner(look);
+            SceneObject& inner = FlatInner(look);
             SceneObject& base = inner.CreateChild("Base");
             SceneObject& ring = inner.CreateChild("MovableEmissive");
             SceneObject& top = inner.CreateChild("MovableTop");
-            if (is3d) {
-                base.SetLocalPosition({0.0f, -0.1f, 0.0f});
-                base.SetLocalScale({0.96f, 0.2f, 0.96f});
-                AddMesh(base, "cube", color);
-                ring.SetLocalScale({0.8f, 0.05f, 0.8f});
-                AddMesh(ring, "ring", ColorRGBA{0.2f, 0.18f, 0.16f, 1.0f});
-                top.SetLocalPosition({0.0f, 0.03f, 0.0f});
-                top.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                top.SetLocalScale({0.5f, 0.5f, 0.5f});
-                AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
-            } else {
-                AddSprite(base, color, {1.0f, 1.0f}, 0);
-                ring.SetLocalPosition({0.0f, 0.0f, -0.01f});
-                ring.SetLocalScale({0.86f, 0.86f, 1.0f});
-                // Drawn among the board's flat pictures (farthest first), so the square is
-                // under it and the piece over it.
-                MaterialExtensions::ChangeBlendMode(
-                    *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial,
-                    MaterialBlendMode::Fade);
-                top.SetLocalPosition({0.0f, 0.0f, -0.02f});
-                top.SetLocalScale({0.5f, 0.5f, 1.0f});
-                AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
-            }
+            AddSprite(base, color, {1.0f, 1.0f}, 0);
+            ring.SetLocalPosition({0.0f, 0.0f, -0.01f});
+            ring.SetLocalScale({0.86f, 0.86f, 1.0f});
+            // Drawn among the board's flat pictures (farthest first), so the square is
+            // under it and the piece over it.
+            MaterialExtensions::ChangeBlendMode(
+                *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial,
+                MaterialBlendMode::Fade);
+            top.SetLocalPosition({0.0f, 0.0f, -0.02f});
+            top.SetLocalScale({0.5f, 0.5f, 1.0f});
+            AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
             return look;
         };
     };
     // The goal marker and its look.
-    Template goalLook = [is3d](SceneObject& parent) -> SceneObject& {
+    Template goalLook = is3d ? looks.GoalLook() : [](SceneObject& parent) -> SceneObject& {
         SceneObject& look = parent.CreateChild("GoalLook");
-        SceneObject& inner = is3d ? look : FlatInner(look);
+        SceneObject& inner = FlatInner(look);
         SceneObject& base = inner.CreateChild("Base");
         SceneObject& mark = inner.CreateChild("GoalEmissive");
-        if (is3d) {
-            base.SetLocalPosition({0.0f, -0.1f, 0.0f});
-            base.SetLocalScale({0.96f, 0.2f, 0.96f});
-            AddMesh(base, "cube", ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f});
-            mark.SetLocalPosition({0.0f, 0.03f, 0.0f});
-            mark.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-            mark.SetLocalScale({0.7f, 0.7f, 0.7f});
-        } else {
-            AddSprite(base, ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f}, {1.0f, 1.0f}, 0);
-            mark.SetLocalPosition({0.0f, 0.0f, -0.02f});
-            mark.SetLocalScale({0.7f, 0.7f, 1.0f});
-        }
+        AddSprite(base, ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f}, {1.0f, 1.0f}, 0);
+        mark.SetLocalPosition({0.0f, 0.0f, -0.02f});
+        mark.SetLocalScale({0.7f, 0.7f, 1.0f});
         AddMesh(mark, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
         return look;
     };
@@ -283,8 +282,10 @@ void GameScene::BuildBoard() {
     board->tileTemplate = [=](SceneObject& parent) -> SceneObject& {
         SceneObject& object = parent.CreateChild("Tile");
         auto* collider = object.AddComponent<BoxCollider>();
-        collider->size = is3d ? Vec3{1.0f, 0.2f, 1.0f} : Vec3{1.0f, 1.0f, 0.2f};
-        collider->center = is3d ? Vec3{0.0f, -0.1f, 0.0f} : Vec3{0.0f, 0.0f, 0.0f};
+        collider->size = is3d ? Vec3{1.0f, Board3dLooks::kTileDepth, 1.0f} : Vec3{1.0f, 1.0f, 0.2f};
+        collider->center =
+            is3d ? Vec3{0.0f, Board3dLooks::kTileTop - Board3dLooks::kTileDepth / 2, 0.0f}
+                 : Vec3{0.0f, 0.0f, 0.0f};
         auto* tile = object.AddComponent<Tile>();
         tile->enable3dMode = is3d;
         tile->evenTile = evenTile;
@@ -298,29 +299,13 @@ void GameScene::BuildBoard() {
     };
 
     // Pieces. Flat: a glyph with a still glow under it; the king is set apart by colour.
-    // 3D: a simple turned model per kind.
-    board->pieceTemplate = [d, is3d](SceneObject& parent) -> SceneObject& {
+    // 3D: the model of its kind.
+    board->pieceTemplate = [d, is3d, looks](SceneObject& parent) -> SceneObject& {
         SceneObject& object = parent.CreateChild("Piece");
         auto* piece = object.AddComponent<Piece>();
         piece->enable3dMode = is3d;
         if (is3d) {
-            piece->modelFactory = [d](SceneObject& owner,
-                                      const std::string& modelId) -> SceneObject& {
-                SceneObject& model = owner.CreateChild("Model");
-                SceneObject& body = model.CreateChild("Body");
-                const bool king = modelId == "king";
-                const float height = king ? 0.9f : modelId == "pawn" ? 0.45f : 0.7f;
-                body.SetLocalPosition({0.0f, height / 2.0f, 0.0f});
-                body.SetLocalScale({0.5f, height, 0.5f});
-                AddMesh(body, "cylinder", king ? d.kingColor : d.pieceColor);
-                auto* collider = body.AddComponent<BoxCollider>();
-                collider->size = {1.0f, 1.0f, 1.0f};
-                SceneObject& glow = model.CreateChild("Particles");
-                auto* particles = glow.AddComponent<ParticleEmitter>();
-                particles->color = d.glowColor;
-                particles->size = 0.8f;
-                return model;
-            };
+            piece->modelFactory = looks.PieceModel();
         } else {
             auto& sprite = AddSprite(object, d.pieceColor, {0.86f, 0.86f}, 2);
             piece->pieceSprite = &sprite;
@@ -360,8 +345,8 @@ bool GameScene::PickBoard(Vec2 pixel) const {
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
-    const Vec3 local =
-        enable3dMode_ ? Vec3{square.x, 0.0f, -square.y} : Vec3{square.x, -square.y, 0.0f};
+    const Vec3 local = enable3dMode_ ? Vec3{square.x, Board3dLooks::kTileTop, -square.y}
+                                     : Vec3{square.x, -square.y, 0.0f};
     return camera->WorldToScreenPoint(tilesContainer_->TransformPoint(local), scene_.ScreenSize());
 }
 

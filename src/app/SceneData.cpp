@@ -129,6 +129,13 @@ SceneData SceneData::Parse(const std::string& text, const std::string& source) {
         if (d.maxBoardHeight && *d.maxBoardHeight <= 0)
             Fail(source, "board.maxBoardHeight must be greater than 0");
     }
+    if (const json* board3d = top.Sub("board3d")) {
+        Fields f(*board3d, source, "board3d");
+        f.Get("minSize", d.minSize3d);
+        f.Get("maxSize", d.maxSize3d);
+        f.Get("fieldOfView", d.fieldOfView3d);
+        f.Get("pitch", d.pitch3d);
+    }
     if (const json* screens = top.Sub("screens")) {
         Fields f(*screens, source, "screens");
         f.Get("loadingFadeInTime", d.loadingFadeInTime);

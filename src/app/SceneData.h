@@ -30,6 +30,13 @@ struct SceneData {
     std::optional<float> endLevelStartDelay;
     std::optional<float> endLevelCompleteDelay;
 
+    // The 3D board: its own camera distances (the board's minSize and maxSize as orbital
+    // distances), the camera's vertical field of view and its starting tilt, in degrees.
+    std::optional<float> minSize3d;
+    std::optional<float> maxSize3d;
+    std::optional<float> fieldOfView3d;
+    std::optional<float> pitch3d;
+
     // Screens (Loading, UIManager).
     std::optional<float> loadingFadeInTime;
     std::optional<float> loadingFadeOutTime;

@@ -3,9 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <glm/common.hpp>
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshData.h"
 
 namespace {
 
@@ -95,6 +97,32 @@ Vertices Ring(int segments) {
     return v;
 }
 
+Vertices Disc(int segments) {
+    Vertices v;
+    const float n[3] = {0, 1, 0};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) /
+                         static_cast<float>(segments);
+        Push(v, 0, 0, 0, n[0], n[1], n[2]);
+        Push(v, 0.5f * std::cos(a1), 0, 0.5f * std::sin(a1), n[0], n[1], n[2]);
+        Push(v, 0.5f * std::cos(a0), 0, 0.5f * std::sin(a0), n[0], n[1], n[2]);
+    }
+    return v;
+}
+
+// A model's indexed triangles as the flat list the vertex arrays draw.
+Vertices Flatten(const MeshData& mesh) {
+    Vertices v;
+    v.reserve(mesh.indices.size() * 6);
+    for (uint32_t i : mesh.indices) {
+        const MeshData::Vertex& p = mesh.vertices.at(i);
+        Push(v, p.position.x, p.position.y, p.position.z, p.normal.x, p.normal.y, p.normal.z);
+    }
+    return v;
+}
+
 }  // namespace
 
 GlMeshLibrary::~GlMeshLibrary() {
@@ -109,6 +137,7 @@ void GlMeshLibrary::Init() {
     Add("quad", Quad());
     Add("cylinder", Cylinder(40));
     Add("ring", Ring(64));
+    Add("disc", Disc(24));
 }
 
 void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertices) {
@@ -126,6 +155,11 @@ void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertic
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     m.vertexCount = static_cast<int>(vertices.size() / 6);
+    for (size_t i = 0; i + 5 < vertices.size(); i += 6) {
+        const glm::vec3 p(vertices[i], vertices[i + 1], vertices[i + 2]);
+        m.min = i == 0 ? p : glm::min(m.min, p);
+        m.max = i == 0 ? p : glm::max(m.max, p);
+    }
     byKey_[key] = static_cast<int>(meshes_.size());
     meshes_.push_back(m);
 }
@@ -133,6 +167,14 @@ void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertic
 int GlMeshLibrary::Find(const std::string& key) {
     auto it = byKey_.find(key);
     if (it != byKey_.end()) return it->second;
+    if (!modelFolder_.empty() && !reported_.contains(key)) {
+        try {
+            Add(key, Flatten(MeshData::Load(modelFolder_ / (key + ".mesh"))));
+            return byKey_.at(key);
+        } catch (const std::exception& e) {
+            Log::Error("{0}", e.what());
+        }
+    }
     if (reported_.insert(key).second) Log::Error("Unknown mesh {0}, drawing a cube", key);
     return byKey_.at("cube");
 }

@@ -5,8 +5,12 @@
 //   "quad"      1 x 1 in the XY plane, facing -z (towards a camera in front of it)
 //   "cylinder"  radius 0.5, 2 high along y, centred, with caps
 //   "ring"      a flat band in the XY plane, outer radius 0.5, inner radius 0.38, facing -z
-// A key it does not know draws as the cube (reported once).
+//   "disc"      a flat disc in the XZ plane, radius 0.5, facing +y
+// Any other key is a model file, <model folder>/<key>.mesh, read the first time it is
+// asked for. A key it cannot resolve draws as the cube (reported once).
 
+#include <filesystem>
+#include <glm/vec3.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +22,7 @@ public:
         unsigned vao = 0;
         unsigned vbo = 0;
         int vertexCount = 0;
+        glm::vec3 min{0.0f}, max{0.0f};  // the box it fills, in its own space
     };
 
     GlMeshLibrary() = default;
@@ -27,6 +32,8 @@ public:
 
     // Builds the meshes (needs a current GL context).
     void Init();
+    // Where model files are read from.
+    void SetModelFolder(std::filesystem::path folder) { modelFolder_ = std::move(folder); }
     // The index of a mesh by key, for Get().
     int Find(const std::string& key);
     const Mesh& Get(int index) const { return meshes_.at(static_cast<size_t>(index)); }
@@ -36,4 +43,5 @@ private:
     std::vector<Mesh> meshes_;
     std::map<std::string, int> byKey_;
     std::set<std::string> reported_;
+    std::filesystem::path modelFolder_;
 };

@@ -20,6 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/sdl/GlLitMeshPass.h"
+#include "platform/sdl/GlMeshDamage.h"
 #include "platform/sdl/GlMeshLibrary.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/SdlTextMeasurer.h"
@@ -270,6 +272,12 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     glBindVertexArray(0);
 
     meshes_->Init();
+    lit_ = std::make_unique<GlLitMeshPass>();
+    if (std::string litError; !lit_->Init(litError)) {
+        // The board still draws, only flat-lit.
+        Log::Error("{0}", litError);
+        lit_.reset();
+    }
     if (!atlas_->Init()) {
         error = "Cannot create the glyph texture";
         return false;
@@ -291,6 +299,17 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
         return false;
     }
     return true;
+}
+
+void GlRenderer::SetModelFolder(const std::filesystem::path& folder) {
+    meshes_->SetModelFolder(folder);
+}
+
+void GlRenderer::DrawShadows(const Frame& f) {
+    std::vector<GlLitMeshPass::Item> items;
+    for (const Command& c : f.commands)
+        if (c.isMesh) items.push_back({&meshes_->Get(c.mesh), c.modelView, c.castsShadow});
+    lit_->RenderShadows(items, f.view);
 }
 
 int GlRenderer::PixelSizeFor(float pixels) const {
@@ -509,6 +528,8 @@ void GlRenderer::AddMesh(const WorldItem& item) {
     c.srcBlend = m.srcBlend;
     c.dstBlend = m.dstBlend;
     c.zWrite = m.zWrite;
+    c.shine = m.GetFloat("_Shine");
+    c.castsShadow = m.GetFloat("_CastShadow") > 0.0f;
     if (item.opaque) {
         c.srcBlend = Material::kBlendOne;
         c.dstBlend = Material::kBlendZero;
@@ -746,8 +767,18 @@ std::optional<Rect> GlRenderer::Damage() const {
     // Only quads that moved or changed colour: anything else redraws the whole frame.
     if (!hasFrame_ || invalidated_ || a.width != b.width || a.height != b.height ||
         !(a.clear == b.clear) || a.view != b.view || a.proj != b.proj ||
-        a.vertices.size() != b.vertices.size() || !(a.commands == b.commands))
+        a.vertices.size() != b.vertices.size() || a.commands.size() != b.commands.size())
         return std::nullopt;
+    // In perspective, meshes that only moved or changed colour redraw where they were and
+    // are now, with their shadows; any other change redraws the whole frame.
+    std::vector<size_t> movedMeshes;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const Command& now = a.commands[i];
+        const Command& then = b.commands[i];
+        if (now == then) continue;
+        if (a.ortho || !now.isMesh || !then.isMesh || now.mesh != then.mesh) return std::nullopt;
+        movedMeshes.push_back(i);
+    }
     const glm::mat4 world = a.proj * a.view;
     const glm::vec2 size(static_cast<float>(a.width), static_cast<float>(a.height));
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -775,6 +806,18 @@ std::optional<Rect> GlRenderer::Damage() const {
                 }
         }
     }
+    if (!movedMeshes.empty()) {
+        const glm::mat4 inverseView = glm::inverse(a.view);
+        glm::vec2 lo(x0, y0), hi(x1, y1);
+        for (size_t i : movedMeshes)
+            for (const Frame* f : {&a, &b}) {
+                const Command& c = f->commands[i];
+                if (!GlMeshDamage::Add(meshes_->Get(c.mesh), inverseView * c.modelView, world, size,
+                                       c.castsShadow, lo, hi))
+                    return std::nullopt;
+            }
+        x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y;
+    }
     if (x1 < x0) return Rect{};  // nothing moved after all
     // A margin for anti-aliased edges; GL rows count from the bottom.
     x0 = std::max(0.0f, std::floor(x0) - 2.0f);
@@ -793,6 +836,8 @@ void GlRenderer::Draw() {
     const std::optional<Rect> damage = Damage();
     lastDamage_ = damage;
     atlas_->Upload();
+    const bool lit = lit_ && !f.ortho;
+    if (lit) DrawShadows(f);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : frameFbo_);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_CULL_FACE);
@@ -836,6 +881,24 @@ void GlRenderer::Draw() {
     unsigned current = 0;
     for (const Command& c : f.commands) {
         ++stats_.drawCalls;
+        if (c.isMesh && lit) {
+            // Redrawing a part: a mesh wholly outside it has nothing to add.
+            if (damage && GlMeshDamage::Outside(meshes_->Get(c.mesh), c.modelView, f.proj,
+                                                glm::vec2(f.width, f.height), *damage))
+                continue;
+            if (current != lit_->Program()) {
+                lit_->Begin(f.view, f.proj, f.clear);
+                noScissor();
+                glEnable(GL_DEPTH_TEST);
+                current = lit_->Program();
+            }
+            glBlendFuncSeparate(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(c.zWrite ? GL_TRUE : GL_FALSE);
+            lit_->Draw({&meshes_->Get(c.mesh), c.modelView, false}, {c.color, c.emission, c.shine});
+            ++stats_.meshes;
+            continue;
+        }
         if (c.isMesh) {
             if (current != meshProgram_) {
                 glUseProgram(meshProgram_);

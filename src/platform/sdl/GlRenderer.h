@@ -16,6 +16,7 @@
 // upper left, tuned so that a surface facing the camera shows exactly its colour.
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/ui/Rect.h"
 
+class GlLitMeshPass;
 class GlMeshLibrary;
 class GlyphAtlas;
 class Label;
@@ -45,6 +47,8 @@ public:
     // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none; none on Mesa's
     // software rasterisers, where it would triple the CPU cost of every frame).
     bool Init(int msaaSamples, std::string& error);
+    // Where the model meshes are read from (<folder>/<key>.mesh).
+    void SetModelFolder(const std::filesystem::path& folder);
 
     // Builds the frame for a drawable of `width` x `height` pixels; true when it differs
     // from the frame last drawn (or nothing was drawn yet, or Invalidate() was called).
@@ -100,6 +104,8 @@ private:
         ColorRGBA color, emission;
         int srcBlend = 1, dstBlend = 0;
         bool zWrite = true;
+        float shine = 0.0f;        // the material's "_Shine", for the lit 3D meshes
+        bool castsShadow = false;  // the material's "_CastShadow" is set
         bool operator==(const Command&) const = default;
     };
     struct Frame {
@@ -143,6 +149,8 @@ private:
     SdlTextMeasurer& fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<GlMeshLibrary> meshes_;
+    std::unique_ptr<GlLitMeshPass> lit_;  // perspective frames; none when it failed to start
+    void DrawShadows(const Frame& f);
     Frame building_, drawn_;
     bool hasFrame_ = false;
     bool invalidated_ = true;

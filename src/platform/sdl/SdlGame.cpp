@@ -149,6 +149,14 @@ struct SdlGame::Impl {
             case SDL_MOUSEWHEEL:
                 input.Scroll(e.wheel.preciseY);
                 return true;
+            case SDL_MULTIGESTURE:
+                // A pinch zooms as the wheel does: spreading the fingers by a tenth of the
+                // screen is about two notches.
+                if (e.mgesture.numFingers == 2 && e.mgesture.dDist != 0.0f) {
+                    input.Scroll(e.mgesture.dDist * 20.0f);
+                    return true;
+                }
+                return false;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -352,6 +360,7 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         return false;
     }
     m.renderer = std::make_unique<GlRenderer>(*m.fonts);
+    m.renderer->SetModelFolder(options.assetsDir + "/models");
     if (!m.renderer->Init(options.msaaSamples, error)) {
         m.Close();
         return false;

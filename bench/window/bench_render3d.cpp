@@ -1,0 +1,161 @@
+// What the 3D board costs against the flat one, in one run and the same window: the real
+// game on level 24, one piece gliding to and fro (frames back to back), then the level at
+// rest (the frame loop sleeping). Process CPU time, the GL driver's threads included, so
+// under Xvfb it counts Mesa's software rasteriser too.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/RunSupport.h"
+#include "app/ScriptRunner.h"
+#include "board/Piece.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/render/OrbitCamera.h"
+#include "engine/scene/Scene.h"
+#include "platform/headless/audio/HeadlessAudioDevice.h"
+#include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlSystem.h"
+#include "play/BoardManager.h"
+
+namespace {
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Figures {
+    double msPerFrame = 0;       // animating
+    double orbitMsPerFrame = 0;  // 3D: the player turning the board (every pixel redrawn)
+    double idleMsPerSecond = 0;  // at rest
+    uint64_t idleDrawn = 0, idleFrames = 0;
+};
+
+// Runs the loop for `seconds` of real time without giving it a frame limit, so it may
+// sleep: a timer posts a quit that wakes it.
+void RunFor(SdlGame& game, Scene& scene, double seconds) {
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    const SDL_TimerID timer = SDL_AddTimer(
+        static_cast<Uint32>(seconds * 1000.0),
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    game.Run(scene);
+    SDL_RemoveTimer(timer);
+}
+
+constexpr int kFrames = 300;
+constexpr double kIdleSeconds = 4.0;
+
+bool Measure(bool threeD, Figures& out, std::string& error) {
+    MemoryPrefsStore prefs;
+    prefs.SetInt("GDPR", 1);  // consent given: straight from the intro to the level
+    InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, &prefs);
+    HeadlessAudioDevice audio;
+    InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, &audio);
+
+    SdlGameOptions window;
+    window.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    SdlGame game;
+    if (!game.Open(window, error)) return false;
+    Scene scene;
+    GameOptions options;
+    options.assetsDir = window.assetsDir;
+    options.enable3dMode = threeD;
+    options.playTestMode = true;
+    options.testLevel = 24;
+    options.systemLanguage = "English";
+    GameScene world(scene, options);
+
+    // To the board: the intro, then the loading panel's fades.
+    ScriptRunner runner(ScriptRunner::Parse("wait 0.5\ntap intro\nwait 3.5\n"), HooksFor(world));
+    game.Run(scene, [&](float dt) {
+        runner.BeforeFrame(scene, dt);
+        return !runner.Done();
+    });
+    BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || board->pieces.empty()) {
+        error = "the level did not load by " + std::to_string(scene.Time()) + " s";
+        return false;
+    }
+
+    // A piece glides over the board and back, as a slide carries it.
+    SceneObject& mover = board->pieces.front()->gameObject();
+    const Vec3 rest = mover.LocalPosition();
+    int frame = 0;
+    auto glide = [&](float) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        mover.SetLocalPosition(rest + Vec3{std::sin(t * 3.0f), 0, 0});
+        return frame++ < kFrames + 20;
+    };
+    frame = -20;  // warm up: the driver compiles its shaders on the first frames
+    game.Run(scene, [&](float dt) {
+        if (frame == 0) out.msPerFrame = CpuSeconds();
+        return glide(dt);
+    });
+    out.msPerFrame = (CpuSeconds() - out.msPerFrame) / (kFrames + 21) * 1000.0;
+    mover.SetLocalPosition(rest);
+
+    if (OrbitCamera* orbit = board->cameraController) {
+        int turn = 0;
+        const double before = CpuSeconds();
+        game.Run(scene, [&](float) {
+            orbit->Orbit({4.0f, 0.0f}, 720.0f);
+            return ++turn < kFrames / 2;
+        });
+        out.orbitMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
+    }
+
+    // At rest: no script and no frame limit; the loop should sleep. The first second
+    // settles (the glide's last frame, the driver's threads winding down).
+    RunFor(game, scene, 1.0);
+    const SdlGame::Stats before = game.GetStats();
+    const double cpu = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    RunFor(game, scene, kIdleSeconds);
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.idleMsPerSecond = (CpuSeconds() - cpu) / real * 1000.0;
+    out.idleDrawn = game.GetStats().drawn - before.drawn;
+    out.idleFrames = game.GetStats().frames - before.frames;
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    Log::SetConsoleEnabled(false);
+    std::string error;
+    Figures flat, deep;
+    if (!Measure(false, flat, error) || !Measure(true, deep, error)) {
+        ShowErrorBox("bench_render3d", error);
+        return 1;
+    }
+    std::printf("animating, one piece gliding (processor time per frame, frames back to back):\n");
+    std::printf("  2D %6.2f ms\n  3D %6.2f ms   (%.2f x the 2D frame)\n", flat.msPerFrame,
+                deep.msPerFrame, deep.msPerFrame / flat.msPerFrame);
+    std::printf("3D, the board turning under a drag: %6.2f ms per frame\n", deep.orbitMsPerFrame);
+    std::printf("at rest, level 24 on screen (processor time per second of real time):\n");
+    for (const auto& [name, f] : {std::pair{"2D", flat}, std::pair{"3D", deep}})
+        std::printf("  %s %6.2f ms/s, %llu frames run, %llu drawn\n", name, f.idleMsPerSecond,
+                    static_cast<unsigned long long>(f.idleFrames),
+                    static_cast<unsigned long long>(f.idleDrawn));
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "app/Board3dLooks.h"
+
+#include <cmath>
+#include <memory>
+
+#include "board/MaterialExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+
+namespace {
+
+MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA color,
+                      float shine = 0.0f) {
+    auto* renderer = object.AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    auto material = std::make_shared<Material>();
+    material->color = color;
+    if (shine > 0.0f) material->SetFloat("_Shine", shine);
+    // See-through: only what it shows through its emission (an icon) is seen.
+    if (color.a < 1.0f) MaterialExtensions::ChangeBlendMode(*material, MaterialBlendMode::Fade);
+    renderer->SetSharedMaterial(material);
+    return *renderer;
+}
+
+// A look is turned half a turn when it is put on its tile; what lies flat on the top
+// undoes that, so icons read upright from the camera.
+SceneObject& Upright(SceneObject& look) {
+    SceneObject& inner = look.CreateChild("Inner");
+    inner.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    return inner;
+}
+
+// A flat part on the block's top: the quad and ring meshes lie in their XY plane, facing
+// -z; a quarter turn about x lays them face up, their top toward the far side.
+void LayFlat(SceneObject& part, float lift, float size) {
+    part.SetLocalPosition({0.0f, Board3dLooks::kTileTop + lift, 0.0f});
+    part.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    part.SetLocalScale({size, size, size});
+}
+
+// Lights the goal's block and a glow over it once the goal's mark is lit, so the square
+// the king heads for stands out from every angle. While the king walks (or anything else
+// animates) the light pulses gently; with nothing animating it holds still, so a board at
+// rest is never drawn again for it.
+class GoalGlow : public Behaviour {
+public:
+    MeshRenderer* mark = nullptr;
+    MeshRenderer* base = nullptr;
+    ParticleEmitter* glow = nullptr;
+
+    void Update() override {
+        if (mark == nullptr || base == nullptr || !mark->sharedMaterial) return;
+        const ColorRGBA e = mark->sharedMaterial->emissionColor;
+        const bool lit = e.r + e.g + e.b > 1.5f;
+        float level = 0.3f;
+        if (lit && scene().Tweens().PendingCount() > 0)
+            level += 0.12f * static_cast<float>(std::sin(scene().Time() * 5.0));
+        const ColorRGBA want =
+            lit ? ColorRGBA{e.r * level, e.g * level, e.b * level, 1.0f} : ColorRGBA::Black();
+        if (!(base->sharedMaterial->emissionColor == want))
+            base->GetMaterial().emissionColor = want;
+        if (glow != nullptr && glow->playing != lit) glow->playing = lit;
+    }
+};
+
+}  // namespace
+
+Board3dLooks::Board3dLooks(const SceneData& data, std::filesystem::path modelFolder)
+    : data_(data), modelFolder_(std::move(modelFolder)) {}
+
+Template Board3dLooks::Plain(ColorRGBA color) const {
+    return [color](SceneObject& parent) -> SceneObject& {
+        SceneObject& look = parent.CreateChild("Square");
+        AddMesh(look, "tile", color, 0.15f);
+        return look;
+    };
+}
+
+Template Board3dLooks::Button(ColorRGBA color) const {
+    return [color](SceneObject& parent) -> SceneObject& {
+        SceneObject& look = parent.CreateChild("Button");
+        SceneObject& inner = Upright(look);
+        SceneObject& base = inner.CreateChild("Base");
+        SceneObject& ring = inner.CreateChild("MovableEmissive");
+        SceneObject& top = inner.CreateChild("MovableTop");
+        AddMesh(base, "tile", color, 0.15f);
+        LayFlat(ring, 0.004f, 0.86f);
+        AddMesh(ring, "ring", ColorRGBA{0.22f, 0.18f, 0.15f, 1.0f}, 0.3f);
+        LayFlat(top, 0.006f, 0.5f);
+        AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
+        return look;
+    };
+}
+
+Template Board3dLooks::GoalLook() const {
+    const ColorRGBA glowColor = data_.goalUnlocked;
+    return [glowColor](SceneObject& parent) -> SceneObject& {
+        SceneObject& look = parent.CreateChild("GoalLook");
+        SceneObject& inner = Upright(look);
+        SceneObject& base = inner.CreateChild("Base");
+        SceneObject& mark = inner.CreateChild("GoalEmissive");
+        SceneObject& halo = inner.CreateChild("Halo");
+        MeshRenderer& block = AddMesh(base, "tile", ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f}, 0.3f);
+        LayFlat(mark, 0.006f, 0.72f);
+        MeshRenderer& star = AddMesh(mark, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
+        halo.SetLocalPosition({0.0f, Board3dLooks::kTileTop + 0.3f, 0.0f});
+        auto* glow = halo.AddComponent<ParticleEmitter>();
+        glow->color = {glowColor.r, glowColor.g, glowColor.b, 0.45f};
+        glow->size = 0.6f;
+        glow->playing = false;
+        auto* watch = look.AddComponent<GoalGlow>();
+        watch->mark = &star;
+        watch->base = &block;
+        watch->glow = glow;
+        return look;
+    };
+}
+
+void Board3dLooks::ModelBounds(const std::string& modelId, Vec3& min, Vec3& max) const {
+    auto it = bounds_->find(modelId);
+    if (it == bounds_->end()) {
+        std::pair<Vec3, Vec3> box{{-0.25f, 0.0f, -0.25f}, {0.25f, 0.7f, 0.25f}};
+        try {
+            MeshData::Load(modelFolder_ / (modelId + ".mesh")).Bounds(box.first, box.second);
+        } catch (const std::exception& e) {
+            Log::Error("{0}", e.what());
+        }
+        it = bounds_->emplace(modelId, box).first;
+    }
+    min = it->second.first;
+    max = it->second.second;
+}
+
+std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::PieceModel() const {
+    return
+        [self = *this, d = data_](SceneObject& owner, const std::string& modelId) -> SceneObject& {
+            SceneObject& model = owner.CreateChild("Model");
+            SceneObject& body = model.CreateChild("Body");
+            body.SetLocalPosition({0.0f, kTileTop - kPieceLift, 0.0f});
+            const bool king = modelId == "king";
+            AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f)
+                .sharedMaterial->SetFloat("_CastShadow", 1.0f);
+            // Picked by the model's own box, so a click on a tall piece's head picks it.
+            Vec3 min, max;
+            self.ModelBounds(modelId, min, max);
+            auto* collider = body.AddComponent<BoxCollider>();
+            collider->center = (min + max) * 0.5f;
+            collider->size = max - min;
+            SceneObject& glow = model.CreateChild("Particles");
+            glow.SetLocalPosition({0.0f, kTileTop - kPieceLift + 0.05f, 0.0f});
+            auto* particles = glow.AddComponent<ParticleEmitter>();
+            particles->color = d.glowColor;
+            particles->size = 0.45f;
+            return model;
+        };
+}

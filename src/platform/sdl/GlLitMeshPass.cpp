@@ -1,0 +1,282 @@
+#include "platform/sdl/GlLitMeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace {
+
+// Toward the key light: high, from the viewer's left.
+const glm::vec3 kToLight = GlLitMeshPass::ToLight();
+const glm::vec3 kLightColor(1.0f, 0.96f, 0.9f);
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMatrix;
+void main() { gl_Position = uMatrix * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// Lighting per vertex (the models are fine enough for it); per pixel only the shadow
+// lookup, which scales the key light's share.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uShine;
+out vec3 vBase;
+out vec3 vDirect;
+out vec3 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uEye - world.xyz);
+    float facing = dot(n, v);
+    if (facing < 0.0) { n = -n; facing = -facing; }
+    float ndl = max(dot(n, uLightDir), 0.0);
+    vec3 h = normalize(uLightDir + v);
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uShine : 0.0;
+    float rim = pow(1.0 - facing, 3.0) * (0.25 + 0.75 * uShine);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + uEmission;
+    vDirect = uLightColor * (uColor.rgb * ndl + spec * 0.8);
+    // Lifted off the surface a little along its slope, against shadow acne.
+    float bias = 0.002 + 0.003 * (1.0 - ndl);
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vBase;
+in vec3 vDirect;
+in vec3 vShadow;
+uniform float uTexel;
+uniform float uAlpha;
+uniform mediump sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() {
+    // Two filtered taps (each blends four texels): a soft edge at little cost.
+    float lit = 0.5 * (texture(uShadow, vShadow + vec3(-uTexel, uTexel * 0.5, 0.0))
+                     + texture(uShadow, vShadow + vec3(uTexel, -uTexel * 0.5, 0.0)));
+    fragColor = vec4(vBase + vDirect * lit, uAlpha);
+}
+)";
+
+std::string Header() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision mediump float;\n";
+}
+
+GLuint Stage(GLenum type, const char* body, std::string& error) {
+    const std::string source = Header() + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("Mesh shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Stage(GL_VERTEX_SHADER, vertex, error);
+    GLuint fs = vs ? Stage(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("Mesh shader does not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+GlLitMeshPass::~GlLitMeshPass() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (program_) glDeleteProgram(program_);
+    if (depthProgram_) glDeleteProgram(depthProgram_);
+}
+
+bool GlLitMeshPass::Init(std::string& error) {
+    program_ = LinkProgram(kLitVertex, kLitFragment, error);
+    depthProgram_ = program_ ? LinkProgram(kDepthVertex, kDepthFragment, error) : 0;
+    if (!depthProgram_) return false;
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+    uLightViewProj_ = glGetUniformLocation(program_, "uLightViewProj");
+    uNormalMatrix_ = glGetUniformLocation(program_, "uNormalMatrix");
+    uEye_ = glGetUniformLocation(program_, "uEye");
+    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+    uSky_ = glGetUniformLocation(program_, "uSky");
+    uGround_ = glGetUniformLocation(program_, "uGround");
+    uColor_ = glGetUniformLocation(program_, "uColor");
+    uEmission_ = glGetUniformLocation(program_, "uEmission");
+    uShine_ = glGetUniformLocation(program_, "uShine");
+    uShadow_ = glGetUniformLocation(program_, "uShadow");
+    uTexel_ = glGetUniformLocation(program_, "uTexel");
+    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
+    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+    uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Filtered depth comparison: each tap already blends four texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        error = "The shadow map cannot be made";
+        return false;
+    }
+    return true;
+}
+
+void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat4& view) {
+    inverseView_ = glm::inverse(view);
+    // The light's box holds every caster; its size steps in whole units so a moving piece
+    // does not make the shadows swim.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    for (const Item& item : items) {
+        const glm::vec3 p(inverseView_ * item.modelView[3]);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        any = true;
+    }
+    if (!any) lo = hi = glm::vec3(0.0f);
+    const glm::vec3 centre = glm::round((lo + hi) * 0.5f);
+    const float radius = std::ceil(glm::length(hi - lo) * 0.5f) + 1.5f;
+    const glm::mat4 lightView =
+        glm::lookAt(centre + kToLight * (radius * 2.0f), centre, glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::mat4 lightViewProj =
+        glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f) * lightView;
+    // Only the casters are drawn (the pieces: the board's own shadows would fall where
+    // nothing receives them); when none of them moved, the map still holds.
+    std::vector<Caster> casters;
+    for (const Item& item : items)
+        if (item.castsShadow && item.mesh != nullptr)
+            casters.push_back({item.mesh->vao, inverseView_ * item.modelView});
+    if (drawn_ && casters == casters_ && lightViewProj == lightViewProj_) return;
+    casters_ = std::move(casters);
+    lightViewProj_ = lightViewProj;
+    drawn_ = true;
+
+    GLint previousFbo = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_);
+    for (const Item& item : items) {
+        if (!item.castsShadow || item.mesh == nullptr) continue;
+        const glm::mat4 m = lightViewProj_ * inverseView_ * item.modelView;
+        glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(m));
+        glBindVertexArray(item.mesh->vao);
+        glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky) {
+    inverseView_ = glm::inverse(view);
+    glUseProgram(program_);
+    const glm::mat4 viewProj = proj * view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    const glm::vec3 eye(inverseView_[3]);
+    glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    glUniform3f(uLightDir_, kToLight.x, kToLight.y, kToLight.z);
+    glUniform3f(uLightColor_, kLightColor.r, kLightColor.g, kLightColor.b);
+    // The sky lights from above, a darker bounce from below.
+    const glm::vec3 s(sky.r, sky.g, sky.b);
+    const glm::vec3 skyLight = glm::min(s * 1.5f + glm::vec3(0.2f, 0.21f, 0.24f), glm::vec3(1.0f));
+    glUniform3f(uSky_, skyLight.r, skyLight.g, skyLight.b);
+    const glm::vec3 ground = skyLight * 0.45f;
+    glUniform3f(uGround_, ground.r, ground.g, ground.b);
+    glUniform1f(uTexel_, 1.0f / static_cast<float>(kShadowSize));
+    glUniform1i(uShadow_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
+    if (item.mesh == nullptr) return;
+    const glm::mat4 model = inverseView_ * item.modelView;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+    const ColorRGBA& c = surface.color;
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform1f(uAlpha_, c.a);
+    glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
+    glUniform1f(uShine_, surface.shine);
+    glBindVertexArray(item.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+}

@@ -1,0 +1,18 @@
+# Runs the generator into OUT and checks that it wrote the files in EXPECTED byte for byte.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${TOOL} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kingsway-modelgen failed: ${rc}")
+endif()
+file(GLOB generated RELATIVE ${OUT} ${OUT}/*.mesh)
+file(GLOB expected RELATIVE ${EXPECTED} ${EXPECTED}/*.mesh)
+if(NOT generated STREQUAL expected)
+  message(FATAL_ERROR "Generated models ${generated} differ from committed ${expected}")
+endif()
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${EXPECTED}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs from the committed file; rerun kingsway-modelgen assets/models")
+  endif()
+endforeach()
