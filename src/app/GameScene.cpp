@@ -104,11 +104,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         throw std::runtime_error("the level catalogue could not be set up");
 
     localization_ = std::make_unique<Localization>(assets / "lang");
+    // The language selector applies the stored or the system language on its first frame.
     Localization::Instance = localization_.get();
-    const std::string language = DataManager::Instance->Language();
-    localization_->SetDefaultLanguage(language);
-    if (!localization_->SwitchLanguage(language) && language != "en")
-        localization_->SwitchLanguage("en");
 
     if (PrefsStore::Instance != nullptr)
         subs_.push_back(scene_.EndOfFrame().Subscribe([] {

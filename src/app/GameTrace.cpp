@@ -19,6 +19,7 @@
 #include "play/HintController.h"
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
+#include "ui/LanguageButton.h"
 #include "ui/LevelButton.h"
 #include "ui/Loading.h"
 
@@ -36,6 +37,7 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     Hook("OnPlay", Tile::OnPlay);
     Hook("OnLoadingAnimationEnd", Loading::OnLoadingAnimationEnd);
     Hook("OnAccept", Quillmoor::GDPR::QM_GDPR::OnAccept);
+    Hook("LanguageButton.OnClick", LanguageButton::OnClick);
     Hook("LevelButton.OnClick", LevelButton::OnClick);
     subs_.push_back(BoardManager::OnKingWalk.Subscribe([this](const std::vector<Vec2>& stops) {
         std::string line;

@@ -1,5 +1,7 @@
 #include "app/HeadlessGame.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,13 +10,16 @@
 #include "app/AssetLocator.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
+#include "app/KeyBoundTexts.h"
 #include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
 #include "platform/headless/display/HeadlessDisplay.h"
 #include "platform/headless/trace/TraceWriter.h"
@@ -23,6 +28,19 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// One "text" line per key-bound text on screen, then one "font" line with the size each is
+// drawn at. A line break in a text is written as \n, so each stays one trace line.
+void WriteTexts(TraceWriter& trace, const Scene& scene) {
+    const auto shown = KeyBoundTexts::Shown(scene);
+    for (const auto& e : shown) {
+        std::string text;
+        for (char c : e.label->Text()) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+        trace.Write("text", e.key + " " + text);
+    }
+    for (const auto& e : shown)
+        trace.Write("font", e.key + " " + fmt::format("{:.1f}", e.label->FittedFontSize()));
+}
 
 }  // namespace
 
@@ -93,6 +111,11 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
                 events.Dump();
                 events.DumpLinks(s);
             };
+            hooks.texts = [&trace, &s] { WriteTexts(trace, s); };
+            Subscription languages;
+            if (Localization::Instance)
+                languages = Localization::Instance->OnLanguageChanged().Subscribe(
+                    [&trace](Localization& l) { trace.Write("language", l.CurrentLanguage()); });
             ScriptRunner runner(std::move(commands), hooks);
 
             long framesLeft = options.frames;

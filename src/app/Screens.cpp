@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ControlIds.h"
+#include "app/screens/PanelKit.h"
 #include "board/CanvasGroupExtensions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -83,6 +84,8 @@ L& AddText(SceneObject& parent, const std::string& name, const Place& place, flo
     label->color = color;
     label->bold = bold;
     label->raycastTarget = false;
+    // Translations run longer or shorter: shrink rather than leave the rectangle.
+    label->minFontSize = fontSize * 0.6f;
     if (!key.empty()) o.AddComponent<LocalizedLabel>()->key = key;
     return *label;
 }
@@ -112,7 +115,10 @@ Button& PillButton(SceneObject& parent, const std::string& name, const char* id,
     o.AddComponent<ControlId>(id);
     Label& text =
         AddText(o, "Text", {kCenter, kCenter, {}, place.size}, fontSize, textColor, true, key);
-    text.gameObject().GetComponent<RectTransform>()->Stretch();
+    auto* textRect = text.gameObject().GetComponent<RectTransform>();
+    textRect->Stretch();
+    // Clear of the rounded ends.
+    textRect->sizeDelta = {-place.size.y * 0.5f, -8.0f};
     return *b;
 }
 
@@ -153,15 +159,15 @@ HudPanel BuildHud(SceneObject& canvas) {
     hud.levelInfo->gameObject().GetComponent<RectTransform>()->Stretch();
 
     const float y = -56.0f;
-    const Vec2 size{250.0f, 120.0f};
+    const Vec2 size{290.0f, 120.0f};
     hud.undoButton =
-        &PillButton(root, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-280.0f, y}, size},
+        &PillButton(root, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-315.0f, y}, size},
                     kCardSoft, kInk, 40.0f, "hud_undo");
     hud.restartButton =
         &PillButton(root, "Restart", ControlIds::kHudRestart, {kBottom, kBottom, {0.0f, y}, size},
                     kCardSoft, kInk, 40.0f, "hud_restart");
     hud.redoButton =
-        &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {280.0f, y}, size},
+        &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {315.0f, y}, size},
                     kCardSoft, kInk, 40.0f, "hud_redo");
     hud.levelsButton = &CornerButton(root, "Levels", ControlIds::kHudLevels, "\u25A6", false, 0);
     hud.settingsButton =
@@ -205,8 +211,7 @@ IntroScreen BuildIntro(SceneObject& canvas) {
     crown.SetText("\u2654");
 
     screen.title = &AddText(root, "Title", {kCenter, kCenter, {0.0f, -40.0f}, {960.0f, 170.0f}},
-                            128.0f, kInk, true, "");
-    screen.title->SetText("Kingsway");
+                            128.0f, kInk, true, "intro_title");
     screen.subtitle = &AddText(root, "Subtitle", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 90.0f}},
                                46.0f, kMuted, false, "intro_tagline");
     AddText(root, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f, kGold, false,
@@ -294,6 +299,24 @@ Screens BuildScreens(SceneObject& root) {
         s.intro = BuildIntro(overlay);
         s.consent = BuildConsent(overlay);
         s.intro.intro->gdprContainer = s.consent.group;
+
+        // The language is picked from the settings menu: its row closes the menu and opens
+        // the language panel. Before the UI manager: the language is applied on the
+        // selector's first frame, which the manager's first frame then finds in place.
+        panel::Row languageRow =
+            panel::AddRow(*s.settings.list, "LanguageRow", ControlIds::kHudLanguage, "\u2691",
+                          "settings_language");
+        AddText(*languageRow.object, "Current",
+                {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {230.0f, 80.0f}}, 38.0f, kGold, true,
+                "language_current")
+            .alignment = TextAnchor::MiddleRight;
+        languageRow.object->FindChild("Current")->GetComponent<RectTransform>()->pivot = {1.0f,
+                                                                                          0.5f};
+        ObjectRef<SettingsMenu> settingsMenu(s.settings.menu);
+        ClickAction::Bind(*languageRow.button, [settingsMenu] {
+            if (SettingsMenu* m = settingsMenu.Get()) m->SetIsOpen(false);
+        });
+        s.language = BuildLanguagePanel(s.menuCanvas->gameObject(), languageRow.button);
 
         // Its own object: the manager becomes a root object when it wakes, and must not
         // take a canvas with it.

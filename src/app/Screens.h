@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/LanguagePanel.h"
+
 // Builds the game's screens under a root object: the HUD, the loading panel, the intro,
 // the consent panel and the outro, with their controllers wired to them. Layout is in
 // canvas units (1080x1920 portrait, 1920x1080 landscape). The intro, consent, outro and
@@ -82,6 +84,7 @@ struct Screens {
     IntroScreen intro;
     ConsentPanel consent;
     OutroScreen outro;
+    LanguagePanel language;  // opened from the settings menu
 
     static constexpr int kHudSortOrder = 0;
     static constexpr int kMenuSortOrder = 50;

@@ -66,6 +66,8 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             c.chord = *chord;
         } else if (word == "dump") {
             c.kind = Command::Kind::Dump;
+        } else if (word == "texts") {
+            c.kind = Command::Kind::Texts;
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -162,6 +164,9 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             return false;
         case Command::Kind::Dump:
             if (hooks_.dump) hooks_.dump();
+            return false;
+        case Command::Kind::Texts:
+            if (hooks_.texts) hooks_.texts();
             return false;
         case Command::Kind::Quit:
             done_ = true;

@@ -13,13 +13,13 @@ class Scene;
 
 // Plays a test script into the running game, one command per line ("#" starts a
 // comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K (CTRL+Z: with
-// modifiers), slide NAME V,
-// dump, quit. Each press goes down in one frame and up in the next, as a player's would.
+// modifiers), slide NAME V, dump, texts, quit. Each press goes down in one frame and up in
+// the next, as a player's would.
 // The same runner drives the headless game and the real window.
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Quit };
+        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Texts, Quit };
         Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
@@ -40,6 +40,8 @@ public:
         // Moves a slider as a drag would; false for an unknown id.
         std::function<bool(const std::string& id, float value)> slide;
         std::function<void()> dump;
+        // Writes the key-bound texts on screen now.
+        std::function<void()> texts;
     };
 
     // Parses a script; a line it cannot read throws std::runtime_error naming the line.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AssetLocator.h"
+#include "app/ErrorTexts.h"
 #include "app/GameScene.h"
 #include "app/RunSupport.h"
 #include "app/ScriptRunner.h"
@@ -21,7 +22,28 @@
 #include "platform/sdl/audio/SdlAudioDevice.h"
 #include "ui/CameraManager.h"
 
+namespace {
+
+void ShowError(const CommandLine& options, PrefsStore* prefs, ErrorTexts::Failure failure,
+               const std::string& detail) {
+    const std::string system =
+        options.systemLanguageGiven ? options.game.systemLanguage : PreferredLanguage();
+    // The assets may be what could not be found; the box then shows the detail alone.
+    std::filesystem::path assets = options.game.assetsDir;
+    if (!options.assetSearch.empty())
+        for (const auto& candidate : options.assetSearch)
+            if (AssetLocator::HoldsAssets(candidate)) {
+                assets = candidate;
+                break;
+            }
+    const ErrorTexts::Box box = ErrorTexts::For(assets, prefs, system, failure, detail);
+    ShowErrorBox(box.title, box.text);
+}
+
+}  // namespace
+
 int RunWindowed(const CommandLine& options) {
+    std::unique_ptr<PrefsStore> prefs;  // outlives the run: an error box reads the language
     try {
         GameOptions gameOptions = options.game;
         if (!options.assetSearch.empty())
@@ -29,7 +51,6 @@ int RunWindowed(const CommandLine& options) {
         std::vector<ScriptRunner::Command> commands;
         if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
 
-        std::unique_ptr<PrefsStore> prefs;
         const std::string folder = options.prefsDir.empty() ? SettingsFolder() : options.prefsDir;
         if (folder.empty()) {
             Log::Error("No settings folder: settings are kept for this run only");
@@ -61,7 +82,7 @@ int RunWindowed(const CommandLine& options) {
         SdlGame game;
         std::string error;
         if (!game.Open(window, error)) {
-            ShowErrorBox("Kingsway", error);
+            ShowError(options, prefs.get(), ErrorTexts::Failure::Window, error);
             return 1;
         }
 
@@ -82,6 +103,7 @@ int RunWindowed(const CommandLine& options) {
         if (!options.script.empty()) {
             ScriptRunner::Hooks hooks = HooksFor(world);
             hooks.dump = [] {};  // a window has no trace to dump to
+            hooks.texts = [] {};
             runner = std::make_unique<ScriptRunner>(std::move(commands), hooks);
             beforeFrame = [&runner, &scene](float dt) {
                 runner->BeforeFrame(scene, dt);
@@ -92,7 +114,7 @@ int RunWindowed(const CommandLine& options) {
         prefs->Flush();
         return code;
     } catch (const std::exception& e) {
-        ShowErrorBox("Kingsway", e.what());
+        ShowError(options, prefs.get(), ErrorTexts::Failure::Start, e.what());
         return 1;
     }
 }

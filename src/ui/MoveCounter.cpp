@@ -35,6 +35,7 @@ void MoveCounter::Refresh() {
     if (moves == shownMoves_ && best == shownBest_) return;
     shownMoves_ = moves;
     shownBest_ = best;
+    label->textKey = best > 0 ? movesBestKey : movesKey;
     try {
         label->SetText(best > 0 ? fmt::format(fmt::runtime(movesBest_->Text()), moves, best)
                                 : fmt::format(fmt::runtime(moves_->Text()), moves));

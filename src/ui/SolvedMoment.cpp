@@ -51,6 +51,7 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
     LevelResults::Record(board->model->id, moves, shownStars_);
 
     if (details != nullptr && details_ != nullptr) {
+        details->textKey = detailsKey;
         try {
             details->SetText(
                 fmt::format(fmt::runtime(details_->Text()), moves, best > 0 ? best : moves));

@@ -66,12 +66,15 @@ std::string UIManager::LevelText(int level) const {
 
 void UIManager::UpdateLevelText(Localization& /*languageManager*/) {
     if (!levelInfo) return;
+    levelInfo->textKey = levelTxtKey;
     if (DataManager::Instance) levelInfo->SetText(LevelText(DataManager::Instance->CurrentLevel()));
     levelInfo->fontSize = GermanActive() ? 38.0f : 56.0f;
 }
 
 void UIManager::OnLevelLoaded(int level) {
-    if (levelInfo) levelInfo->SetText(LevelText(level));
+    if (!levelInfo) return;
+    levelInfo->textKey = levelTxtKey;
+    levelInfo->SetText(LevelText(level));
 }
 
 void UIManager::ToggleMenuStatus() {

@@ -72,7 +72,7 @@ protected:
         options.enable3dMode = threeD;
         options.playTestMode = false;
         options.testLevel = 0;
-        options.systemLanguage = "English";
+        options.systemLanguage = systemLanguage;
         world_ = std::make_unique<GameScene>(*scene_, options);
         Frame();
         sounds.clear();  // the music starts on the first frame
@@ -124,7 +124,8 @@ protected:
     }
 
     MemoryPrefsStore prefs;
-    std::vector<std::string> sounds;  // AudioTypes names, in the order they started
+    std::string systemLanguage = "English";  // as the platform reports it, for the next Build
+    std::vector<std::string> sounds;         // AudioTypes names, in the order they started
     LogCapture log;
 
 private:

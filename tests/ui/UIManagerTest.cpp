@@ -58,7 +58,7 @@ TEST_F(UIManagerTest, GermanLabelIs45AtFirstAnd38AfterALanguageChange) {
          {Case{"de", 45.0f, 38.0f}, Case{"en", 56.0f, 56.0f}, Case{"fr", 56.0f, 56.0f}}) {
         SCOPED_TRACE(c.code);
         Scene local;
-        localization.SetDefaultLanguage(c.code);
+        data.SetLanguage(c.code);  // the language selector applies it on its first frame
         Screens s = BuildScreens(local.CreateObject("Root"));
         local.Advance(1.0 / 60.0);
         EXPECT_EQ(s.hud.levelInfo->fontSize, c.first);
@@ -80,7 +80,7 @@ TEST_F(UIManagerTest, LanguageChangeShowsTheProgressNotTheLoadedLevel) {
 }
 
 TEST_F(UIManagerTest, LoadedLevelLeavesTheFontSizeAlone) {
-    localization.SetDefaultLanguage("de");
+    data.SetLanguage("de");
     Build();
     Frame();
     localization.SwitchLanguage("de");

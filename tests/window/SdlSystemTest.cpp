@@ -46,6 +46,12 @@ TEST(SdlSystemTest, PreferredLanguageFollowsTheSystemLocale) {
     EXPECT_EQ(PreferredLanguage(), "pt-BR");
     setenv("LANG", "de", 1);
     EXPECT_EQ(PreferredLanguage(), "de");
+    // Dutch first, French second (SDL lists LANG, then LANGUAGE): the first the game speaks.
+    setenv("LANG", "nl_NL.UTF-8", 1);
+    setenv("LANGUAGE", "fr_FR", 1);
+    EXPECT_EQ(PreferredLanguage(), "fr-FR");
+    unsetenv("LANGUAGE");
+    EXPECT_EQ(PreferredLanguage(), "nl-NL");
     if (saved)
         setenv("LANG", keep.c_str(), 1);
     else

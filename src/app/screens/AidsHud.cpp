@@ -39,6 +39,7 @@ Label& Text(SceneObject& parent, const char* name, Vec2 position, Vec2 size, flo
     label->fontSize = fontSize;
     label->color = color;
     label->bold = bold;
+    label->minFontSize = fontSize * 0.6f;  // translations differ in length
     if (key != nullptr) o.AddComponent<LocalizedLabel>()->key = key;
     return *label;
 }
@@ -57,9 +58,12 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     aids.hintButton = hint.AddComponent<Button>();
     hint.AddComponent<ControlId>(ControlIds::kHudHint);
     SceneObject& hintText = hint.CreateChild("Text");
-    hintText.AddComponent<RectTransform>()->Stretch();
+    auto* hintRect = hintText.AddComponent<RectTransform>();
+    hintRect->Stretch();
+    hintRect->sizeDelta = {-48.0f, -8.0f};  // clear of the rounded ends
     auto* hintLabel = hintText.AddComponent<Label>();
     hintLabel->fontSize = 40.0f;
+    hintLabel->minFontSize = 26.0f;
     hintLabel->color = kInk;
     hintLabel->bold = true;
     hintText.AddComponent<LocalizedLabel>()->key = "hud_hint";

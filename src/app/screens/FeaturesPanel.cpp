@@ -42,6 +42,7 @@ void AddKeysCard(SceneObject& list) {
         rt->sizeDelta = {-36.0f, -28.0f};
         auto* label = text.AddComponent<Label>();
         label->fontSize = 28.0f;
+        label->minFontSize = 20.0f;  // translations differ in length
         label->color = kMuted;
         label->alignment = TextAnchor::MiddleLeft;
         label->wrap = false;

@@ -98,6 +98,7 @@ Label& AddText(SceneObject& parent, const std::string& name, const Place& place,
     label->color = color;
     label->bold = bold;
     label->raycastTarget = false;
+    label->minFontSize = fontSize * 0.6f;  // translations differ in length
     if (!key.empty()) o.AddComponent<LocalizedLabel>()->key = key;
     return *label;
 }
@@ -129,6 +130,7 @@ Row AddRow(SceneObject& list, const std::string& name, const char* id, const std
     rt->anchoredPosition = {(iconSize + 60.0f - 160.0f) * 0.5f, 0.0f};
     auto* label = caption.AddComponent<Label>();
     label->fontSize = 42.0f;
+    label->minFontSize = 28.0f;  // translations differ in length
     label->color = kInk;
     label->alignment = TextAnchor::MiddleLeft;
     label->wrap = false;

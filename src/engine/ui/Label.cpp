@@ -44,6 +44,10 @@ void Label::SetText(std::string text) {
 }
 
 std::vector<TextLine> Label::LocalLines() const {
+    return Layout(FittedFontSize());
+}
+
+std::vector<TextLine> Label::Layout(float size) const {
     const TextMeasurer& m = TextMeasurer::Current();
     const std::string& s = DisplayText();
     const RectTransform* rt = rectTransform();
@@ -55,14 +59,14 @@ std::vector<TextLine> Label::LocalLines() const {
         size_t nl = s.find('\n', p);
         const size_t end = nl == std::string::npos ? s.size() : nl;
         if (wrapping)
-            WrapParagraph(s, p, end, area.width, fontSize, bold, ranges);
+            WrapParagraph(s, p, end, area.width, size, bold, ranges);
         else
             ranges.push_back({p, end});
         if (nl == std::string::npos) break;
         p = nl + 1;
     }
 
-    const float lineHeight = m.LineHeight(fontSize);
+    const float lineHeight = m.LineHeight(size);
     const float total = lineHeight * static_cast<float>(ranges.size());
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
@@ -74,7 +78,7 @@ std::vector<TextLine> Label::LocalLines() const {
     lines.reserve(ranges.size());
     for (size_t k = 0; k < ranges.size(); ++k) {
         const auto [b, e] = ranges[k];
-        const float w = m.Width(std::string_view(s.data() + b, e - b), fontSize, bold);
+        const float w = m.Width(std::string_view(s.data() + b, e - b), size, bold);
         const float left = column == 0   ? 0.0f
                            : column == 1 ? (area.width - w) * 0.5f
                                          : area.width - w;
@@ -95,5 +99,52 @@ std::vector<TextLine> Label::Lines() const {
 
 float Label::ScreenFontSize() const {
     const RectTransform* rt = rectTransform();
-    return rt ? fontSize * rt->ScreenScale().y : fontSize;
+    const float size = FittedFontSize();
+    return rt ? size * rt->ScreenScale().y : size;
+}
+
+namespace {
+
+bool Within(const std::vector<TextLine>& lines, const Rect& area) {
+    constexpr float kSlack = 0.01f;  // rounding in the measurer's sums
+    float height = 0.0f;
+    for (const TextLine& line : lines) {
+        if (line.rect.width > area.width + kSlack) return false;
+        height += line.rect.height;
+    }
+    return height <= area.height + kSlack;
+}
+
+}  // namespace
+
+float Label::FittedFontSize() const {
+    if (minFontSize <= 0.0f || minFontSize >= fontSize || DisplayText().empty()) return fontSize;
+    const RectTransform* rt = rectTransform();
+    const Rect area = rt ? rt->LocalRect() : Rect{};
+    if (area.width <= 0.0f || area.height <= 0.0f) return fontSize;
+    const void* measurer = &TextMeasurer::Current();
+    FitCache& c = fit_;
+    if (c.text == DisplayText() && c.fontSize == fontSize && c.minFontSize == minFontSize &&
+        c.width == area.width && c.height == area.height && c.bold == bold && c.wrap == wrap &&
+        c.measurer == measurer)
+        return c.fitted;
+    float fitted = fontSize;
+    if (!Within(Layout(fontSize), area)) {
+        // The largest size that fits, to a tenth of a unit; the smallest allowed otherwise.
+        float lo = minFontSize, hi = fontSize;
+        while (hi - lo > 0.1f) {
+            const float mid = (lo + hi) * 0.5f;
+            (Within(Layout(mid), area) ? lo : hi) = mid;
+        }
+        fitted = lo;
+    }
+    c = {DisplayText(), fontSize, minFontSize, area.width, area.height,
+         bold,          wrap,     measurer,    fitted};
+    return fitted;
+}
+
+bool Label::Fits() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || DisplayText().empty()) return true;
+    return Within(LocalLines(), rt->LocalRect());
 }

@@ -50,6 +50,7 @@ int RichTextLabel::FindLinkAt(Vec2 screenPoint) const {
     if (links_.empty() || !rt) return -1;
     const Vec2 p = rt->ScreenToLocal(screenPoint);
     const TextMeasurer& m = TextMeasurer::Current();
+    const float size = FittedFontSize();
     for (const TextLine& line : LocalLines()) {
         const Rect& r = line.rect;
         if (p.y < r.y || p.y >= r.Bottom() || p.x < r.x || p.x > r.Right()) continue;
@@ -60,7 +61,7 @@ int RichTextLabel::FindLinkAt(Vec2 screenPoint) const {
             while (next < line.end && (static_cast<unsigned char>(display_[next]) & 0xC0) == 0x80)
                 ++next;
             const float w = m.Width(
-                std::string_view(display_.data() + line.begin, next - line.begin), fontSize, bold);
+                std::string_view(display_.data() + line.begin, next - line.begin), size, bold);
             if (p.x < r.x + w) {
                 at = j;
                 break;

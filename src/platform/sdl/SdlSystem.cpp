@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -17,12 +18,22 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
 std::string PreferredLanguage() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return {};
+    // The first locale the game has texts for; a player who prefers Dutch, then French,
+    // gets French rather than English. Without any of them, the first locale as it is.
+    static const std::set<std::string> translated = {"en", "es", "pt", "de", "fr", "it"};
+    auto codeOf = [](const SDL_Locale& l) {
+        std::string code = l.language;
+        if (l.country && *l.country) code += std::string("-") + l.country;
+        return code;
+    };
     std::string code;
-    if (locales[0].language) {
-        code = locales[0].language;
-        if (locales[0].country && *locales[0].country)
-            code += std::string("-") + locales[0].country;
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        if (translated.contains(l->language)) {
+            code = codeOf(*l);
+            break;
+        }
     }
+    if (code.empty() && locales[0].language) code = codeOf(locales[0]);
     SDL_free(locales);
     return code;
 }

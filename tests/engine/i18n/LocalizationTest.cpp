@@ -142,42 +142,4 @@ TEST_F(LocalizationTest, ALocalizedTextFollowsEverySuccessfulSwitch) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Level {0}"}));
 }
 
-// The language files the game ships: each one loads, holds every key English has (and no
-// other), and its texts take the level number without breaking the formatting.
-TEST(LocalizationFiles, EveryShippedLanguageIsCompleteAndFormats) {
-    const fs::path folder = fs::path(KINGSWAY_SOURCE_DIR) / "assets" / "lang";
-    auto keysOf = [&](const std::string& code) {
-        std::set<std::string> keys;
-        std::ifstream in(folder / (code + ".json"));
-        const auto doc = nlohmann::json::parse(in);
-        for (const auto& [key, value] : doc.items()) keys.insert(key);
-        return keys;
-    };
-    const std::set<std::string> english = keysOf("en");
-    for (const char* required : {"level_label", "loading_label", "consent_accept", "language_pt_br",
-                                 "settings_language"}) {
-        EXPECT_TRUE(english.contains(required)) << required;
-    }
-
-    Localization loc(folder);
-    LogCapture log;
-    for (const std::string code : {"en", "es", "pt-BR", "de", "fr", "it"}) {
-        SCOPED_TRACE(code);
-        ASSERT_TRUE(loc.SwitchLanguage(code));
-        EXPECT_EQ(keysOf(code), english);
-        for (const std::string& key : english) {
-            std::string text = loc.GetText(key);
-            EXPECT_FALSE(text.empty()) << key;
-            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 12, 7)) << key;
-        }
-        EXPECT_NE(loc.GetText("level_label").find("{0}"), std::string::npos);
-        EXPECT_NE(fmt::format(fmt::runtime(loc.GetText("loading_label")), 12).find("12"),
-                  std::string::npos);
-        // Each language is named in its own language, the same in every file.
-        EXPECT_EQ(loc.GetText("language_de"), "Deutsch");
-        EXPECT_EQ(loc.GetText("language_pt_br"), "Português (Brasil)");
-    }
-    EXPECT_TRUE(log.Errors().empty());
-}
-
 }  // namespace

@@ -54,6 +54,27 @@ TEST_F(LabelTest, AlignsLinesInItsRectangleAndScalesWithTheCanvas) {
     EXPECT_FLOAT_EQ(label->ScreenFontSize(), 10.0f);
 }
 
+TEST_F(LabelTest, ShrinksWithinItsBoundToFitAndSaysWhenItCannot) {
+    // "ddddddddddddd" is 13 characters: 143 units at size 20 in a 110-unit rectangle.
+    EXPECT_FALSE(label->Fits());
+    EXPECT_EQ(label->FittedFontSize(), 20.0f);
+
+    label->minFontSize = 10.0f;  // 110 / (13 * 0.55) = 15.38 is the largest that fits
+    EXPECT_GT(label->FittedFontSize(), 15.2f);
+    EXPECT_LE(label->FittedFontSize(), 15.39f);
+    EXPECT_TRUE(label->Fits());
+    EXPECT_EQ(Texts(label->Lines()),
+              (std::vector<std::string>{"aaa bbb ccc", "ddddddddddddd", "ee"}));
+    EXPECT_FLOAT_EQ(label->ScreenFontSize(), label->FittedFontSize());
+
+    label->minFontSize = 18.0f;  // not small enough: drawn at the bound, and it overflows
+    EXPECT_EQ(label->FittedFontSize(), 18.0f);
+    EXPECT_FALSE(label->Fits());
+
+    label->SetText("short");  // a text that fits keeps its size
+    EXPECT_EQ(label->FittedFontSize(), 20.0f);
+}
+
 TEST(RichTextLabelTest, StripsLinkTagsAndKeepsWhatEachLinkCovers) {
     struct Case {
         std::string text, display;

@@ -1,0 +1,132 @@
+#include "app/screens/LanguagePanel.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/ControlIds.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlId.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/ClickAction.h"
+#include "ui/LanguageButton.h"
+#include "ui/LanguageSelector.h"
+#include "ui/LocalizedLabel.h"
+
+namespace {
+
+constexpr ColorRGBA kCard{0.15f, 0.18f, 0.25f, 0.97f};
+constexpr ColorRGBA kButton{0.22f, 0.26f, 0.35f, 1.0f};
+constexpr ColorRGBA kGold{0.93f, 0.75f, 0.35f, 1.0f};
+constexpr ColorRGBA kInk{0.96f, 0.95f, 0.91f, 1.0f};
+constexpr ColorRGBA kDark{0.07f, 0.09f, 0.14f, 1.0f};
+
+constexpr float kCardWidth = 980.0f;
+constexpr float kCardHeight = 620.0f;
+constexpr float kButtonWidth = 440.0f;
+constexpr float kButtonHeight = 112.0f;
+
+RectTransform& Centered(SceneObject& object, Vec2 position, Vec2 size) {
+    auto* rt = object.AddComponent<RectTransform>();
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return *rt;
+}
+
+// A text that shrinks (down to `minSize`) or wraps rather than leave its rectangle.
+Label& Text(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+            float minSize, ColorRGBA color, const std::string& key) {
+    SceneObject& o = parent.CreateChild(name);
+    Centered(o, position, size);
+    auto* label = o.AddComponent<Label>();
+    label->fontSize = fontSize;
+    label->minFontSize = minSize;
+    label->color = color;
+    label->bold = true;
+    label->raycastTarget = false;
+    if (!key.empty()) o.AddComponent<LocalizedLabel>()->key = key;
+    return *label;
+}
+
+// The language's own name, under a key of its own: "pt-BR" reads "language_pt_br".
+std::string NameKey(std::string code) {
+    for (char& c : code) c = c == '-' ? '_' : static_cast<char>(std::tolower(c));
+    return "language_" + code;
+}
+
+LanguageButton& AddLanguageButton(SceneObject& card, const std::string& code, Vec2 position) {
+    SceneObject& o = card.CreateChild("Language " + code);
+    Centered(o, position, {kButtonWidth, kButtonHeight});
+    auto* fill = o.AddComponent<Image>();
+    fill->cornerRadius = kButtonHeight * 0.5f;
+    auto* button = o.AddComponent<Button>();
+    o.AddComponent<ControlId>(std::string(ControlIds::kLanguagePrefix) + code);
+
+    // The caption keeps clear of the mark on the right, and as far from the left.
+    constexpr float kInset = 64.0f;
+    Label& caption = Text(o, "Name", {}, {kButtonWidth - 2 * kInset, kButtonHeight - 16.0f}, 38.0f,
+                          26.0f, kInk, NameKey(code));
+    Label& mark = Text(o, "Mark", {kButtonWidth * 0.5f - kInset * 0.5f - 6.0f, 0.0f},
+                       {kInset, kInset}, 40.0f, 0.0f, kDark, "");
+    mark.SetText("\u2713");
+
+    auto* language = o.AddComponent<LanguageButton>();
+    language->language = code;
+    language->fill = fill;
+    language->caption = &caption;
+    language->activeMark = &mark;
+    language->fillColor = kButton;
+    language->activeFillColor = kGold;
+    language->captionColor = kInk;
+    language->activeCaptionColor = kDark;
+    ObjectRef<LanguageButton> ref(language);
+    ClickAction::Bind(*button, [ref] {
+        if (LanguageButton* b = ref.Get()) b->ClickSelectLanguage();
+    });
+    return *language;
+}
+
+}  // namespace
+
+LanguagePanel BuildLanguagePanel(SceneObject& canvas, Button* toggle) {
+    LanguagePanel panel;
+    SceneObject& root = canvas.CreateChild("LanguageSelector");
+    root.AddComponent<RectTransform>()->Stretch();
+    panel.group = root.AddComponent<CanvasGroup>();
+
+    SceneObject& card = root.CreateChild("Card");
+    panel.card = &Centered(card, {}, {kCardWidth, kCardHeight});
+    auto* back = card.AddComponent<Image>();
+    back->color = kCard;
+    back->cornerRadius = 48.0f;
+
+    Text(card, "Title", {0.0f, -kCardHeight * 0.5f + 88.0f}, {kCardWidth - 96.0f, 96.0f}, 60.0f,
+         40.0f, kGold, "language_title");
+
+    // Two columns, three rows, in the panel's order.
+    const float columnX = (kButtonWidth + 36.0f) * 0.5f;
+    const float rowStep = kButtonHeight + 28.0f;
+    const float firstRowY = -kCardHeight * 0.5f + 200.0f + kButtonHeight * 0.5f - 40.0f;
+    int index = 0;
+    for (const char* code : kLanguageCodes) {
+        const float x = index % 2 == 0 ? -columnX : columnX;
+        const float y = firstRowY + rowStep * static_cast<float>(index / 2);
+        panel.buttons.push_back(&AddLanguageButton(card, code, {x, y}));
+        ++index;
+    }
+
+    panel.selector = root.AddComponent<LanguageSelector>();
+    panel.selector->canvasGroup = panel.group;
+    panel.selector->languageSelectorTransform = panel.card;
+    if (toggle) {
+        panel.selector->toggleTransform = toggle->gameObject().GetComponent<RectTransform>();
+        ObjectRef<LanguageSelector> ref(panel.selector);
+        ClickAction::Bind(*toggle, [ref] {
+            if (LanguageSelector* s = ref.Get()) s->ToggleLevelSelector();
+        });
+    }
+    return panel;
+}
