@@ -17,7 +17,7 @@ run() {  # name, script text, extra arguments...
   printf '%b' "$script" > "$work/$name.script"
   local cmd=("$game" --assets "$root/assets" --prefs "$work/prefs" --script "$work/$name.script"
              --screenshot "$out/$name.png" --window 1280x720 "$@")
-  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1280x720x24" "${cmd[@]}"; else "${cmd[@]}"; fi
+  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"; else "${cmd[@]}"; fi
 }
 
 skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'
@@ -52,4 +52,13 @@ for view in low:28 high:76; do
     > "$work/scene-${view%:*}.json"
   run "3d-${view%:*}" "${skip}wait 1.6\n" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
 done
+# Both again in German on a desktop window and in Brazilian Portuguese on a phone-shaped one,
+# and the language panel opened from the settings.
+levels='wait 1.6\ntap hud.levels\nwait 0.5\n'
+settings='wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.5\n'
+run levels-de "${skip}${levels}" --test-level 7 --system-language de
+run settings-de "${skip}${settings}" --test-level 7 --system-language de
+run levels-pt-BR "${skip}${levels}" --test-level 7 --system-language pt-BR --window 540x960
+run settings-pt-BR "${skip}${settings}" --test-level 7 --system-language pt-BR --window 540x960
+run languages "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap hud.language\nwait 0.5\n" --system-language pt-BR
 echo "screenshots in $out"
