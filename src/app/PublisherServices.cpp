@@ -101,6 +101,7 @@ void BuildConsentLinks(Screens& screens) {
     AdScreenParts::Box(line, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 56.0f});
     auto* text = line.AddComponent<RichTextLabel>();
     text->fontSize = 32.0f;
+    text->minFontSize = 20.0f;  // translations differ in length
     text->color = AdScreenParts::kGold;
     line.AddComponent<LocalizedLabel>()->key = "consent_links";
     line.AddComponent<Versioning::QM_TextLinkOpener>();

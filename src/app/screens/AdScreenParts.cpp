@@ -26,6 +26,7 @@ Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 posi
     label->color = color;
     label->bold = bold;
     label->raycastTarget = false;
+    label->minFontSize = fontSize * 0.5f;  // translations differ in length
     if (!key.empty()) o.AddComponent<LocalizedLabel>()->key = key;
     return *label;
 }
