@@ -31,10 +31,11 @@ std::map<std::string, std::string> Texts(const std::string& code) {
 }
 
 // Keys the code names by a literal: looked up (GetText("..."), Localize("..."),
-// SetKey("...")) or given to a key field (levelTxtKey = "...", movesKey = "...").
+// SetKey("...")) or given to a key field (levelTxtKey = "...", bannerKeys = {"...", ...}).
 std::set<std::string> KeysNamedInTheSources() {
-    const std::regex lookup(
-        R"re((?:(?:GetText|Localize|SetKey)\(\s*|\b\w*(?:[a-z]K|\bk)ey\s*=\s*)"([a-z][a-z0-9_.]*)")re");
+    const std::regex lookup(R"re((?:GetText|Localize|SetKey)\(\s*"([a-z][a-z0-9_.]*)")re");
+    const std::regex field(R"re(\b\w*(?:[a-z]K|\bk)eys?\s*=\s*([^;]*);)re");
+    const std::regex literal(R"re("([a-z][a-z0-9_.]*)")re");
     std::set<std::string> keys;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / "src")) {
         if (!entry.is_regular_file()) continue;
@@ -44,6 +45,11 @@ std::set<std::string> KeysNamedInTheSources() {
         const std::string s = text.str();
         for (std::sregex_iterator it(s.begin(), s.end(), lookup), end; it != end; ++it)
             keys.insert((*it)[1]);
+        for (std::sregex_iterator it(s.begin(), s.end(), field), end; it != end; ++it) {
+            const std::string value = (*it)[1];
+            for (std::sregex_iterator l(value.begin(), value.end(), literal); l != end; ++l)
+                keys.insert((*l)[1]);
+        }
     }
     return keys;
 }
@@ -74,7 +80,8 @@ TEST_F(LanguageFilesTest, EveryFileHoldsExactlyTheKeysTheGameUses) {
 // Where a language really uses the English word, its key goes in `same` below.
 TEST(LanguageFiles, EveryTextIsTranslatedAndFormats) {
     const std::map<std::string, std::set<std::string>> same = {
-        {"de", {"level_label", "loading_caption"}},  // "Level" is the German gamer's word
+        {"de", {"level_label", "loading_caption", "features_version"}},  // "Level", "Version"
+        {"fr", {"features_version"}},
     };
     const std::set<std::string> names = {"intro_title",    "language_en", "language_es",
                                          "language_pt_br", "language_de", "language_fr",
