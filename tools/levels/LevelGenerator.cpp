@@ -639,6 +639,12 @@ int LevelGenerator::Main(int argc, char** argv) {
     if (static_cast<int>(kept.size()) > s.top) kept.resize(static_cast<size_t>(s.top));
     if (s.trim)
         for (auto& c : kept) Trim(s, c, check, solve);
+    if (kept.empty()) {
+        // Nothing to write: a level file without levels does not load.
+        std::cerr << "kingsway-levels generate: no candidate passed the filters; give it more "
+                     "tries or time\n";
+        return 1;
+    }
     nlohmann::json file = {{"levels", nlohmann::json::array()}};
     for (const auto& c : kept) {
         std::string dead;
