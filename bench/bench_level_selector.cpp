@@ -1,4 +1,4 @@
-// What building the level selector's buttons costs on its first frame: 49 levels (the
+// What building the level selector's buttons costs on its first frame: 62 levels (the
 // shipped file) and 500, each button made from the game's own template (a number, a lock,
 // a crown, a button and its id) and laid out by the grid. A frame's budget is 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -50,6 +50,6 @@ void BM_CreateLevelButtons(benchmark::State& state) {
     PrefsStore::Instance = nullptr;
     state.counters["buttons"] = n;
 }
-BENCHMARK(BM_CreateLevelButtons)->Arg(49)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLevelButtons)->Arg(62)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

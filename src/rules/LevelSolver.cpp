@@ -50,6 +50,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     std::vector<std::uint32_t> parent;
     std::vector<BoardSim::Move> via;
     std::vector<std::uint8_t> won;
+    std::vector<std::uint16_t> depth;
     // Forward edges, contiguous per state, for the dead-end count of a full exploration.
     std::vector<std::uint32_t> edgeStart;
     std::vector<std::uint32_t> edges;
@@ -62,6 +63,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
         parent.push_back(from);
         via.push_back(move);
         won.push_back(0);
+        depth.push_back(from == NONE ? 0 : static_cast<std::uint16_t>(depth[from] + 1));
         return it->second;
     };
     add(sim.Key(from), NONE, {});
@@ -74,6 +76,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     };
 
     std::uint32_t firstWin = NONE;
+    bool bounded = false;
     std::unordered_set<std::string> faultMessages;
     std::vector<BoardSim::Move> moves;
     BoardSim::Report report;
@@ -84,6 +87,11 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
         }
         if (full) edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
         if (won[i]) continue;  // the level ends there
+        // Breadth-first, every state after this one is at least as deep.
+        if (options.maxMoves >= 0 && depth[i] >= options.maxMoves) {
+            bounded = true;
+            break;
+        }
         const BoardSim::State state = sim.FromKey(*keys[i]);
         sim.LegalMoves(state, moves);
         for (const BoardSim::Move& move : moves) {
@@ -132,7 +140,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     } else {
         result.statesExplored = keys.size();
     }
-    if (!full || result.limitReached) return result;
+    if (!full || result.limitReached || bounded) return result;
 
     // Dead ends: walk the edges backwards from every won state; what is never reached cannot
     // be won from.

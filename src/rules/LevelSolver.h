@@ -20,6 +20,8 @@ public:
         bool collectFaults = false;  // record the level-data faults moves run into
         // Set from another thread to give up early (unsolved, limitReached).
         const std::atomic<bool>* cancel = nullptr;
+        int maxMoves = -1;  // >= 0: look no deeper than this many moves; no win
+                            // within them is then "not solvable in so few"
     };
 
     // One move of a solution, as the player clicks it.

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "level/MovableDirection.h"
@@ -33,17 +35,22 @@ struct Settings {
     unsigned seed = 1;
     std::size_t maxStates = 200'000;
     bool kingCorner = false;   // king in a corner and goal in the opposite one
-    std::string need;          // "carry", "repress", "diagonal", "slide": what the solution must do
+    std::string need;          // one of the words of Ideas(): what the solution must do
     int maxMoves = 1000;       // longer shortest solutions are thrown away
     int climb = 0;             // hill-climbing steps from each of the best candidates
     int climbFrom = 0;         // how many candidates to climb from (0: --top)
     double stateWeight = 1.0;  // score = moves + stateWeight * log10(states) - holeCost * holes
     double holeCost = 0.0;
-    std::string start;      // a level record to climb from instead of random boards
-    bool fixTiles = false;  // the climb keeps the holes where they are
-    bool deadEnds = false;  // print the share of dead-end states of each kept candidate
-    double seconds = 0;     // time budget of the whole run (0: none); the climbs share it
-    bool trim = false;      // drop edge rows and columns the level does as well without
+    std::string start;          // a level record to climb from instead of random boards
+    bool fixTiles = false;      // the climb keeps the holes where they are
+    bool deadEnds = false;      // print the share of dead-end states of each kept candidate
+    double seconds = 0;         // time budget of the whole run (0: none); the climbs share it
+    bool trim = false;          // drop edge rows and columns the level does as well without
+    int maxPieces = 0;          // the climb may add pieces of the --pieces kinds up to this many
+    int threads = 1;            // independent searches at once, seeds seed, seed + 7919, ...
+    std::size_t minStates = 0;  // fewer states explored before the first win: thrown away
+    std::string out;            // also write the kept candidates as a level file here
+    LevelModel startLevel;      // --start, read
 };
 
 struct Candidate {
@@ -55,12 +62,20 @@ const char* Help() {
     return "kingsway-levels generate [--width W] [--height H] [--pieces LETTERS] [--holes F]\n"
            "    [--triggers N] [--kinds LETTERS|a] [--block-max N] [--steps-max N] [--straight]\n"
            "    [--tries N] [--min-moves N] [--top N] [--seed N] [--max-states N] [--corners]\n"
-           "    [--need carry|repress|diagonal|slide] [--max-moves N]\n"
+           "    [--need slide|kind|any|carry|repress|diagonal|pair] [--max-moves N]\n"
            "    [--climb N] [--climb-from N] [--state-weight F] [--hole-cost F] [--fix-tiles]\n"
            "    [--start LEVEL-JSON] [--dead-ends] [--seconds S] [--trim]\n"
+           "    [--threads N] [--min-states N] [--out FILE] [--max-pieces N]\n"
            "  --climb N: from each of the best random candidates (or from --start), try N random\n"
            "  changes (move a piece, open or close a square, change a trigger), keeping each one\n"
-           "  that scores at least as well and still passes every filter.\n";
+           "  that scores at least as well and still passes every filter; with --max-pieces it "
+           "may\n"
+           "  also add or take off pieces, and add triggers up to --triggers.\n"
+           "  --state-weight F: the score is fewest moves + F * log10(states explored before the\n"
+           "  first win); a high F aims at levels that make a breadth-first search work hard.\n"
+           "  --seconds S: the time budget of the whole run. --threads N: N searches at once,\n"
+           "  each with its own seed. --out FILE: the kept candidates as a level file (ids 1 to\n"
+           "  N, best first) for `kingsway-levels stats FILE` and `solve FILE`.\n";
 }
 
 PieceType::PieceList KindOf(char c) {
@@ -108,6 +123,42 @@ nlohmann::json ToJson(const LevelModel& level) {
     return j;
 }
 
+// A random trigger on a tile other than the goal, sliding a short run of tiles along a row
+// or a column.
+bool AddTrigger(const Settings& s, std::mt19937& rng, const std::vector<char>& cells, int w, int h,
+                LevelModel& level) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto at = [&](int x, int y) { return cells[static_cast<size_t>(x + w * y)]; };
+    const std::string kinds = s.kinds.empty() ? s.pieces + "a" : s.kinds;
+    std::vector<int> tiles, all;
+    for (int i = 0; i < w * h; ++i) {
+        const char c = cells[static_cast<size_t>(i)];
+        if (c != 'x') all.push_back(i);
+        if (c != 'x' && c != 't') tiles.push_back(i);
+    }
+    if (tiles.empty()) return false;
+    const int trig = tiles[std::uniform_int_distribution<size_t>(0, tiles.size() - 1)(rng)];
+    MovableModel m;
+    m.targetPiece = KindOf(kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]);
+    m.trigger = Vec2{static_cast<float>(trig % w), static_cast<float>(trig / w)};
+    MovableSet block;
+    const int dirCount = s.diagonal ? 8 : 4;
+    block.direction =
+        static_cast<MovableDirection>(std::uniform_int_distribution<int>(0, dirCount - 1)(rng));
+    block.steps = std::uniform_int_distribution<int>(1, s.stepsMax)(rng);
+    const int first = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+    const bool alongRow = unit(rng) < 0.5;
+    const int length = std::uniform_int_distribution<int>(1, s.blockMax)(rng);
+    for (int k = 0; k < length; ++k) {
+        const int x = first % w + (alongRow ? k : 0), y = first / w + (alongRow ? 0 : k);
+        if (x >= w || y >= h || at(x, y) == 'x') break;
+        block.pieces.push_back(Vec2{static_cast<float>(x), static_cast<float>(y)});
+    }
+    m.blocks.push_back(block);
+    level.movables.push_back(m);
+    return true;
+}
+
 bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
     const int w = s.width, h = s.height;
     std::vector<char> cells(static_cast<size_t>(w * h), '.');
@@ -137,39 +188,8 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
     for (char p : s.pieces)
         if (!pick(p)) return false;
 
-    std::string kinds = s.kinds.empty() ? s.pieces + "a" : s.kinds;
-    for (int t = 0; t < s.triggers; ++t) {
-        refresh();
-        std::vector<int> tiles;
-        for (int i = 0; i < w * h; ++i)
-            if (cells[static_cast<size_t>(i)] != 'x' && cells[static_cast<size_t>(i)] != 't')
-                tiles.push_back(i);
-        if (tiles.empty()) return false;
-        const int trig = tiles[std::uniform_int_distribution<size_t>(0, tiles.size() - 1)(rng)];
-        MovableModel m;
-        m.targetPiece =
-            KindOf(kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]);
-        m.trigger = Vec2{static_cast<float>(trig % w), static_cast<float>(trig / w)};
-        MovableSet block;
-        const int dirCount = s.diagonal ? 8 : 4;
-        block.direction =
-            static_cast<MovableDirection>(std::uniform_int_distribution<int>(0, dirCount - 1)(rng));
-        block.steps = std::uniform_int_distribution<int>(1, s.stepsMax)(rng);
-        // A short run of tiles along a row or a column.
-        std::vector<int> all;
-        for (int i = 0; i < w * h; ++i)
-            if (cells[static_cast<size_t>(i)] != 'x') all.push_back(i);
-        const int first = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
-        const bool alongRow = unit(rng) < 0.5;
-        const int length = std::uniform_int_distribution<int>(1, s.blockMax)(rng);
-        for (int k = 0; k < length; ++k) {
-            const int x = first % w + (alongRow ? k : 0), y = first / w + (alongRow ? 0 : k);
-            if (x >= w || y >= h || at(x, y) == 'x') break;
-            block.pieces.push_back(Vec2{static_cast<float>(x), static_cast<float>(y)});
-        }
-        m.blocks.push_back(block);
-        level.movables.push_back(m);
-    }
+    for (int t = 0; t < s.triggers; ++t)
+        if (!AddTrigger(s, rng, cells, w, h, level)) return false;
     level.board.clear();
     for (int y = 0; y < h; ++y) {
         if (y > 0) level.board += '\n';
@@ -181,50 +201,27 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
 // Whether the shortest solution shows what a level is meant to teach.
 bool SolutionDoes(const LevelModel& level, const LevelSolver::Result& result,
                   const std::string& need) {
-    const BoardSim sim(level);
-    BoardSim::State state = sim.Start();
-    std::vector<int> firings(level.movables.size(), 0);
-    bool carry = false, diagonal = false, slide = false;
-    for (const auto& step : result.solution) {
-        const BoardSim::Move move{sim.TileAt(state, step.from), sim.TileAt(state, step.to)};
-        const BoardSim::State before = state;
-        BoardSim::Report report;
-        sim.Apply(state, move, &report);
-        for (int m : report.fired) {
-            ++firings[static_cast<size_t>(m)];
-            for (const auto& b : sim.Triggers()[static_cast<size_t>(m)].blocks)
-                if (b.vx != 0 && b.vy != 0 && !b.squares.empty()) diagonal = true;
-        }
-        if (!report.slidTiles.empty()) slide = true;
-        for (int t : report.slidTiles)
-            if (state.tiles[static_cast<size_t>(t)].piece != 0 &&
-                state.tiles[static_cast<size_t>(t)].piece != 'k')
-                carry = true;
-    }
-    if (need == "carry") return carry;
-    if (need == "diagonal") return diagonal;
-    if (need == "slide") return slide;
-    if (need == "repress")
-        return std::any_of(firings.begin(), firings.end(), [](int f) { return f >= 3; });
-    return true;
+    const std::string ideas = " " + LevelGenerator::Ideas(level, result.solution) + " ";
+    return need.empty() || ideas.find(" " + need + " ") != std::string::npos;
 }
 
-// One idea per level: every piece and every trigger must make the level longer; one that
-// can go without the shortest solution getting shorter is noise.
-bool EveryPartServes(const LevelModel& level, int moves, const LevelSolver::Options& solve) {
+// One idea per level: every piece and every trigger must count; one that can go without the
+// level becoming open at once or its fewest moves changing is noise.
+bool EveryPartServes(const LevelModel& level, int moves, LevelSolver::Options solve) {
+    solve.maxMoves = moves;  // only an equally short solution without the part matters here
     for (size_t i = 0; i < level.board.size(); ++i) {
         const char c = level.board[i];
         if (c == '.' || c == 'x' || c == 't' || c == 'k' || c == '\n') continue;
         LevelModel without = level;
         without.board[i] = '.';
         const auto r = LevelSolver::Solve(without, solve);
-        if (r.solvable && !r.openAtStart && r.fewestMoves >= moves) return false;
+        if (r.solvable && !r.openAtStart && r.fewestMoves == moves) return false;
     }
     for (size_t m = 0; m < level.movables.size(); ++m) {
         LevelModel without = level;
         without.movables.erase(without.movables.begin() + static_cast<long>(m));
         const auto r = LevelSolver::Solve(without, solve);
-        if (r.solvable && !r.openAtStart && r.fewestMoves >= moves) return false;
+        if (r.solvable && !r.openAtStart && r.fewestMoves == moves) return false;
     }
     return true;
 }
@@ -277,6 +274,26 @@ void Mutate(const Settings& s, std::mt19937& rng, LevelModel& level, int width, 
     const bool triggers = !level.movables.empty();
     const int kind = any(triggers ? 10 : 6);
     auto fixed = [&](char c) { return s.kingCorner && (c == 'k' || c == 't'); };
+    if (s.maxPieces > 0 && any(6) == 0) {  // add a piece of the --pieces kinds, or take one off
+        std::vector<int> pieces, free;
+        for (int i = 0; i < cells; ++i) {
+            const char c = cellAt(i);
+            if (c == '.') free.push_back(i);
+            if (c != '.' && c != 'x' && c != 't' && c != 'k') pieces.push_back(i);
+        }
+        if (any(2) == 0 && static_cast<int>(pieces.size()) < s.maxPieces && !free.empty())
+            cellAt(free[static_cast<size_t>(any(static_cast<int>(free.size())))]) =
+                s.pieces[static_cast<size_t>(any(static_cast<int>(s.pieces.size())))];
+        else if (pieces.size() > 1)
+            cellAt(pieces[static_cast<size_t>(any(static_cast<int>(pieces.size())))]) = '.';
+        return;
+    }
+    if (static_cast<int>(level.movables.size()) < s.triggers && any(8) == 0) {
+        std::vector<char> flat;
+        for (int i = 0; i < cells; ++i) flat.push_back(cellAt(i));
+        AddTrigger(s, rng, flat, width, height, level);
+        return;
+    }
     if (kind <= 1 && !s.fixTiles) {  // open or close a square
         const int i = any(cells);
         char& c = cellAt(i);
@@ -406,6 +423,84 @@ void Trim(const Settings& s, Candidate& c, const LevelValidator::Options& check,
         }
     }
 }
+
+// One independent search: random boards, then climbs from the best, within the time budget
+// counted from `began`. Threads run one each, with seeds of their own.
+std::vector<Candidate> Search(const Settings& s, unsigned seed,
+                              std::chrono::steady_clock::time_point began) {
+    std::mt19937 rng(seed);
+    std::vector<Candidate> kept;
+    LevelValidator::Options check;
+    check.exploreStates = 20'000;
+    LevelSolver::Options solve;
+    solve.maxStates = s.maxStates;
+    auto better = [&](const Candidate& a, const Candidate& b) {
+        return Score(s, a.level, a.result) > Score(s, b.level, b.result);
+    };
+    if (!s.startLevel.board.empty()) {
+        LevelSolver::Result result = LevelSolver::Solve(s.startLevel, solve);
+        kept.push_back({s.startLevel, std::move(result)});
+    } else {
+        // A climb starts from any board that passes, however short; the length filter then
+        // applies to where it ends.
+        Settings first = s;
+        if (s.climb > 0) first.minMoves = 1;
+        // With a climb to follow, the random search may use a fifth of the budget.
+        auto randomTimeUp = [&] {
+            if (s.seconds <= 0) return false;
+            const double used =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return used > (s.climb > 0 ? 0.2 : 1.0) * s.seconds;
+        };
+        for (int t = 0; t < s.tries && !randomTimeUp(); ++t) {
+            LevelModel level;
+            level.id = t + 1;
+            if (!Random(s, rng, level)) continue;
+            LevelSolver::Result result;
+            if (!Passes(first, level, check, solve, result)) continue;
+            kept.push_back({std::move(level), std::move(result)});
+        }
+    }
+    std::sort(kept.begin(), kept.end(), better);
+    if (s.climb > 0) {
+        Settings climbing = s;
+        climbing.minMoves = 1;
+        const size_t from =
+            std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
+        for (size_t k = 0; k < from; ++k) {
+            Candidate best = kept[k];
+            Candidate current = best;
+            // Each climb gets an equal share of what is left of the budget.
+            const auto climbBegan = std::chrono::steady_clock::now();
+            const double left =
+                s.seconds > 0
+                    ? s.seconds - std::chrono::duration<double>(climbBegan - began).count()
+                    : 0;
+            const double share = left / static_cast<double>(from - k);
+            for (int step = 0; step < s.climb; ++step) {
+                if (s.seconds > 0 &&
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - climbBegan)
+                            .count() > share)
+                    break;
+                Candidate next = current;
+                const int changes = 1 + std::uniform_int_distribution<int>(0, 2)(rng) / 2;
+                for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
+                if (ToJson(next.level) == ToJson(current.level)) continue;
+                if (!Passes(climbing, next.level, check, solve, next.result)) continue;
+                if (Score(s, next.level, next.result) + 1e-9 <
+                    Score(s, current.level, current.result))
+                    continue;
+                current = std::move(next);
+                if (better(current, best)) best = current;
+            }
+            kept[k] = std::move(best);
+        }
+        kept.resize(from);
+        std::erase_if(kept, [&](const Candidate& c) { return c.result.fewestMoves < s.minMoves; });
+        std::sort(kept.begin(), kept.end(), better);
+    }
+    return kept;
+}
 }  // namespace
 
 int LevelGenerator::Main(int argc, char** argv) {
@@ -469,6 +564,14 @@ int LevelGenerator::Main(int argc, char** argv) {
                 s.seconds = std::stod(next());
             else if (flag == "--trim")
                 s.trim = true;
+            else if (flag == "--max-pieces")
+                s.maxPieces = std::stoi(next());
+            else if (flag == "--threads")
+                s.threads = std::stoi(next());
+            else if (flag == "--min-states")
+                s.minStates = std::stoul(next());
+            else if (flag == "--out")
+                s.out = next();
             else {
                 std::cerr << Help();
                 return flag == "--help" ? 0 : 2;
@@ -478,100 +581,71 @@ int LevelGenerator::Main(int argc, char** argv) {
             return 2;
         }
     }
+    if (s.threads < 1 || s.threads > 64) {
+        std::cerr << "kingsway-levels generate: --threads takes 1 to 64\n";
+        return 2;
+    }
     if (s.width < 2 || s.height < 1 || s.width * s.height < static_cast<int>(s.pieces.size()) + 2) {
         std::cerr << "kingsway-levels generate: the board is too small for its pieces\n";
         return 2;
     }
 
-    const auto began = std::chrono::steady_clock::now();
-    std::mt19937 rng(s.seed);
-    std::vector<Candidate> kept;
-    LevelValidator::Options check;
-    check.exploreStates = 20'000;
-    LevelSolver::Options solve;
-    solve.maxStates = s.maxStates;
-    auto better = [&](const Candidate& a, const Candidate& b) {
-        return Score(s, a.level, a.result) > Score(s, b.level, b.result);
-    };
     if (!s.start.empty()) {
-        LevelModel level;
         try {
-            from_json(nlohmann::json::parse(s.start), level);
-            const BoardSim sim(level);
+            from_json(nlohmann::json::parse(s.start), s.startLevel);
+            const BoardSim sim(s.startLevel);
             s.width = sim.Width();
             s.height = sim.Height();
         } catch (const std::exception& e) {
             std::cerr << "kingsway-levels generate: --start: " << e.what() << "\n";
             return 2;
         }
-        LevelSolver::Result result = LevelSolver::Solve(level, solve);
-        if (!result.solvable) {
+        LevelSolver::Options solve;
+        solve.maxStates = s.maxStates;
+        if (!LevelSolver::Solve(s.startLevel, solve).solvable) {
             std::cerr << "kingsway-levels generate: --start has no solution\n";
             return 2;
         }
-        kept.push_back({std::move(level), std::move(result)});
-    } else {
-        // A climb starts from any board that passes, however short; the length filter then
-        // applies to where it ends.
-        Settings first = s;
-        if (s.climb > 0) first.minMoves = 1;
-        // With a climb to follow, the random search may use a fifth of the budget.
-        auto randomTimeUp = [&] {
-            if (s.seconds <= 0) return false;
-            const double used =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            return used > (s.climb > 0 ? 0.2 : 1.0) * s.seconds;
-        };
-        for (int t = 0; t < s.tries && !randomTimeUp(); ++t) {
-            LevelModel level;
-            level.id = t + 1;
-            if (!Random(s, rng, level)) continue;
-            LevelSolver::Result result;
-            if (!Passes(first, level, check, solve, result)) continue;
-            kept.push_back({std::move(level), std::move(result)});
-        }
     }
+
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::vector<Candidate>> found(static_cast<size_t>(s.threads));
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < s.threads; ++t)
+            threads.emplace_back([&, t] {
+                found[static_cast<size_t>(t)] =
+                    Search(s, s.seed + static_cast<unsigned>(t) * 7919u, began);
+            });
+        for (auto& thread : threads) thread.join();
+    }
+    std::vector<Candidate> kept;
+    for (auto& list : found)
+        for (auto& c : list) {
+            const bool twice = std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
+                return ToJson(k.level) == ToJson(c.level);
+            });
+            if (!twice) kept.push_back(std::move(c));
+        }
+    std::erase_if(kept, [&](const Candidate& c) { return c.result.statesExplored < s.minStates; });
+    auto better = [&](const Candidate& a, const Candidate& b) {
+        return Score(s, a.level, a.result) > Score(s, b.level, b.result);
+    };
     std::sort(kept.begin(), kept.end(), better);
-    if (s.climb > 0) {
-        Settings climbing = s;
-        climbing.minMoves = 1;
-        const size_t from =
-            std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
-        for (size_t k = 0; k < from; ++k) {
-            Candidate best = kept[k];
-            Candidate current = best;
-            // Each climb gets an equal share of what is left of the budget.
-            const auto climbBegan = std::chrono::steady_clock::now();
-            const double left =
-                s.seconds > 0
-                    ? s.seconds - std::chrono::duration<double>(climbBegan - began).count()
-                    : 0;
-            const double share = left / static_cast<double>(from - k);
-            for (int step = 0; step < s.climb; ++step) {
-                if (s.seconds > 0 &&
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - climbBegan)
-                            .count() > share)
-                    break;
-                Candidate next = current;
-                const int changes = 1 + std::uniform_int_distribution<int>(0, 2)(rng) / 2;
-                for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
-                if (ToJson(next.level) == ToJson(current.level)) continue;
-                if (!Passes(climbing, next.level, check, solve, next.result)) continue;
-                if (Score(s, next.level, next.result) + 1e-9 <
-                    Score(s, current.level, current.result))
-                    continue;
-                current = std::move(next);
-                if (better(current, best)) best = current;
-            }
-            kept[k] = std::move(best);
-        }
-        kept.resize(from);
-        std::erase_if(kept, [&](const Candidate& c) { return c.result.fewestMoves < s.minMoves; });
-        std::sort(kept.begin(), kept.end(), better);
-    }
+    LevelValidator::Options check;
+    check.exploreStates = 20'000;
+    LevelSolver::Options solve;
+    solve.maxStates = s.maxStates;
+    if (static_cast<int>(kept.size()) > s.top) kept.resize(static_cast<size_t>(s.top));
     if (s.trim)
         for (auto& c : kept) Trim(s, c, check, solve);
-    if (static_cast<int>(kept.size()) > s.top) kept.resize(static_cast<size_t>(s.top));
+    if (kept.empty()) {
+        // Nothing to write: a level file without levels does not load.
+        std::cerr << "kingsway-levels generate: no candidate passed the filters; give it more "
+                     "tries or time\n";
+        return 1;
+    }
+    nlohmann::json file = {{"levels", nlohmann::json::array()}};
     for (const auto& c : kept) {
         std::string dead;
         if (s.deadEnds) {
@@ -596,6 +670,59 @@ int LevelGenerator::Main(int argc, char** argv) {
             start = end + 1;
         }
         std::printf("%s\n", ToJson(c.level).dump().c_str());
+        nlohmann::json record = ToJson(c.level);
+        record["id"] = file["levels"].size() + 1;
+        file["levels"].push_back(std::move(record));
+    }
+    std::fflush(stdout);
+    if (!s.out.empty()) {
+        std::ofstream out(s.out);
+        out << "{\"levels\": [\n";
+        for (size_t i = 0; i < file["levels"].size(); ++i)
+            out << "  " << file["levels"][i].dump()
+                << (i + 1 < file["levels"].size() ? ",\n" : "\n");
+        out << "]}\n";
+        if (!out) {
+            std::cerr << "kingsway-levels generate: cannot write " << s.out << "\n";
+            return 1;
+        }
     }
     return 0;
+}
+
+std::string LevelGenerator::Ideas(const LevelModel& level,
+                                  const std::vector<LevelSolver::Step>& solution) {
+    const BoardSim sim(level);
+    BoardSim::State state = sim.Start();
+    std::vector<int> firings(level.movables.size(), 0);
+    bool kind = false, any = false, carry = false, diagonal = false, slide = false;
+    for (const auto& step : solution) {
+        const BoardSim::Move move{sim.TileAt(state, step.from), sim.TileAt(state, step.to)};
+        BoardSim::Report report;
+        sim.Apply(state, move, &report);
+        for (int m : report.fired) {
+            const auto& trigger = sim.Triggers()[static_cast<size_t>(m)];
+            ++firings[static_cast<size_t>(m)];
+            (trigger.kind == PieceType::PieceList::Any ? any : kind) = true;
+            for (const auto& b : trigger.blocks)
+                if (b.vx != 0 && b.vy != 0 && !b.squares.empty()) diagonal = true;
+        }
+        if (!report.slidTiles.empty()) slide = true;
+        for (int t : report.slidTiles)
+            if (state.tiles[static_cast<size_t>(t)].piece != 0) carry = true;
+    }
+    std::string out;
+    auto add = [&](bool on, const char* name) {
+        if (!on) return;
+        if (!out.empty()) out += ' ';
+        out += name;
+    };
+    add(slide, "slide");
+    add(kind, "kind");
+    add(any, "any");
+    add(carry, "carry");
+    add(std::any_of(firings.begin(), firings.end(), [](int f) { return f >= 3; }), "repress");
+    add(diagonal, "diagonal");
+    add(std::count_if(firings.begin(), firings.end(), [](int f) { return f > 0; }) >= 2, "pair");
+    return out;
 }

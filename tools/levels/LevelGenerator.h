@@ -1,5 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "level/LevelModel.h"
+#include "rules/LevelSolver.h"
+
 // Random level candidates for authors: boards of a given size with random holes, pieces
 // and triggers, kept when the solver finds them solvable and not too easy, printed best
 // first (score: fewest moves plus a weight times log10 of the states explored, less a cost
@@ -13,4 +19,11 @@
 class LevelGenerator {
 public:
     static int Main(int argc, char** argv);
+
+    // What the trigger tiles do in `solution`, as words: "slide" (some block slides), "kind"
+    // and "any" (a trigger bound to a kind, one for any piece, fires), "carry" (a slid tile
+    // carries a piece), "repress" (a trigger fires three times: pressed, left, pressed
+    // again), "diagonal" (a block slides diagonally), "pair" (two triggers fire).
+    static std::string Ideas(const LevelModel& level,
+                             const std::vector<LevelSolver::Step>& solution);
 };

@@ -206,8 +206,8 @@ int Stats(const Args& args) {
     const auto chosen = Select(*levels, args.level);
     if (!chosen) return EXIT_USAGE;
     bool all = true;
-    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s\n", "level", "size", "pieces", "triggers",
-                "moves", "states", "reachable", "dead-ends");
+    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s  %s\n", "level", "size", "pieces", "triggers",
+                "moves", "states", "reachable", "dead-ends", "trigger ideas");
     for (const LevelModel* level : *chosen) {
         LevelSolver::Result result, full;
         std::string size = "?";
@@ -235,9 +235,10 @@ int Stats(const Args& args) {
             std::snprintf(
                 dead, sizeof dead, "%.0f%%",
                 100.0 * static_cast<double>(full.deadEnds) / static_cast<double>(full.reachable));
-        std::printf("%5d %5s %-12s %8zu %6s %9zu %10s %9s\n", level->id, size.c_str(),
+        std::printf("%5d %5s %-12s %8zu %6s %9zu %10s %9s  %s\n", level->id, size.c_str(),
                     Pieces(*level).c_str(), level->movables.size(), moves.c_str(),
-                    result.statesExplored, reachable.c_str(), dead);
+                    result.statesExplored, reachable.c_str(), dead,
+                    LevelGenerator::Ideas(*level, result.solution).c_str());
     }
     return all ? 0 : EXIT_FAULT;
 }

@@ -55,6 +55,23 @@ TEST(LevelSolverTest, StateLimitLeavesTheAnswerOpen) {
     EXPECT_TRUE(result.limitReached);
 }
 
+TEST(LevelSolverTest, AMoveBoundFindsOnlySolutionsWithinIt) {
+    const LevelModel level = Level(R"({"id": 1, "board": "x.xt\nx.rx\nkxxx"})");
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full exploration" : "stop at the first win");
+        LevelSolver::Options options;
+        options.stopAtWin = !full;
+        options.maxMoves = 1;
+        const auto shallow = LevelSolver::Solve(level, options);
+        EXPECT_FALSE(shallow.solvable);
+        EXPECT_FALSE(shallow.limitReached);
+        options.maxMoves = 2;
+        const auto deep = LevelSolver::Solve(level, options);
+        EXPECT_TRUE(deep.solvable);
+        EXPECT_EQ(deep.fewestMoves, 2);
+    }
+}
+
 TEST(LevelSolverTest, CountsDeadEndsOnlyWhereMovesCannotBeTakenBack) {
     LevelSolver::Options full;
     full.stopAtWin = false;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/TextAsset.h"
 #include "level/Board.h"
@@ -13,28 +16,110 @@ namespace {
 
 const std::string LEVELS = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json";
 
+const LevelCollection& Shipped() {
+    static const LevelCollection levels =
+        FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(LEVELS));
+    return levels;
+}
+
+// The ids as the file lists them, read apart from the game's loader so that a test case
+// exists for every record even when the loader would refuse the file.
+std::vector<int> ShippedIds() {
+    std::ifstream in(LEVELS);
+    const auto file = nlohmann::json::parse(in);
+    std::vector<int> ids;
+    for (const auto& level : file.at("levels")) ids.push_back(level.at("id").get<int>());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 TEST(ShippedLevelsTest, FileValidatesWithoutFaults) {
     const auto findings = LevelValidator::ValidateFile(LEVELS, {});
     for (const auto& f : findings) ADD_FAILURE() << LevelValidator::ToLine(f);
 }
 
-TEST(ShippedLevelsTest, EveryLevelIsSolvableAndFitsAPhone) {
-    const auto levels = FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(LEVELS));
+// The shape of the whole set: enough levels, a top end that holds a strong player (the
+// last third has levels a breadth-first search needs 10,000 positions for, and a long
+// finale), and triggers across many levels. Bounded searches: how far past the marks a
+// level goes does not matter here.
+TEST(ShippedLevelsTest, TheSetIsLongAndItsTopEndDeep) {
+    const auto& levels = Shipped();
     const int count = static_cast<int>(levels.levels.size());
-    ASSERT_GE(count, 40);
+    ASSERT_GE(count, 60);
+    int deep = 0, withTriggers = 0;
     for (int id = 1; id <= count; ++id) {
         const LevelModel* level = levels.GetLevel(id);
         ASSERT_NE(level, nullptr) << "no level " << id;
-        const Board board(level->board);
-        EXPECT_LE(board.size.x, 8.0f) << "level " << id;
-        const auto result = LevelSolver::Solve(*level);
-        EXPECT_TRUE(result.solvable) << "level " << id;
-        EXPECT_FALSE(result.openAtStart) << "level " << id;
-        // Past the first lessons, no level falls to a single move.
-        if (id > 5) {
-            EXPECT_GE(result.fewestMoves, 2) << "level " << id;
-        }
+        if (!level->movables.empty()) ++withTriggers;
+        if (id <= count - count / 3) continue;
+        LevelSolver::Options options;
+        options.maxStates = 10'000;
+        const auto result = LevelSolver::Solve(*level, options);
+        if (result.limitReached || result.statesExplored >= 10'000) ++deep;
+    }
+    EXPECT_GE(deep, 10);
+    EXPECT_GE(withTriggers, 15);
+
+    // No win within 29 moves, and a proven one: the finale takes 30 or more.
+    LevelSolver::Options shallow;
+    shallow.maxMoves = 29;
+    const auto finale = LevelSolver::Solve(*levels.GetLevel(count), shallow);
+    EXPECT_FALSE(finale.solvable) << "the finale takes " << finale.fewestMoves << " moves";
+    EXPECT_FALSE(finale.limitReached);
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+// Solvable in two moves or more past the first lessons, never open before the first move,
+// and at most 8 columns wide for a phone.
+TEST_P(ShippedLevel, IsProvenAndFitsAPhone) {
+    const LevelModel* level = Shipped().GetLevel(GetParam());
+    ASSERT_NE(level, nullptr);
+    const Board board(level->board);
+    EXPECT_LE(board.size.x, 8.0f);
+    const auto result = LevelSolver::Solve(*level);
+    ASSERT_TRUE(result.solvable);
+    EXPECT_FALSE(result.openAtStart);
+    if (GetParam() > 5) {
+        EXPECT_GE(result.fewestMoves, 2);
     }
 }
+
+// Every piece and every trigger counts: without it the level is open at once, unsolvable,
+// or its fewest moves change. The search looks no deeper than the level's own fewest moves:
+// that is all it takes to tell "as short as before" from the rest.
+TEST_P(ShippedLevel, EveryPieceAndTriggerMatters) {
+    const LevelModel* level = Shipped().GetLevel(GetParam());
+    ASSERT_NE(level, nullptr);
+    const auto full = LevelSolver::Solve(*level);
+    ASSERT_TRUE(full.solvable);
+    LevelSolver::Options bounded;
+    bounded.maxMoves = full.fewestMoves;
+    auto sameAsBefore = [&](const LevelModel& without) {
+        const auto r = LevelSolver::Solve(without, bounded);
+        EXPECT_FALSE(r.limitReached);
+        return r.solvable && !r.openAtStart && r.fewestMoves == full.fewestMoves;
+    };
+    for (size_t i = 0; i < level->board.size(); ++i) {
+        const char c = level->board[i];
+        if (!Board::IsPiece(std::string(1, c)) || c == 'k') continue;
+        LevelModel without = *level;
+        without.board[i] = '.';
+        const size_t row = static_cast<size_t>(
+            std::count(level->board.begin(), level->board.begin() + static_cast<long>(i), '\n'));
+        const size_t rowStart = row == 0 ? 0 : level->board.rfind('\n', i) + 1;
+        EXPECT_FALSE(sameAsBefore(without))
+            << "the " << c << " on (" << i - rowStart << ", " << row << ")";
+    }
+    for (size_t m = 0; m < level->movables.size(); ++m) {
+        LevelModel without = *level;
+        without.movables.erase(without.movables.begin() + static_cast<long>(m));
+        EXPECT_FALSE(sameAsBefore(without)) << "the trigger at (" << level->movables[m].trigger.x
+                                            << ", " << level->movables[m].trigger.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedIds()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
