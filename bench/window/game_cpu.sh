@@ -6,7 +6,7 @@
 # Three figures, each as game / bare from the same round, over RUNS rounds (default 5) that
 # alternate the two programs; it prints the median of each:
 #   cpu/frame  processor time per frame actually presented while the intro fades
-#   first      exec to the first frame on screen (--frames 1)
+#   first      exec to the first frame on screen (--frames 1), the best of three starts
 #   peak       peak memory (VmHWM) at rest: the game on level 1, the bare program after its
 #              frame
 # and the game's processor time over 5 s at rest on level 1.
@@ -37,14 +37,19 @@ run() {
 }
 
 # Processor time per presented frame into $frame_ms: 301 frames less 1 frame, over the
-# frames presented between ($frame_count); the exec-to-first-frame time of the first run
-# into $first1.
+# frames presented between ($frame_count); the exec-to-first-frame time into $first1.
 # The intro fades from the first frame; a frame that does not change is not presented.
 per_frame() {
   local dir=$1; shift
   run "$@" --frames 1
   local c1=$cpu p1=${presented:-1}
   first1=$first
+  # The time to the first frame is wall time, which a busy machine stretches: the best of
+  # three starts.
+  for _ in 1 2; do
+    run "$@" --frames 1
+    first1=$(awk -v a="$first1" -v b="$first" 'BEGIN { print (b < a) ? b : a }')
+  done
   rm -rf "$work/$dir"; mkdir -p "$work/$dir"
   run "$@" --frames 301
   frame_ms=$(awk -v a="$c1" -v b="$cpu" -v p="$p1" -v q="${presented:-301}" \
