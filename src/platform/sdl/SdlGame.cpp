@@ -410,8 +410,10 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     // no vsync anyway: there the frame is drawn straight into the back buffer and shown by
     // copying (the changed part only), which keeps the back buffer as it is, so the next
     // frame need redraw only what changes. Elsewhere frames go through the offscreen target.
-    m.copySubBuffer =
-        m.renderer->SoftwareRasteriser() && !m.renderer->Multisampled() && CanCopySubBuffer();
+    int windowDepth = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &windowDepth);
+    m.copySubBuffer = m.renderer->SoftwareRasteriser() && !m.renderer->Multisampled() &&
+                      windowDepth >= 16 && CanCopySubBuffer();
     if (m.copySubBuffer) m.renderer->DrawToWindow(true);
 
     m.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
