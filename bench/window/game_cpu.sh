@@ -3,13 +3,14 @@
 # under a virtual X server; both programs are built with the game):
 #   xvfb-run -a -s "-screen 0 1280x720x24" bench/window/game_cpu.sh \
 #       build/release/kingsway build/release/bench/bare/bare
-# Three figures, each as game / bare from the same round, over RUNS rounds (default 5) that
-# alternate the two programs; it prints the median of each:
+# Both draw a 1280 x 720 window. Three figures, each as game / bare from the same round,
+# over RUNS rounds (default 5) that alternate the two programs; it prints the median of each:
 #   cpu/frame  processor time per frame actually presented while the intro fades
 #   first      exec to the first frame on screen (--frames 1), the best of three starts
 #   peak       peak memory (VmHWM) at rest: the game on level 1, the bare program after its
 #              frame
-# and the game's processor time over 5 s at rest on level 1.
+# and the game's processor time over 5 s at rest on level 1. "The intro fades" from the
+# first frame: the game runs with fresh settings, so the intro comes first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/release/kingsway}
@@ -68,13 +69,13 @@ for ((i = 1; i <= runs; ++i)); do
   # Alternate which program goes first, so a busy moment on the machine hits both alike.
   for who in $( ((i % 2)) && echo "game bare" || echo "bare game"); do
     if [[ $who == game ]]; then
-      per_frame "g$i" "$game" --assets "$root/assets" --prefs "$work/g$i"
+      per_frame "g$i" "$game" --window 1280x720 --assets "$root/assets" --prefs "$work/g$i"
       g_frame=$frame_ms g_count=$frame_count g_first=$first1
       # At rest: consent already given, the intro and the loading run their course, then
       # level 1 waits for the player.
       rm -rf "$work/rest/$i"; mkdir -p "$work/rest/$i"
       cp "$work/rest/prefs.json.in" "$work/rest/$i/prefs.json"
-      "$game" --assets "$root/assets" --prefs "$work/rest/$i" >/dev/null 2>&1 &
+      "$game" --window 1280x720 --assets "$root/assets" --prefs "$work/rest/$i" >/dev/null 2>&1 &
       pid=$!
       sleep 12
       g_peak=$(peak_kib "$pid")
