@@ -863,31 +863,6 @@ std::optional<Rect> GlRenderer::Damage() const {
     const glm::mat4 world = a.proj * a.view;
     const glm::vec2 size(static_cast<float>(a.width), static_cast<float>(a.height));
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    // A mesh that only moved or changed colour (a sliding tile) damages where it was and
-    // where it is: every built-in mesh lies within -1..1 on each axis.
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const Command& c = a.commands[i];
-        const Command& old = b.commands[i];
-        if (c == old) continue;
-        if (!c.isMesh || !old.isMesh) return std::nullopt;
-        Command same = old;
-        same.modelView = c.modelView;
-        same.color = c.color;
-        same.emission = c.emission;
-        if (!(same == c)) return std::nullopt;
-        for (const glm::mat4* modelView : {&c.modelView, &old.modelView})
-            for (int k = 0; k < 8; ++k) {
-                const glm::vec4 corner(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f,
-                                       k & 4 ? 1.0f : -1.0f, 1.0f);
-                const glm::vec4 clip = a.proj * (*modelView * corner);
-                if (clip.w <= 1e-6f) return std::nullopt;
-                const glm::vec2 p = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * size;
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-            }
-    }
     for (const Command& c : a.commands) {
         if (c.isMesh) continue;
         for (int q = c.first; q < c.first + c.count; q += 6) {
