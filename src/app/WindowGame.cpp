@@ -79,6 +79,11 @@ int RunWindowed(const CommandLine& options) {
             window.fullscreen = prefs->GetInt(DataManager::SETTINGS_FULLSCREEN, 1) == 1;
             window.sizeForDisplay = [](Vec2 native) { return CameraManager::WindowedSize(native); };
         }
+        // Effects are decoded once the first frame is up; the music streams from the start.
+        SdlAudioDevice* audioDevice = nullptr;
+        window.afterFirstFrame = [&audioDevice] {
+            if (audioDevice) audioDevice->BeginLoading();
+        };
         SdlGame game;
         std::string error;
         if (!game.Open(window, error)) {
@@ -90,7 +95,8 @@ int RunWindowed(const CommandLine& options) {
         display.startupModeFixed = sizeGiven;
         InstanceScope<Display> displayScope(Display::Instance, &display);
 
-        std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(window.assetsDir);
+        std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::Open(window.assetsDir, true);
+        audioDevice = audio.get();
         InstanceScope<AudioDevice> audioScope(AudioDevice::Instance, audio.get());
 
         Scene scene;

@@ -53,4 +53,35 @@ TEST_F(SdlAudio, AMissingClipIsReportedAndStaysSilent) {
     EXPECT_FALSE(log.Errors().empty());
 }
 
+// Before loading begins (the game's first frame) nothing is decoded: the music streams at
+// once, an effect waits and starts when loading begins, and one that cannot load is silent.
+TEST(SdlAudioDeferred, MusicStreamsAtOnceAndEffectsStartWhenLoadingBegins) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = SdlAudioDevice::Open(std::string(KINGSWAY_SOURCE_DIR) + "/assets", true);
+    if (!device->IsOpen()) GTEST_SKIP() << "no audio output, not even SDL's dummy one";
+    LogCapture log;
+    auto music = device->CreateSource();
+    music->SetClip("audio/bgm_theme.wav");
+    music->SetLoop(true);
+    auto click = device->CreateSource();
+    click->SetClip("audio/sfx_menu_click.wav");
+    auto missing = device->CreateSource();
+    missing->SetClip("audio/no_such_clip.wav");
+
+    music->Play();
+    missing->Play();
+    click->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(click->IsPlaying()) << "a play waiting for its clip counts as playing";
+    EXPECT_TRUE(log.Errors().empty()) << "nothing is loaded yet";
+
+    device->BeginLoading();
+    EXPECT_TRUE(click->IsPlaying());
+    EXPECT_FALSE(missing->IsPlaying());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    for (int i = 0; i < 200 && click->IsPlaying(); ++i) SDL_Delay(10);
+    EXPECT_FALSE(click->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying());
+}
+
 }  // namespace

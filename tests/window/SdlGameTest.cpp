@@ -290,6 +290,30 @@ TEST_F(SdlGameTest, ScrollViewClipsAndCanvasGroupFades) {
         ColorNear(p.At(f), ColorRGBA::Lerp(WindowTestScene::kClear, ColorRGBA::White(), 0.5f)));
 }
 
+// A full-screen backdrop (a fading panel) is drawn as a clear colour where it can be: what
+// lies under a see-through one still shows through it, and an opaque one hides all of it.
+TEST_F(SdlGameTest, FullScreenBackdropsBlendLikeAnyQuad) {
+    Open();
+    WindowTestScene s;
+    s.button->gameObject().SetActive(false);
+    SceneObject& backdrop = WindowTestScene::Box(*s.canvasObject, "backdrop", {0, 0, 10, 10});
+    backdrop.GetComponent<RectTransform>()->Stretch();
+    auto* image = backdrop.AddComponent<Image>();
+    image->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    RunFrames(s.scene, 1);
+    Pixels p = Read();
+    EXPECT_TRUE(ColorNear(p.At({640, 650}),
+                          ColorRGBA::Lerp(WindowTestScene::kClear, ColorRGBA::White(), 0.5f)));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 0, 0})),
+                          ColorRGBA::Lerp(WindowTestScene::kRed, ColorRGBA::White(), 0.5f)));
+
+    image->color = WindowTestScene::kGreen;
+    RunFrames(s.scene, 1);
+    p = Read();
+    EXPECT_TRUE(ColorNear(p.At({640, 650}), WindowTestScene::kGreen));
+    EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kGreen));
+}
+
 TEST_F(SdlGameTest, DrawsLitMeshesWithEmissionLinesAndGlows) {
     Open();
     WindowTestScene s;

@@ -240,16 +240,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(int msaaSamples, std::string& error) {
     quadProgram_ = Link(kQuadVertex, kQuadFragment, error);
     if (!quadProgram_) return false;
-    meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-    if (!meshProgram_) return false;
     uQuadMatrix_ = glGetUniformLocation(quadProgram_, "uMatrix");
     uQuadAtlas_ = glGetUniformLocation(quadProgram_, "uAtlas");
-    uModelView_ = glGetUniformLocation(meshProgram_, "uModelView");
-    uProj_ = glGetUniformLocation(meshProgram_, "uProj");
-    uNormalMatrix_ = glGetUniformLocation(meshProgram_, "uNormalMatrix");
-    uColor_ = glGetUniformLocation(meshProgram_, "uColor");
-    uEmission_ = glGetUniformLocation(meshProgram_, "uEmission");
-    uOrtho_ = glGetUniformLocation(meshProgram_, "uOrtho");
 
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -287,8 +279,9 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     samples_ = std::min(msaaSamples, static_cast<int>(maxSamples));
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
-    if (samples_ > 1 && (renderer.find("llvmpipe") != std::string::npos ||
-                         renderer.find("softpipe") != std::string::npos)) {
+    software_ = renderer.find("llvmpipe") != std::string::npos ||
+                renderer.find("softpipe") != std::string::npos;
+    if (samples_ > 1 && software_) {
         // On a software rasteriser multisampling triples the CPU cost of every frame.
         Log::Info("Software rendering ({0}): no anti-aliasing", renderer);
         samples_ = 0;
@@ -310,6 +303,32 @@ void GlRenderer::DrawShadows(const Frame& f) {
     for (const Command& c : f.commands)
         if (c.isMesh) items.push_back({&meshes_->Get(c.mesh), c.modelView, c.castsShadow});
     lit_->RenderShadows(items, f.view);
+}
+
+bool GlRenderer::EnsureMeshProgram() {
+    if (meshProgram_ || meshProgramFailed_) return meshProgram_ != 0;
+    std::string error;
+    meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
+    if (!meshProgram_) {
+        meshProgramFailed_ = true;
+        Log::Error("{0}; meshes are not drawn", error);
+        return false;
+    }
+    uModelView_ = glGetUniformLocation(meshProgram_, "uModelView");
+    uProj_ = glGetUniformLocation(meshProgram_, "uProj");
+    uNormalMatrix_ = glGetUniformLocation(meshProgram_, "uNormalMatrix");
+    uColor_ = glGetUniformLocation(meshProgram_, "uColor");
+    uEmission_ = glGetUniformLocation(meshProgram_, "uEmission");
+    uOrtho_ = glGetUniformLocation(meshProgram_, "uOrtho");
+    return true;
+}
+
+void GlRenderer::DrawToWindow(bool on) {
+    if (on == toWindow_) return;
+    toWindow_ = on && samples_ == 0;
+    ReleaseTargets();
+    invalidated_ = true;
+    hasFrame_ = false;
 }
 
 int GlRenderer::PixelSizeFor(float pixels) const {
@@ -341,6 +360,68 @@ void GlRenderer::Build(const Scene& scene, int width, int height) {
     building_.commands.clear();
     BuildWorld(scene);
     BuildUi(scene);
+    FoldBackdrops();
+}
+
+// A plain square-cornered quad over the whole screen (a panel's backdrop) is the same as a
+// clear colour: an opaque one hides everything drawn before it, and one that is drawn
+// first blends with the clear colour alone. Folding it into the clear colour saves filling
+// every pixel once more (what a fading intro or loading panel costs on a software
+// rasteriser). The rounding differs from the blender's by at most one step of 255.
+void GlRenderer::FoldBackdrops() {
+    Frame& f = building_;
+    const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
+    const auto coversScreen = [&](const Command& c, int q) {
+        if (c.isMesh || c.space != kScreen || c.blend != kAlpha || c.scissor) return false;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int k = q; k < q + 6; ++k) {
+            const QuadVertex& v = f.vertices[static_cast<size_t>(k)];
+            if (v.kind != 0.0f || v.radius > 0.0f || !(v.r == f.vertices[q].r) ||
+                v.g != f.vertices[q].g || v.b != f.vertices[q].b || v.a != f.vertices[q].a)
+                return false;
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        return x0 <= 0.0f && y0 <= 0.0f && x1 >= w && y1 >= h;
+    };
+    // The last opaque cover: nothing before it shows.
+    size_t from = 0;
+    int skip = 0;  // vertices of commands[from] already folded
+    for (size_t i = f.commands.size(); i-- > 0 && from == 0 && skip == 0;) {
+        const Command& c = f.commands[i];
+        for (int q = c.first + c.count - 6; q >= c.first; q -= 6) {
+            if (coversScreen(c, q) && f.vertices[static_cast<size_t>(q)].a == 255) {
+                const QuadVertex& v = f.vertices[static_cast<size_t>(q)];
+                f.clear = {v.r / 255.0f, v.g / 255.0f, v.b / 255.0f, 1.0f};
+                from = i;
+                skip = q + 6 - c.first;
+                break;
+            }
+        }
+    }
+    // Then every cover drawn straight onto the clear colour.
+    while (from < f.commands.size()) {
+        const Command& c = f.commands[from];
+        if (c.isMesh) break;
+        if (skip >= c.count) {
+            ++from, skip = 0;
+            continue;
+        }
+        const int q = c.first + skip;
+        if (!coversScreen(c, q)) break;
+        const QuadVertex& v = f.vertices[static_cast<size_t>(q)];
+        const float a = v.a / 255.0f;
+        f.clear.r = v.r / 255.0f * a + f.clear.r * (1.0f - a);
+        f.clear.g = v.g / 255.0f * a + f.clear.g * (1.0f - a);
+        f.clear.b = v.b / 255.0f * a + f.clear.b * (1.0f - a);
+        skip += 6;
+    }
+    if (from == 0 && skip == 0) return;
+    f.commands.erase(f.commands.begin(), f.commands.begin() + static_cast<std::ptrdiff_t>(from));
+    if (!f.commands.empty() && skip > 0) {
+        f.commands.front().first += skip;
+        f.commands.front().count -= skip;
+    }
 }
 
 void GlRenderer::CollectWorld(const SceneObject& object, const glm::mat4& parent,
@@ -783,6 +864,7 @@ std::optional<Rect> GlRenderer::Damage() const {
     const glm::vec2 size(static_cast<float>(a.width), static_cast<float>(a.height));
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Command& c : a.commands) {
+        if (c.isMesh) continue;
         for (int q = c.first; q < c.first + c.count; q += 6) {
             bool same = true;
             for (int k = q; k < q + 6 && same; ++k) same = a.vertices[k] == b.vertices[k];
@@ -830,15 +912,20 @@ std::optional<Rect> GlRenderer::Damage() const {
 void GlRenderer::Draw() {
     const Frame& f = building_;
     if (f.width <= 0 || f.height <= 0) return;
-    EnsureTargets(f.width, f.height);
+    if (toWindow_) {
+        targetWidth_ = f.width;
+        targetHeight_ = f.height;
+    } else {
+        EnsureTargets(f.width, f.height);
+    }
     // Redraw only what changed when only some quads did (a piece sliding over the board):
-    // the offscreen frame keeps the rest.
+    // the offscreen frame, or the window's kept back buffer, holds the rest.
     const std::optional<Rect> damage = Damage();
     lastDamage_ = damage;
     atlas_->Upload();
     const bool lit = lit_ && !f.ortho;
     if (lit) DrawShadows(f);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : msFbo_ ? msFbo_ : frameFbo_);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -865,7 +952,10 @@ void GlRenderer::Draw() {
             glDisable(GL_SCISSOR_TEST);
     };
     noScissor();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth is cleared only for a frame that uses it (the intro and the menus do not).
+    const bool usesDepth = std::any_of(f.commands.begin(), f.commands.end(),
+                                       [](const Command& c) { return c.isMesh || c.depthTest; });
+    glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0));
     glEnable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
 
@@ -900,6 +990,7 @@ void GlRenderer::Draw() {
             continue;
         }
         if (c.isMesh) {
+            if (!EnsureMeshProgram()) continue;
             if (current != meshProgram_) {
                 glUseProgram(meshProgram_);
                 glUniformMatrix4fv(uProj_, 1, GL_FALSE, glm::value_ptr(f.proj));
@@ -967,7 +1058,7 @@ void GlRenderer::Draw() {
 }
 
 void GlRenderer::Present() {
-    if (!hasFrame_) return;
+    if (!hasFrame_ || toWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -981,7 +1072,8 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) 
     width = targetWidth_;
     height = targetHeight_;
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow_ ? 0 : frameFbo_);
+    if (toWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

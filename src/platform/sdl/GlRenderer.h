@@ -5,7 +5,8 @@
 // meshes, sprites, glows and lines, then every canvas's UI, as batched quads and mesh
 // draws. When that description equals the last one drawn, nothing is drawn: an idle
 // frame costs only its build. Frames are drawn into an offscreen target (multisampled
-// when the driver allows), so the last frame can be shown again or saved at any time.
+// when the driver allows), so the last frame can be shown again or saved at any time; on a
+// software rasteriser whose window keeps its back buffer they go straight into the window.
 //
 // World order: opaque meshes (render queue below 2500, no blending) with depth writes;
 // then, sorted by render queue, sorting order and distance (far first), blended meshes
@@ -53,10 +54,20 @@ public:
     // Builds the frame for a drawable of `width` x `height` pixels; true when it differs
     // from the frame last drawn (or nothing was drawn yet, or Invalidate() was called).
     bool Prepare(const Scene& scene, int width, int height);
-    // Draws the prepared frame into the offscreen target.
+    // Draws the prepared frame into the offscreen target, or into the window's own back
+    // buffer when drawing to the window.
     void Draw();
-    // Copies the last drawn frame to the window's framebuffer (swap afterwards).
+    // Copies the last drawn frame to the window's framebuffer (swap afterwards); nothing to
+    // do when drawing to the window.
     void Present();
+    // Draw straight into the window's back buffer, with no offscreen frame: only for a
+    // window whose back buffer keeps its pixels between frames (presented by copying, not
+    // swapping) and has a depth buffer, so a redraw of the damaged part alone is enough.
+    void DrawToWindow(bool on);
+    bool DrawsToWindow() const { return toWindow_; }
+    // Mesa's software rasterisers: every pixel drawn is processor time.
+    bool SoftwareRasteriser() const { return software_; }
+    bool Multisampled() const { return samples_ > 0; }
     bool HasFrame() const { return hasFrame_; }
     // The last drawn frame as RGB rows, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
@@ -125,6 +136,7 @@ private:
 
     void Build(const Scene& scene, int width, int height);
     void BuildWorld(const Scene& scene);
+    void FoldBackdrops();
     void CollectWorld(const SceneObject& object, const glm::mat4& parent,
                       std::vector<WorldItem>& items, size_t& sequence);
     void BuildUi(const Scene& scene);
@@ -143,6 +155,8 @@ private:
     void AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj, glm::vec2 screen);
     std::optional<Rect> Damage() const;
     void EnsureTargets(int width, int height);
+    // Compiled on the first frame that has a mesh: a 2D intro does not wait for it.
+    bool EnsureMeshProgram();
     void ReleaseTargets();
     int PixelSizeFor(float pixels) const;
 
@@ -163,6 +177,9 @@ private:
     int uModelView_ = -1, uProj_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uEmission_ = -1,
         uOrtho_ = -1;
     int samples_ = 0;
+    bool software_ = false;
+    bool toWindow_ = false;
+    bool meshProgramFailed_ = false;
     int targetWidth_ = 0, targetHeight_ = 0;
     unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     unsigned frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;

@@ -5,10 +5,14 @@
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -39,6 +43,15 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Whether frames can be shown by copying the back buffer to the window (X11 with GLX).
+bool CanCopySubBuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return false;
+    Display* display = glXGetCurrentDisplay();
+    return display && glXGetCurrentDrawable() &&
+           epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
+}
+
 void SleepUntil(double deadline) {
     const double left = deadline - Now();
     if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -59,10 +72,12 @@ struct SdlGame::Impl {
 
     bool vsync = false;
     bool ownCap = true;
+    bool copySubBuffer = false;  // drawing into the window and presenting by copying
     double refreshPeriod = kOwnCapPeriod;
     int fastSwaps = 0;
     double lastSwap = 0.0;
 
+    bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
@@ -221,8 +236,9 @@ struct SdlGame::Impl {
         const Vec2 size = Drawable();
         const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         if (w <= 0 || h <= 0) return false;  // minimised
-        bool swap = false;
+        bool swap = false, drew = false;
         if (renderer->Prepare(scene, w, h)) {
+            drew = true;
             renderer->Draw();
             ++stats.drawn;
             if (renderer->LastDamage()) ++stats.partial;
@@ -234,10 +250,27 @@ struct SdlGame::Impl {
         } else if (presentAgain) {
             swap = true;
         }
-        presentAgain = false;
-        if (!swap) return false;
-        renderer->Present();
-        SDL_GL_SwapWindow(window);
+        if (!swap) {
+            presentAgain = false;
+            return false;
+        }
+        if (copySubBuffer) {
+            // Only the part redrawn, unless the window lost its picture.
+            Rect shown{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+            if (drew && !presentAgain && renderer->LastDamage()) shown = *renderer->LastDamage();
+            glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(),
+                                 static_cast<int>(shown.x), static_cast<int>(shown.y),
+                                 static_cast<int>(shown.width), static_cast<int>(shown.height));
+        } else {
+            renderer->Present();
+            SDL_GL_SwapWindow(window);
+        }
+        if (++stats.presented == 1 && frameStats) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            std::fprintf(stderr, "first-frame %lld\n",
+                         static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        }
         const double now = Now();
         if (!ownCap) {
             // A driver may accept vsync and still not wait for it.
@@ -248,6 +281,12 @@ struct SdlGame::Impl {
             }
         }
         lastSwap = now;
+        presentAgain = false;
+        if (options.afterFirstFrame) {
+            auto once = std::move(options.afterFirstFrame);
+            options.afterFirstFrame = nullptr;
+            once();
+        }
         return true;
     }
 };
@@ -319,9 +358,10 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The window only receives finished frames: it needs no depth or alpha of its own.
+    // No alpha of its own; depth for frames drawn straight into the window (a software
+    // rasteriser: see below).
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -366,13 +406,24 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         return false;
     }
 
+    // A software rasteriser fills every pixel on the processor, and its swap is a copy with
+    // no vsync anyway: there the frame is drawn straight into the back buffer and shown by
+    // copying (the changed part only), which keeps the back buffer as it is, so the next
+    // frame need redraw only what changes. Elsewhere frames go through the offscreen target.
+    int windowDepth = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &windowDepth);
+    m.copySubBuffer = m.renderer->SoftwareRasteriser() && !m.renderer->Multisampled() &&
+                      windowDepth >= 16 && CanCopySubBuffer();
+    if (m.copySubBuffer) m.renderer->DrawToWindow(true);
+
     m.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     m.ownCap = !m.vsync;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(m.window, &mode) == 0 && mode.refresh_rate > 0)
         m.refreshPeriod = 1.0 / mode.refresh_rate;
-    if (!m.vsync) Log::Info("No vsync, capping at 60 fps");
+    if (m.copySubBuffer) m.ownCap = true;
+    if (!m.vsync || m.copySubBuffer) Log::Info("No vsync, capping at 60 fps");
 
     TextMeasurer::Instance = m.fonts.get();
     m.measurerInstalled = true;
@@ -464,6 +515,12 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
             SleepUntil(iterationStart + (m.ownCap ? kOwnCapPeriod : m.refreshPeriod));
     }
 
+    if (m.frameStats)
+        std::fprintf(stderr, "frames stepped=%llu drawn=%llu partial=%llu presented=%llu\n",
+                     static_cast<unsigned long long>(m.stats.frames),
+                     static_cast<unsigned long long>(m.stats.drawn),
+                     static_cast<unsigned long long>(m.stats.partial),
+                     static_cast<unsigned long long>(m.stats.presented));
     if (!m.options.screenshotPath.empty()) {
         std::string error;
         if (!SaveScreenshot(m.options.screenshotPath, error)) {

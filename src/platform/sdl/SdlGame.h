@@ -20,6 +20,11 @@
 // 1/60 s run back to back (deterministic runs, screenshots), or follow the real clock at
 // the display's rate when `realTimeScript` is set. Exceptions from the scene or the
 // callback leave Run; main reports them.
+//
+// With KINGSWAY_FRAME_STATS set in the environment, Run writes to stderr when its first
+// frame is on screen ("first-frame <ns since the epoch>") and, at its end, how many frames
+// it stepped, drew (all of it or the changed part only) and presented (the window benchmark reads
+// both).
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +51,8 @@ struct SdlGameOptions {
                           // rasterisers get none)
     bool vsync = true;    // false: always pace frames ourselves
     std::string title = "Kingsway";
+    // Runs once, right after the first frame is on screen: work that must not delay it.
+    std::function<void()> afterFirstFrame;
 };
 
 class SdlGame {
@@ -86,11 +93,12 @@ public:
     float PixelsPerPoint() const;
 
     struct Stats {
-        uint64_t frames = 0;    // Scene::Frame calls for frames of the loop
-        uint64_t catchUps = 0;  // frames that only let idle time pass
-        uint64_t drawn = 0;     // frames drawn (the rest were unchanged)
-        uint64_t partial = 0;   // drawn frames that redrew only the part that changed
-        uint64_t waits = 0;     // times the loop slept waiting for events
+        uint64_t frames = 0;     // Scene::Frame calls for frames of the loop
+        uint64_t catchUps = 0;   // frames that only let idle time pass
+        uint64_t drawn = 0;      // frames drawn (the rest were unchanged)
+        uint64_t presented = 0;  // swaps: frames drawn, or the last one shown again
+        uint64_t partial = 0;    // drawn frames that redrew only the part that changed
+        uint64_t waits = 0;      // times the loop slept waiting for events
         size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
         bool ownFrameCap = false;                     // pacing frames itself (no working vsync)
     };

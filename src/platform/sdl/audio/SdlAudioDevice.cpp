@@ -6,7 +6,7 @@
 #include "platform/sdl/audio/SdlAudioSource.h"
 #include "platform/sdl/audio/SdlMixer.h"
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string assetsDir) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string assetsDir, bool deferLoading) {
     bool initialised = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -16,7 +16,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string assetsDir) {
         initialised = true;
     }
     return std::make_unique<SdlAudioDevice>(
-        std::make_shared<SdlMixer>(std::move(assetsDir), initialised));
+        std::make_shared<SdlMixer>(std::move(assetsDir), initialised, deferLoading));
 }
 
 SdlAudioDevice::SdlAudioDevice(std::shared_ptr<SdlMixer> mixer) : mixer_(std::move(mixer)) {}
@@ -29,4 +29,8 @@ std::unique_ptr<AudioSource> SdlAudioDevice::CreateSource() {
 
 bool SdlAudioDevice::IsOpen() const {
     return mixer_ && mixer_->IsOpen();
+}
+
+void SdlAudioDevice::BeginLoading() {
+    if (mixer_) mixer_->BeginLoading();
 }

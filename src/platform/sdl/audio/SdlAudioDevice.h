@@ -14,8 +14,10 @@ class SdlMixer;
 class SdlAudioDevice : public AudioDevice {
 public:
     // Opens the default output; SDL's audio subsystem is started here if the app has not.
-    // `assetsDir` is the folder clip paths are relative to.
-    static std::unique_ptr<SdlAudioDevice> Open(std::string assetsDir = "assets");
+    // `assetsDir` is the folder clip paths are relative to. With `deferLoading` no effect is
+    // decoded before BeginLoading (the game calls it once its first frame is on screen).
+    static std::unique_ptr<SdlAudioDevice> Open(std::string assetsDir = "assets",
+                                                bool deferLoading = false);
 
     explicit SdlAudioDevice(std::shared_ptr<SdlMixer> mixer);
     ~SdlAudioDevice() override;
@@ -23,6 +25,8 @@ public:
     std::unique_ptr<AudioSource> CreateSource() override;
     // False when the game is silent for want of a device.
     bool IsOpen() const;
+    // Decodes the effects on the mixer's worker and starts the plays that waited for them.
+    void BeginLoading();
 
 private:
     std::shared_ptr<SdlMixer> mixer_;

@@ -1,8 +1,9 @@
 #pragma once
 
 // A source on its own SDL_mixer channel. Muting sets the channel's volume to 0 and leaves the
-// clip running, so unmuting resumes it where it is. The clip is loaded on the first Play after
-// the clip or pitch changed.
+// clip running, so unmuting resumes it where it is. A looping source at its own pitch is
+// music: it streams from its file instead of being decoded whole. Any other clip is decoded
+// by the mixer's worker; a play asked for before loading begins starts when it has.
 
 #include <SDL_mixer.h>
 
@@ -18,15 +19,22 @@ public:
     ~SdlAudioSource() override;
 
     void Play() override;
+    // True from Play on, also while the play waits for its clip.
     bool IsPlaying() const override;
 
+    // Starts the clip now (the mixer calls it for a play that waited).
+    void Start();
+    // Whether Play would stream this source rather than decode it.
+    bool Streams() const { return Loop() && Pitch() == 1.0f; }
+
 protected:
-    void OnClipChanged() override { chunk_ = nullptr, loaded_ = false; }
+    void OnClipChanged() override { chunk_ = nullptr, music_ = nullptr, loaded_ = false; }
     void OnLevelChanged() override;
 
 private:
     std::shared_ptr<SdlMixer> mixer_;
     int channel_ = -1;
     Mix_Chunk* chunk_ = nullptr;  // owned by the mixer
+    Mix_Music* music_ = nullptr;  // owned by the mixer
     bool loaded_ = false;
 };

@@ -2,37 +2,53 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/audio/SdlAudioSource.h"
 
 SdlMixer::Loaded::~Loaded() {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
-SdlMixer::SdlMixer(std::string assetsDir, bool initialisedAudio)
+SdlMixer::SdlMixer(std::string assetsDir, bool initialisedAudio, bool deferLoading)
     : assetsDir_(std::move(assetsDir)), initialisedAudio_(initialisedAudio) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Info("No audio device, the game runs silently: {0}", Mix_GetError());
         return;
     }
     open_ = true;
+    loading_ = !deferLoading;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(0);
+    worker_ = std::thread([this] { Work(); });
 }
 
 SdlMixer::~SdlMixer() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, music] : music_)
+            if (music) Mix_FreeMusic(music);
         clips_.clear();
         Mix_CloseAudio();
     }
     if (initialisedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlMixer::AcquireChannel() {
+int SdlMixer::AcquireChannel(SdlAudioSource& source) {
     if (!open_) return -1;
+    sources_.push_back(&source);
     if (!freeChannels_.empty()) {
         const int channel = freeChannels_.back();
         freeChannels_.pop_back();
@@ -42,33 +58,130 @@ int SdlMixer::AcquireChannel() {
     return channelCount_++;
 }
 
-void SdlMixer::ReleaseChannel(int channel) {
+void SdlMixer::ReleaseChannel(SdlAudioSource& source, int channel) {
     if (!open_ || channel < 0) return;
+    std::erase(sources_, &source);
+    std::erase(queued_, &source);
+    if (musicOwner_ == &source) {
+        Mix_HaltMusic();
+        musicOwner_ = nullptr;
+    }
     Mix_HaltChannel(channel);
     freeChannels_.push_back(channel);
 }
 
+void SdlMixer::BeginLoading() {
+    if (!open_ || loading_) return;
+    {
+        std::lock_guard lock(mutex_);
+        loading_ = true;
+        // What was asked for first is decoded first; then every other effect, so that a
+        // player's first click finds its sound ready.
+        for (SdlAudioSource* source : queued_)
+            if (!source->Streams() && !source->Clip().empty())
+                Request({source->Clip(), source->Pitch()});
+        for (SdlAudioSource* source : sources_)
+            if (!source->Streams() && !source->Clip().empty())
+                Request({source->Clip(), source->Pitch()});
+    }
+    changed_.notify_all();
+    std::vector<SdlAudioSource*> queued;
+    queued.swap(queued_);
+    for (SdlAudioSource* source : queued) source->Start();
+}
+
+bool SdlMixer::QueuePlay(SdlAudioSource& source) {
+    if (loading_) return false;
+    std::erase(queued_, &source);
+    queued_.push_back(&source);
+    return true;
+}
+
+bool SdlMixer::IsQueued(const SdlAudioSource& source) const {
+    return std::find(queued_.begin(), queued_.end(), &source) != queued_.end();
+}
+
+void SdlMixer::Request(const Key& key) {
+    auto& entry = clips_[key];
+    if (entry) return;
+    entry = std::make_unique<Loaded>();
+    requests_.push_back(key);
+}
+
 Mix_Chunk* SdlMixer::Clip(const std::string& path, float pitch) {
     if (!open_ || path.empty()) return nullptr;
-    auto key = std::make_pair(path, pitch);
-    auto it = clips_.find(key);
-    if (it != clips_.end()) return it->second->chunk;
+    const Key key(path, pitch);
+    Loaded* loaded = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        Request(key);
+        loaded = clips_[key].get();
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return loaded->done; });
+    }
+    if (!loaded->chunk && !loaded->reported) {
+        loaded->reported = true;
+        Log::Error("{0}", loaded->error);
+    }
+    return loaded->chunk;
+}
 
-    auto loaded = std::make_unique<Loaded>();
+void SdlMixer::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || (loading_ && !requests_.empty()); });
+        if (stop_) return;
+        const Key key = requests_.front();
+        requests_.pop_front();
+        Loaded& loaded = *clips_[key];
+        lock.unlock();
+        Load(key, loaded);
+        lock.lock();
+        loaded.done = true;
+        changed_.notify_all();
+    }
+}
+
+void SdlMixer::Load(const Key& key, Loaded& into) {
+    const auto& [path, pitch] = key;
     if (pitch == 1.0f) {
         const auto file = (std::filesystem::path(assetsDir_) / path).string();
         // Opened here so a missing file reports its own error, not the loader's.
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw) loaded->chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!loaded->chunk) Log::Error("Could not load sound clip {0}: {1}", path, Mix_GetError());
-    } else if (Mix_Chunk* original = Clip(path, 1.0f)) {
-        loaded->chunk = Resample(*original, pitch, loaded->samples);
-        if (!loaded->chunk)
-            Log::Error("Could not change the pitch of sound clip {0}: {1}", path, SDL_GetError());
+        if (rw) into.chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!into.chunk) into.error = "Could not load sound clip " + path + ": " + Mix_GetError();
+        return;
     }
-    Mix_Chunk* chunk = loaded->chunk;
-    clips_.emplace(std::move(key), std::move(loaded));
-    return chunk;
+    // The original first: from the map when it is there, else decoded here (one worker, so
+    // an original still in the queue is taken out of it rather than waited for).
+    Loaded* original = nullptr;
+    bool mine = false;
+    {
+        std::lock_guard lock(mutex_);
+        const Key base(path, 1.0f);
+        auto& entry = clips_[base];
+        if (!entry) {
+            entry = std::make_unique<Loaded>();
+            mine = true;
+        } else if (!entry->done) {
+            std::erase(requests_, base);
+            mine = true;
+        }
+        original = entry.get();
+    }
+    if (mine) {
+        Load({path, 1.0f}, *original);
+        std::lock_guard lock(mutex_);
+        original->done = true;
+    }
+    changed_.notify_all();
+    if (!original->chunk) {
+        into.error = original->error;
+        return;
+    }
+    into.chunk = Resample(*original->chunk, pitch, into.samples);
+    if (!into.chunk)
+        into.error = "Could not change the pitch of sound clip " + path + ": " + SDL_GetError();
 }
 
 // Reads the clip as if it had been recorded at `pitch` times the output rate and converts it
@@ -90,4 +203,22 @@ Mix_Chunk* SdlMixer::Resample(const Mix_Chunk& original, float pitch, std::vecto
     SDL_FreeAudioStream(stream);
     if (!ok || out.empty()) return nullptr;
     return Mix_QuickLoad_RAW(out.data(), Uint32(out.size()));
+}
+
+Mix_Music* SdlMixer::Music(const std::string& path) {
+    if (!open_ || path.empty()) return nullptr;
+    auto it = music_.find(path);
+    if (it != music_.end()) return it->second;
+    const auto file = (std::filesystem::path(assetsDir_) / path).string();
+    Mix_Music* music = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) Log::Error("Could not load sound clip {0}: {1}", path, Mix_GetError());
+    music_.emplace(path, music);
+    return music;
+}
+
+bool SdlMixer::TakeMusic(SdlAudioSource& source) {
+    if (musicOwner_ && musicOwner_ != &source) return false;
+    musicOwner_ = &source;
+    return true;
 }
