@@ -10,8 +10,30 @@ HintSearch::~HintSearch() {
 
 std::optional<HintSearch::Answer> HintSearch::Known(const BoardSim::State& state) const {
     const auto it = known_.find(sim_.Key(state));
-    if (it == known_.end()) return std::nullopt;
-    return it->second;
+    if (it != known_.end()) return it->second;
+    return FromDistances(state);
+}
+
+std::optional<HintSearch::Answer> HintSearch::FromDistances(const BoardSim::State& state) const {
+    const int left = distances_.MovesToWin(sim_.Key(state));
+    if (left == -2) return std::nullopt;  // not measured (or not reachable from the start)
+    Answer answer;
+    if (left <= 0) return answer;  // a won position asks nothing; -1 cannot be won
+    // The first move, in the board's own order, that brings the win one move nearer.
+    std::vector<BoardSim::Move> moves;
+    sim_.LegalMoves(state, moves);
+    for (const BoardSim::Move& move : moves) {
+        BoardSim::State child = state;
+        sim_.Apply(child, move);
+        if (distances_.MovesToWin(sim_.Key(child)) != left - 1) continue;
+        const auto& from = state.tiles[static_cast<size_t>(move.source)];
+        const auto& to = state.tiles[static_cast<size_t>(move.target)];
+        answer.winnable = true;
+        answer.movesLeft = left;
+        answer.step = {BoardSim::SquareOf(from), BoardSim::SquareOf(to), from.piece};
+        return answer;
+    }
+    return std::nullopt;  // cannot happen: a measured distance has its move
 }
 
 bool HintSearch::Searching() const {
@@ -26,9 +48,15 @@ void HintSearch::Request(const BoardSim::State& state) {
     LevelSolver::Options options;
     options.maxStates = maxStates_;
     options.cancel = &cancel_;
-    // The sim is only read while the worker runs: nothing here touches it until Collect.
-    worker_ = std::thread([this, job, options] {
-        job->result = LevelSolver::Solve(sim_, job->from, options);
+    Start([this, job, options] { job->result = LevelSolver::Solve(sim_, job->from, options); });
+}
+
+void HintSearch::Start(std::function<void()> work) {
+    Job* job = job_.get();
+    // The worker reads the sim; the main thread meanwhile only asks it for moves and keys,
+    // which keep no state between calls.
+    worker_ = std::thread([job, work = std::move(work)] {
+        work();
         job->done.store(true, std::memory_order_release);
     });
 }
@@ -37,8 +65,22 @@ bool HintSearch::Collect(bool wait) {
     if (job_ == nullptr) return false;
     if (!wait && !job_->done.load(std::memory_order_acquire)) return false;
     worker_.join();
-    Learn(job_->from, job_->result);
+    if (job_->distances)
+        distances_ = std::move(job_->table);
+    else
+        Learn(job_->from, job_->result);
     job_.reset();
+    if (!distancesAsked_) {
+        // The first answer is in: now the whole level, for every later hint.
+        distancesAsked_ = true;
+        job_ = std::make_unique<Job>();
+        job_->distances = true;
+        Job* job = job_.get();
+        LevelSolver::Options options;
+        options.maxStates = maxStates_;
+        options.cancel = &cancel_;
+        Start([this, job, options] { job->table = LevelSolver::DistancesToWin(sim_, options); });
+    }
     return true;
 }
 

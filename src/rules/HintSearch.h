@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,7 +15,9 @@
 
 // The next move of a shortest solution from a position of one level, searched on a worker
 // thread so that no frame waits for it. Every position on a found solution is remembered,
-// so following the hints, or coming back to a position, asks the search only once.
+// so following the hints, or coming back to a position, asks the search only once. Once a
+// search has run, the worker also measures how far every reachable position is from a win
+// (one exploration of the whole level), after which every hint is a lookup.
 class HintSearch {
 public:
     struct Answer {
@@ -43,19 +46,27 @@ public:
     // Takes a finished search into what is known; with `wait`, first waits for a running
     // one. True when a search finished since the last call.
     bool Collect(bool wait);
+    // Whether every position's distance to a win is known.
+    bool HasDistances() const { return distances_.complete; }
 
 private:
     void Learn(const BoardSim::State& from, const LevelSolver::Result& result);
+    void Start(std::function<void()> work);
+    std::optional<Answer> FromDistances(const BoardSim::State& state) const;
 
     int levelId_ = 0;
     BoardSim sim_;
     std::size_t maxStates_;
     std::unordered_map<std::string, Answer> known_;
+    LevelSolver::WinDistances distances_;
+    bool distancesAsked_ = false;
 
     // The worker's hand-over: written by it once, read here after it is done.
     struct Job {
+        bool distances = false;  // the whole-level measure rather than one search
         BoardSim::State from;
         LevelSolver::Result result;
+        LevelSolver::WinDistances table;
         std::atomic<bool> done{false};
     };
     std::unique_ptr<Job> job_;

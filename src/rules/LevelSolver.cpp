@@ -179,3 +179,78 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     result.deadEnds = static_cast<std::size_t>(std::count(canWin.begin(), canWin.end(), 0));
     return result;
 }
+
+int LevelSolver::WinDistances::MovesToWin(const std::string& key) const {
+    if (!complete) return -2;
+    const auto it = index.find(key);
+    if (it == index.end()) return -2;
+    return moves[it->second];
+}
+
+LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim, const Options& options) {
+    WinDistances out;
+    // Forward: every reachable position and its moves (a won one ends the level there).
+    std::vector<const std::string*> keys;
+    std::vector<std::uint8_t> won;
+    std::vector<std::uint32_t> edgeStart, edges;
+    auto add = [&](std::string key) -> std::uint32_t {
+        auto [it, inserted] =
+            out.index.emplace(std::move(key), static_cast<std::uint32_t>(keys.size()));
+        if (inserted) {
+            keys.push_back(&it->first);
+            won.push_back(0);
+        }
+        return it->second;
+    };
+    add(sim.Key(sim.Start()));
+    won[0] = sim.Won(sim.Start()) ? 1 : 0;
+    std::vector<BoardSim::Move> moves;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) return {};
+        edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+        if (won[i]) continue;
+        const BoardSim::State state = sim.FromKey(*keys[i]);
+        sim.LegalMoves(state, moves);
+        for (const BoardSim::Move& move : moves) {
+            BoardSim::State child = state;
+            sim.Apply(child, move);
+            const std::size_t before = keys.size();
+            const std::uint32_t index = add(sim.Key(child));
+            if (keys.size() != before && sim.Won(child)) won[index] = 1;
+            edges.push_back(index);
+        }
+        if (keys.size() > options.maxStates) return {};
+    }
+    edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+
+    // Backward from every won position: the first time a position is reached is its distance.
+    const std::size_t count = keys.size();
+    std::vector<std::uint32_t> inStart(count + 1, 0);
+    for (std::uint32_t to : edges) ++inStart[to + 1];
+    for (std::size_t i = 1; i <= count; ++i) inStart[i] += inStart[i - 1];
+    std::vector<std::uint32_t> incoming(edges.size());
+    {
+        std::vector<std::uint32_t> fill(inStart.begin(), inStart.end() - 1);
+        for (std::size_t from = 0; from < count; ++from)
+            for (std::uint32_t e = edgeStart[from]; e < edgeStart[from + 1]; ++e)
+                incoming[fill[edges[e]]++] = static_cast<std::uint32_t>(from);
+    }
+    out.moves.assign(count, -1);
+    std::vector<std::uint32_t> queue;
+    for (std::size_t i = 0; i < count; ++i)
+        if (won[i]) {
+            out.moves[i] = 0;
+            queue.push_back(static_cast<std::uint32_t>(i));
+        }
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const std::uint32_t to = queue[q];
+        for (std::uint32_t e = inStart[to]; e < inStart[to + 1]; ++e) {
+            const std::uint32_t from = incoming[e];
+            if (out.moves[from] >= 0) continue;
+            out.moves[from] = out.moves[to] + 1;
+            queue.push_back(from);
+        }
+    }
+    out.complete = true;
+    return out;
+}

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -56,6 +58,18 @@ public:
     static Result Solve(const LevelModel& level) { return Solve(level, Options{}); }
     // The same search from a position reached in play (a hint asks from where the player is).
     static Result Solve(const BoardSim& sim, const BoardSim::State& from, const Options& options);
+
+    // How many moves every position reachable from the start is from a win: one whole
+    // exploration of the level, after which any position's shortest way is a lookup.
+    // Positions missing from `index` (when `complete`) cannot be won from.
+    struct WinDistances {
+        bool complete = false;  // false: the level is larger than maxStates; nothing is known
+        std::unordered_map<std::string, std::uint32_t> index;  // position key -> slot
+        std::vector<int> moves;  // per slot: moves to a win, -1 where none wins
+        // Moves from `key` to a win, -1 where none wins, -2 where the position is unknown.
+        int MovesToWin(const std::string& key) const;
+    };
+    static WinDistances DistancesToWin(const BoardSim& sim, const Options& options);
 
     // The squares of each move when `moves` are played from the start, in order.
     static std::vector<Step> Replay(const BoardSim& sim, const std::vector<BoardSim::Move>& moves);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/TextAsset.h"
+#include "level/FileUtils.h"
+#include "level/LevelCollection.h"
+#include "rules/HintSearch.h"
+#include "rules/LevelSolver.h"
+
+namespace {
+
+LevelCollection Shipped() {
+    return FileUtils::LoadJsonFile<LevelCollection>(
+        TextAsset::FromFile(std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json"));
+}
+
+// Plays the hints from `state` to the win; the number of moves, or -1 when they lead nowhere.
+int FollowHints(const HintSearch& search, BoardSim::State state) {
+    const BoardSim& sim = search.Sim();
+    for (int played = 0; played < 200; ++played) {
+        if (sim.Won(state)) return played;
+        const auto answer = search.Known(state);
+        if (!answer || !answer->winnable) return -1;
+        const BoardSim::Move move{sim.TileAt(state, answer->step.from),
+                                  sim.TileAt(state, answer->step.to)};
+        if (!sim.IsLegal(state, move)) return -1;
+        sim.Apply(state, move);
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(HintSearchTest, HintsFromAnyPositionWinInTheFewestMoves) {
+    const LevelCollection levels = Shipped();
+    for (int id : {12, 24, 28, 31}) {
+        SCOPED_TRACE(id);
+        const LevelModel& level = levels.levels.at(static_cast<size_t>(id - 1));
+        HintSearch search(level);
+        search.Request(search.Sim().Start());
+        ASSERT_TRUE(search.Collect(true));  // the start's own search
+        ASSERT_TRUE(search.Collect(true));  // then every position's distance
+        ASSERT_TRUE(search.HasDistances());
+        const int fewest = LevelSolver::Solve(level).fewestMoves;
+        EXPECT_EQ(FollowHints(search, search.Sim().Start()), fewest);
+
+        // Every position one move in: its hints win in exactly its own fewest moves, or it
+        // says it cannot be won, as a search from there says.
+        std::vector<BoardSim::Move> moves;
+        search.Sim().LegalMoves(search.Sim().Start(), moves);
+        for (const BoardSim::Move& move : moves) {
+            BoardSim::State after = search.Sim().Start();
+            search.Sim().Apply(after, move);
+            if (search.Sim().Won(after)) continue;
+            const auto direct = LevelSolver::Solve(search.Sim(), after, LevelSolver::Options{});
+            const auto answer = search.Known(after);
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->winnable, direct.solvable);
+            EXPECT_EQ(FollowHints(search, after), direct.solvable ? direct.fewestMoves : -1);
+        }
+    }
+}
