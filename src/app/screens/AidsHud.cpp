@@ -93,22 +93,23 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     // The solved card, over the bottom buttons (they rest while the king walks), so the
     // board and the walk stay in view.
     SceneObject& solved = hudRoot.CreateChild("Solved");
-    Place(solved, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {700.0f, 250.0f});
+    // Low and compact: over the bottom buttons only, never over the board above them.
+    Place(solved, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 150.0f});
     auto* solvedImage = solved.AddComponent<Image>();
     solvedImage->color = kCard;
     solvedImage->cornerRadius = 40.0f;
     solvedImage->raycastTarget = false;
     auto* group = solved.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*group);
-    Text(solved, "Title", {0.0f, 22.0f}, {600.0f, 70.0f}, 56.0f, kGold, true, "solved_title");
+    Text(solved, "Title", {-150.0f, 10.0f}, {380.0f, 70.0f}, 50.0f, kGold, true, "solved_title");
     Label& details =
-        Text(solved, "Details", {0.0f, 96.0f}, {600.0f, 56.0f}, 36.0f, kInk, false, nullptr);
+        Text(solved, "Details", {0.0f, 84.0f}, {700.0f, 52.0f}, 34.0f, kInk, false, nullptr);
     aids.solved = solved.AddComponent<SolvedMoment>();
     aids.solved->group = group;
     aids.solved->details = &details;
     for (int i = 0; i < 3; ++i) {
-        Label& star = Text(solved, "Star", {(static_cast<float>(i) - 1.0f) * 84.0f, 160.0f},
-                           {80.0f, 76.0f}, 64.0f, kGold, false, nullptr);
+        Label& star = Text(solved, "Star", {130.0f + static_cast<float>(i) * 76.0f, 10.0f},
+                           {72.0f, 70.0f}, 56.0f, kGold, false, nullptr);
         aids.solved->stars[i] = &star;
     }
     return aids;
