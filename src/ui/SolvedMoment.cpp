@@ -50,11 +50,14 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
     shownStars_ = LevelResults::Stars(moves, best);
     LevelResults::Record(board->model->id, moves, shownStars_);
 
-    if (details != nullptr && details_ != nullptr) {
-        details->textKey = detailsKey;
+    if (details != nullptr && details_ != nullptr && detailsOne_ != nullptr) {
+        // One move reads in the singular in every language the game speaks.
+        const bool one = moves == 1;
+        details->textKey = one ? detailsOneKey : detailsKey;
+        const LocalizedText& text = one ? *detailsOne_ : *details_;
         try {
             details->SetText(
-                fmt::format(fmt::runtime(details_->Text()), moves, best > 0 ? best : moves));
+                fmt::format(fmt::runtime(text.Text()), moves, best > 0 ? best : moves));
         } catch (const fmt::format_error&) {
             details->SetText(std::to_string(moves));
         }

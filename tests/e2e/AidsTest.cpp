@@ -83,11 +83,14 @@ TEST(Hints, ALostPositionSaysSo) {
 TEST(MovesAgainstTheBest, AWinStoresTheBestAndItsStars) {
     TempDir prefs;
     // Level 1 of the starter file in its one move: three stars.
-    GameRun first = GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 8\n",
-                                  {"--levels", kStarter, "--prefs", prefs.path});
+    // The solved card, shown while the king walks, says so in the singular.
+    GameRun first =
+        GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 1\ntexts\nwait 7\n",
+                      {"--levels", kStarter, "--prefs", prefs.path});
     ASSERT_EQ(first.exitCode, 0) << first.Dump();
-    EXPECT_TRUE(
-        first.InOrder({"prefs Best.1 1", "prefs Stars.1 3", "event OnLevelEnd ZVB1.1 True 1"}))
+    EXPECT_TRUE(first.InOrder({"prefs Best.1 1", "prefs Stars.1 3",
+                               "text solved_moves_one 1 move · best 1",
+                               "event OnLevelEnd ZVB1.1 True 1"}))
         << first.Dump();
 
     // The fixture's first level in two where one would do: two stars; the next win in one
