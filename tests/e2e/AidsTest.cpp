@@ -9,8 +9,8 @@ namespace {
 
 const std::string kShipped = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json";
 const std::string kAids = std::string(KINGSWAY_SOURCE_DIR) + "/tests/e2e/fixtures/aids.json";
-const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
-const std::string kToBoard = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n";
+const std::string kStarter = kStarterLevels;
+const std::string kToBoard = ToBoard("1.5");
 
 // The first move of the level tool's shortest solution, as the trace writes a hint, and
 // the fewest moves.
@@ -88,9 +88,9 @@ TEST(MovesAgainstTheBest, AWinStoresTheBestAndItsStars) {
         GameRun::Play(kToBoard + "click 1 0\nwait 0.2\nclick 1 1\nwait 1\ntexts\nwait 7\n",
                       {"--levels", kStarter, "--prefs", prefs.path});
     ASSERT_EQ(first.exitCode, 0) << first.Dump();
-    EXPECT_TRUE(first.InOrder({"prefs Best.1 1", "prefs Stars.1 3",
-                               "text solved_moves_one 1 move · best 1",
-                               "event OnLevelEnd ZVB1.1 True 1"}))
+    EXPECT_TRUE(
+        first.InOrder({"prefs Best.1 1", "prefs Stars.1 3", "text solved_moves_one 1 move · best 1",
+                       "event OnLevelEnd ZVB1.1 True 1"}))
         << first.Dump();
 
     // The fixture's first level in two where one would do: two stars; the next win in one

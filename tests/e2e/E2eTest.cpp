@@ -8,15 +8,10 @@
 
 namespace {
 
-const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+const std::string kStarter = kStarterLevels;
 
 // Skips the intro with a click, accepts the consent and waits for the board.
-const std::string kToBoard =
-    "wait 0.5\n"
-    "tap intro\n"
-    "wait 2.2\n"
-    "tap consent.accept\n"
-    "wait 1.5\n";
+const std::string kToBoard = ToBoard("1.5");
 
 std::vector<std::string> Starter(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--levels", kStarter};

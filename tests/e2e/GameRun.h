@@ -24,6 +24,16 @@ struct GameRun {
     std::string Dump() const;  // the whole trace, for failure messages
 };
 
+// The small level file most scripts play.
+inline const std::string kStarterLevels =
+    std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+
+// A script's opening: past the intro with a tap, the consent accepted, then `settle`
+// seconds for the first board to come in.
+inline std::string ToBoard(const char* settle = "1.5") {
+    return std::string("wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait ") + settle + "\n";
+}
+
 // What a shell command prints on its standard output (the level tool's answers).
 std::string CaptureOutput(const std::string& command);
 

@@ -8,15 +8,10 @@
 
 namespace {
 
-const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+const std::string kStarter = kStarterLevels;
 
 // Past the intro and the consent to the board of level 1.
-const std::string kToBoard =
-    "wait 0.5\n"
-    "tap intro\n"
-    "wait 2.2\n"
-    "tap consent.accept\n"
-    "wait 1.5\n";
+const std::string kToBoard = ToBoard("1.5");
 
 // Opens the language panel from the settings menu and lets its fade-in finish.
 const std::string kOpen = "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\n";

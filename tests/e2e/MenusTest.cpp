@@ -7,14 +7,9 @@
 
 namespace {
 
-const std::string kStarter = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels_test/starter.json";
+const std::string kStarter = kStarterLevels;
 
-const std::string kToBoard =
-    "wait 0.5\n"
-    "tap intro\n"
-    "wait 2.2\n"
-    "tap consent.accept\n"
-    "wait 1.6\n";
+const std::string kToBoard = ToBoard("1.6");
 
 std::vector<std::string> Args(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--levels", kStarter};

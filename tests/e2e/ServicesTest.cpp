@@ -15,12 +15,7 @@ const std::string kAssets = std::string(KINGSWAY_SOURCE_DIR) + "/assets";
 // Levels 1-6 and 8 are won by moving the rook down; level 7 takes shuttling.
 const std::string kLevels = kAssets + "/levels_test/services.json";
 
-const std::string kToBoard =
-    "wait 0.5\n"
-    "tap intro\n"
-    "wait 2.2\n"
-    "tap consent.accept\n"
-    "wait 1.5\n";
+const std::string kToBoard = ToBoard("1.5");
 
 const std::string kWinQuickLevel =
     "click 1 0\n"
