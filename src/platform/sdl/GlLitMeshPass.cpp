@@ -8,6 +8,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "platform/sdl/GlShaderProgram.h"
+
 namespace {
 
 // Toward the key light: high, from the viewer's left.
@@ -81,54 +83,6 @@ void main() {
 }
 )";
 
-std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision mediump float;\n";
-}
-
-GLuint Stage(GLenum type, const char* body, std::string& error) {
-    const std::string source = Header() + body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("Mesh shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Stage(GL_VERTEX_SHADER, vertex, error);
-    GLuint fs = vs ? Stage(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("Mesh shader does not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 }  // namespace
 
 GlLitMeshPass::~GlLitMeshPass() {
@@ -139,8 +93,8 @@ GlLitMeshPass::~GlLitMeshPass() {
 }
 
 bool GlLitMeshPass::Init(std::string& error) {
-    program_ = LinkProgram(kLitVertex, kLitFragment, error);
-    depthProgram_ = program_ ? LinkProgram(kDepthVertex, kDepthFragment, error) : 0;
+    program_ = LinkShaderProgram(kLitVertex, kLitFragment, error);
+    depthProgram_ = program_ ? LinkShaderProgram(kDepthVertex, kDepthFragment, error) : 0;
     if (!depthProgram_) return false;
     uModel_ = glGetUniformLocation(program_, "uModel");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");

@@ -23,6 +23,7 @@
 #include "platform/sdl/GlLitMeshPass.h"
 #include "platform/sdl/GlMeshDamage.h"
 #include "platform/sdl/GlMeshLibrary.h"
+#include "platform/sdl/GlShaderProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 
@@ -116,55 +117,6 @@ void main() {
 }
 )";
 
-std::string ShaderHeader() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision mediump float;\n";
-}
-
-GLuint Compile(GLenum type, const char* body, std::string& error) {
-    const std::string source = ShaderHeader() + body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("Shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("Shader does not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -238,7 +190,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(int msaaSamples, std::string& error) {
-    quadProgram_ = Link(kQuadVertex, kQuadFragment, error);
+    quadProgram_ = LinkShaderProgram(kQuadVertex, kQuadFragment, error);
     if (!quadProgram_) return false;
     uQuadMatrix_ = glGetUniformLocation(quadProgram_, "uMatrix");
     uQuadAtlas_ = glGetUniformLocation(quadProgram_, "uAtlas");
@@ -308,7 +260,7 @@ void GlRenderer::DrawShadows(const Frame& f) {
 bool GlRenderer::EnsureMeshProgram() {
     if (meshProgram_ || meshProgramFailed_) return meshProgram_ != 0;
     std::string error;
-    meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
+    meshProgram_ = LinkShaderProgram(kMeshVertex, kMeshFragment, error);
     if (!meshProgram_) {
         meshProgramFailed_ = true;
         Log::Error("{0}; meshes are not drawn", error);
