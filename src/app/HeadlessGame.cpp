@@ -66,7 +66,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         if (options.prefsDir.empty())
             prefs = std::make_unique<MemoryPrefsStore>();
         else {
-            prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
+            prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir, DataManager::PrefsRules());
             OpenLogFile(options.prefsDir);
         }
         InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());

@@ -56,7 +56,7 @@ int RunWindowed(const CommandLine& options) {
             Log::Error("No settings folder: settings are kept for this run only");
             prefs = std::make_unique<MemoryPrefsStore>();
         } else {
-            prefs = std::make_unique<JsonFilePrefsStore>(folder);
+            prefs = std::make_unique<JsonFilePrefsStore>(folder, DataManager::PrefsRules());
             // The whole debug log of the last run, for a player's bug report.
             OpenLogFile(folder);
         }
