@@ -54,7 +54,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
     auto fail = [&](const std::exception& e) {
         trace.Write("error", e.what());
         std::cerr << "kingsway: " << e.what() << "\n";
-        code = 1;
+        code = dynamic_cast<const ScriptFileError*>(&e) != nullptr ? kUsageExitCode : 1;
     };
     try {
         GameOptions game = options.game;

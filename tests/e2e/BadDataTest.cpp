@@ -186,6 +186,44 @@ TEST(BadLevelFile, AFaultTheGamePlaysThroughIsLoggedAndOnlyTheToolRefusesIt) {
     EXPECT_NE(tool.output.find(fault + "\n"), std::string::npos) << tool.output;
 }
 
+TEST(BadScript, AnythingButAReadableRegularFileIsAUsageError) {
+    TempDir dir;
+    const std::string fifo = dir.path + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = dir.path + "/huge.txt";
+    std::ofstream(huge, std::ios::binary) << std::string((1 << 20) + 1, '#');
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {dir.path, "is a directory"},
+        {dir.path + "/missing.txt", "No such file or directory"},
+        {fifo, "is a FIFO, not a regular file"},  // would block in open() for ever
+        {"/dev/zero", "is a character device, not a regular file"},
+        {huge, "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ToolRun run = [&] {
+            const std::string command = std::string("'") + KINGSWAY_BINARY +
+                                        "' --headless --script '" + c.path + "' 2>&1";
+            ToolRun r;
+            FILE* pipe = popen(command.c_str(), "r");
+            if (!pipe) return r;
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                r.output.append(buffer, n);
+            const int status = pclose(pipe);
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return r;
+        }();
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("cannot read script: " + c.path + ": "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
 TEST(BadPrefsFile, ADirectoryStartsTheGameOnDefaultsWithOneErrorAndItPlaysOn) {
     TempDir prefs;
     const std::string file = prefs.path + "/prefs.json";
