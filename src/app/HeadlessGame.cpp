@@ -54,7 +54,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
     auto fail = [&](const std::exception& e) {
         trace.Write("error", e.what());
         std::cerr << "kingsway: " << e.what() << "\n";
-        code = 1;
+        code = dynamic_cast<const ScriptFileError*>(&e) != nullptr ? kUsageExitCode : 1;
     };
     try {
         GameOptions game = options.game;
@@ -66,7 +66,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         if (options.prefsDir.empty())
             prefs = std::make_unique<MemoryPrefsStore>();
         else {
-            prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir);
+            prefs = std::make_unique<JsonFilePrefsStore>(options.prefsDir, DataManager::PrefsRules());
             OpenLogFile(options.prefsDir);
         }
         InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, prefs.get());

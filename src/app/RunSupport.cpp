@@ -6,14 +6,15 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/ControlId.h"
 
 std::string ReadScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read script " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return RegularFile::ReadText(path, RegularFile::SCRIPT_FILE_LIMIT);
+    } catch (const std::exception& e) {
+        throw ScriptFileError(std::string("cannot read script: ") + e.what());
+    }
 }
 
 void OpenLogFile(const std::string& folder) {

@@ -3,12 +3,20 @@
 // Pieces both ways of running the game share: reading a script, pointing a service's
 // Instance at an object for the length of a run, and the script runner's view of the scene.
 
+#include <stdexcept>
 #include <string>
 
 #include "app/GameScene.h"
 #include "app/ScriptRunner.h"
 
-// The whole file; throws std::runtime_error naming it when it cannot be read.
+// A --script that names anything but a readable regular file of at most 1 MB: a usage
+// error, so the run ends with exit code 2 before the game starts.
+struct ScriptFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+constexpr int kUsageExitCode = 2;
+
+// The whole file; throws ScriptFileError naming it when it cannot be read.
 std::string ReadScriptFile(const std::string& path);
 
 // Sets a service's Instance for as long as it lives.

@@ -49,14 +49,21 @@ int RunWindowed(const CommandLine& options) {
         if (!options.assetSearch.empty())
             gameOptions.assetsDir = AssetLocator::Locate(options.assetSearch);
         std::vector<ScriptRunner::Command> commands;
-        if (!options.script.empty()) commands = ScriptRunner::Parse(ReadScriptFile(options.script));
+        try {
+            if (!options.script.empty())
+                commands = ScriptRunner::Parse(ReadScriptFile(options.script));
+        } catch (const ScriptFileError& e) {
+            // Whoever passed --script is at a terminal: no error box for a usage error.
+            std::cerr << "kingsway: " << e.what() << "\n";
+            return kUsageExitCode;
+        }
 
         const std::string folder = options.prefsDir.empty() ? SettingsFolder() : options.prefsDir;
         if (folder.empty()) {
             Log::Error("No settings folder: settings are kept for this run only");
             prefs = std::make_unique<MemoryPrefsStore>();
         } else {
-            prefs = std::make_unique<JsonFilePrefsStore>(folder);
+            prefs = std::make_unique<JsonFilePrefsStore>(folder, DataManager::PrefsRules());
             // The whole debug log of the last run, for a player's bug report.
             OpenLogFile(folder);
         }

@@ -42,8 +42,16 @@ void Tile::SetPosition() {
     gameObject().SetLocalPosition(position);
 }
 
+void Tile::DestroyLook() {
+    if (currentTile == nullptr) return;
+    // The marker dies with the look; nothing may light it afterwards.
+    if (goalTile != nullptr && &goalTile->gameObject() == currentTile) goalTile = nullptr;
+    currentTile->Destroy();
+    currentTile = nullptr;
+}
+
 void Tile::SetAsGoal() {
-    if (currentTile != nullptr) currentTile->Destroy();
+    DestroyLook();
     tileSprite = nullptr;
     if (!targetTile) return;
     SceneObject& marker = scene().Instantiate(targetTile, gameObject());
@@ -55,8 +63,11 @@ void Tile::SetAsMovable(MovableModel* model) {
     movableModel = model;
     if (model == nullptr) return;
     model->Active = false;
+    // No piece ever stands on the goal, so such a trigger never fires: the goal keeps its
+    // marker, which the king's arrival lights.
+    if (goalTile != nullptr) return;
 
-    if (currentTile != nullptr) currentTile->Destroy();
+    DestroyLook();
     tileSprite = nullptr;
     const Template& look = isEvenTile ? evenButtonTile : oddButtonTile;
     if (!look) return;

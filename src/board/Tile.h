@@ -86,6 +86,9 @@ public:
     void RefreshTriggerLook();
 
 private:
+    // Destroys the current look, and forgets the goal marker when it was that look.
+    void DestroyLook();
+
     bool target_ = false;
     Vec2 pendingSlide_;
     TweenHandle slide_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -36,6 +37,24 @@ std::string NameOfIsoCode(const std::string& code) {
 std::map<std::string, std::string> DataManager::LanguageTable() {
     return {{"English", "en"}, {"Spanish", "es"}, {"Portuguese", "pt-BR"},
             {"German", "de"},  {"French", "fr"},  {"Italian", "it"}};
+}
+
+std::map<std::string, JsonFilePrefsStore::KeyRule> DataManager::PrefsRules() {
+    using Rule = JsonFilePrefsStore::KeyRule;
+    const Rule flag{Rule::Int};  // 1 on; any other int reads as off, as stored
+    const Rule volume{Rule::Float, 0.0, 1.0};
+    return {
+        {USER_LEVEL, {Rule::Int, 1, std::numeric_limits<int>::max()}},
+        {SETTINGS_FULLSCREEN, flag},
+        {SETTINGS_MUSIC, flag},
+        {SETTINGS_SFX, flag},
+        {SETTINGS_GRID, flag},
+        {SETTINGS_MUSIC_VOLUME, volume},
+        {SETTINGS_SFX_VOLUME, volume},
+        {LANGUAGE, {Rule::String}},
+        {"GDPR", {Rule::Int}},
+        {"IDFA", {Rule::String}},
+    };
 }
 
 void DataManager::Awake() {

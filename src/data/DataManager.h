@@ -9,6 +9,7 @@
 #include "data/AudioFile.h"
 #include "data/PieceStyleModel.h"
 #include "engine/core/TextAsset.h"
+#include "engine/prefs/JsonFilePrefsStore.h"
 #include "engine/scene/Behaviour.h"
 #include "level/LevelCollection.h"
 #include "level/LevelModel.h"
@@ -92,6 +93,9 @@ public:
 
     // The six languages the game is translated into, by system language name.
     static std::map<std::string, std::string> LanguageTable();
+    // The stored type and range of each setting above, for the file store to check what it
+    // reads: a value that breaks its rule is dropped alone and reads as its default.
+    static std::map<std::string, JsonFilePrefsStore::KeyRule> PrefsRules();
 
 private:
     const AudioFile& FindAudio(AudioTypes type) const;

@@ -114,6 +114,13 @@ std::vector<LevelValidator::Finding> LevelValidator::Validate(const LevelCollect
         return findings;
     }
     const long long count = static_cast<long long>(levels.levels.size());
+    if (count > MAX_LEVELS) {
+        findings.push_back({std::nullopt,
+                            "field \"levels\": " + std::to_string(count) + " levels; at most " +
+                                std::to_string(MAX_LEVELS),
+                            false, true});
+        return findings;
+    }
     std::map<int, int> ids;
     for (const LevelModel& level : levels.levels) ++ids[level.id];
     for (const auto& [id, times] : ids) {
@@ -282,11 +289,13 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                 const auto [owner, added] = blockOf.emplace(s, std::make_pair(m, b));
                 if (!added) {
                     const auto [om, ob] = owner->second;
+                    // Within one trigger the block slides land the tile where no check
+                    // above looks: over another tile, or over the goal.
                     if (om == m && ob == b)
-                        fault(square + " is listed twice in block " + std::to_string(b) +
+                        refuse(square + " is listed twice in block " + std::to_string(b) +
                               ": it would slide twice");
                     else if (om == m)
-                        fault(square + " is also in block " + std::to_string(ob) +
+                        refuse(square + " is also in block " + std::to_string(ob) +
                               ", which slides separately");
                     else
                         fault(square + " also belongs to a block of trigger " +
@@ -303,15 +312,22 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
                            "x" + std::to_string(h) + " board");
                     continue;
                 }
+                const bool offBoard = to.first < 0 || to.first >= w || to.second < 0 || to.second >= h;
+                if (offBoard && !kings.empty() && s == kings.front())
+                    refuse(blockName + " slides the king's tile " + SquareText(s) + " off the board to " +
+                           SquareText(to) + "; the king could never reach the goal");
+                if (offBoard && !goals.empty() && s == goals.front())
+                    refuse(blockName + " slides the goal " + SquareText(s) + " off the board to " +
+                           SquareText(to) + "; the king could never reach it");
                 const auto [other, fresh] = landing.emplace(to, s);
                 if (!fresh)
-                    fault(name + " slides tiles " + SquareText(other->second) + " and " +
+                    refuse(name + " slides tiles " + SquareText(other->second) + " and " +
                           SquareText(s) + " onto the same square " + SquareText(to));
             }
         }
         for (const auto& [to, from] : landing) {
             if (tiles.count(to) && !moving.count(to))
-                fault(name + " slides tile " + SquareText(from) + " onto " + SquareText(to) +
+                refuse(name + " slides tile " + SquareText(from) + " onto " + SquareText(to) +
                       ", where another tile stands");
         }
         if (!slidesSomething && movable.blocks.empty()) warn(name + " slides nothing");

@@ -17,6 +17,9 @@ public:
     // Limits of the level data. Larger boards take long to build for no game; longer
     // slides carry tiles out of any view.
     static constexpr int MAX_BOARD_SIDE = 32;
+    // A level file with more levels is refused: nobody plays them, and every one costs
+    // memory and a button in the level selector.
+    static constexpr int MAX_LEVELS = 10'000;
     static constexpr int MIN_STEPS = 1;
     static constexpr int MAX_STEPS = 64;
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,19 @@ TEST(BadLevelFile, IsRefusedAtLoadWithOneLineNamingFileLevelAndSquareOrField) {
         {"board_too_tall.json", "level 1: field \"board\": 33 rows; at most 32"},
         {"huge_square.json",
          "level 1: trigger (1000000015047466219876688855040.0, 0.0) is off the board"},
+        {"king_slides_off.json",
+         "level 1: trigger (2, 0) block 0 slides the king's tile (0, 0) off the board to "
+         "(-3, 0); the king could never reach the goal"},
+        {"goal_slides_off.json",
+         "level 1: trigger (2, 0) block 0 slides the goal (2, 1) off the board to (2, 2); the "
+         "king could never reach it"},
+        {"two_blocks_over_goal.json",
+         "level 1: block square (1, 1) of trigger (2, 0) is also in block 0, which slides "
+         "separately"},
+        {"slides_onto_tile.json",
+         "level 1: trigger (2, 0) slides tile (0, 1) onto (1, 1), where another tile stands"},
+        {"slides_onto_same.json",
+         "level 1: trigger (2, 0) slides tiles (0, 1) and (1, 1) onto the same square (1, 0)"},
         {"beyond_float.json",
          "level 1: field \"x\": number 1e+300 is out of range (at "
          "movables[0].blocks[0].pieces[0])"},
@@ -88,6 +103,39 @@ TEST(BadLevelFile, ADirectoryIsNamedAsOne) {
     const std::string path = dir.path + "/levels.json";
     std::filesystem::create_directory(path);
     ExpectRefused(path, path + ": is a directory");
+}
+
+// Files that would block in open(), never end, or cost memory out of all proportion.
+TEST(BadLevelFile, AnythingButAModestRegularTextFileIsRefusedNamingIt) {
+    TempDir dir;
+    const std::string fifo = dir.path + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ExpectRefused(fifo, fifo + ": is a FIFO, not a regular file");
+    ExpectRefused("/dev/zero", "/dev/zero: is a character device, not a regular file");
+
+    const std::string huge = dir.path + "/huge.json";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out << R"({"levels": [{"id": 1, "board": "kt"}]})" << std::string(8 << 20, ' ');
+    }
+    ExpectRefused(huge, huge + ": larger than 8 MB, the most this file may hold");
+
+    const std::string nul = dir.path + "/nul.json";
+    {
+        std::ofstream out(nul, std::ios::binary);
+        out << R"({"levels": [{"id": 1, "board": "kt"}]})" << '\0' << R"(, "junk")";
+    }
+    ExpectRefused(nul, nul + ": holds a NUL byte at offset 38; it is not a text file");
+
+    const std::string many = dir.path + "/many.json";
+    {
+        std::ofstream out(many, std::ios::binary);
+        out << R"({"levels": [)";
+        for (int i = 1; i <= 10'001; ++i)
+            out << (i > 1 ? "," : "") << R"({"id": )" << i << R"(, "board": "kt"})";
+        out << "]}";
+    }
+    ExpectRefused(many, "many.json: field \"levels\": 10001 levels; at most 10000");
 }
 
 TEST(BadLevelFile, WarningsGoToTheLogAndTheToolButTheLevelPlays) {
@@ -136,6 +184,44 @@ TEST(BadLevelFile, AFaultTheGamePlaysThroughIsLoggedAndOnlyTheToolRefusesIt) {
     const ToolRun tool = Validate(path);
     EXPECT_EQ(tool.exitCode, 1) << tool.output;
     EXPECT_NE(tool.output.find(fault + "\n"), std::string::npos) << tool.output;
+}
+
+TEST(BadScript, AnythingButAReadableRegularFileIsAUsageError) {
+    TempDir dir;
+    const std::string fifo = dir.path + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string huge = dir.path + "/huge.txt";
+    std::ofstream(huge, std::ios::binary) << std::string((1 << 20) + 1, '#');
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {dir.path, "is a directory"},
+        {dir.path + "/missing.txt", "No such file or directory"},
+        {fifo, "is a FIFO, not a regular file"},  // would block in open() for ever
+        {"/dev/zero", "is a character device, not a regular file"},
+        {huge, "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ToolRun run = [&] {
+            const std::string command = std::string("'") + KINGSWAY_BINARY +
+                                        "' --headless --script '" + c.path + "' 2>&1";
+            ToolRun r;
+            FILE* pipe = popen(command.c_str(), "r");
+            if (!pipe) return r;
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                r.output.append(buffer, n);
+            const int status = pclose(pipe);
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return r;
+        }();
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("cannot read script: " + c.path + ": "), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
 }
 
 TEST(BadPrefsFile, ADirectoryStartsTheGameOnDefaultsWithOneErrorAndItPlaysOn) {

@@ -56,6 +56,17 @@ TEST(QM_TextLinkOpener, OpensOnlyWebAddresses) {
         {"javascript:alert(1)", false},
         {"/usr/bin/xterm", false},
         {"https://example.com/a b", false},  // not one address
+        {"https://example.com:8080/path?q=1#top", true},
+        {"https://user@example.com/", true},
+        {"https://", false},  // no host
+        {"https:///privacy", false},
+        {"http://:80/", false},
+        {"https://@/", false},
+        {std::string("https://example.com/\0evil", 24), false},  // NUL would cut the address
+        {"https://example.com/\x1b[2J", false},                  // ESC would reach a terminal
+        {"https://example.com/\x7f", false},
+        {"https://example.com/" + std::string(2028, 'a'), true},  // 2,048 characters
+        {"https://example.com/" + std::string(2029, 'a'), false},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -63,7 +74,12 @@ TEST(QM_TextLinkOpener, OpensOnlyWebAddresses) {
         EXPECT_EQ(opened,
                   c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{})
             << c.address;
-        EXPECT_EQ(log.Errors().size(), c.opened ? 0u : 1u) << c.address;
+        ASSERT_EQ(log.Errors().size(), c.opened ? 0u : 1u) << c.address;
+        // The refusal's line shows no control character and no endless address.
+        for (const std::string& line : log.Errors()) {
+            EXPECT_LT(line.size(), 300u);
+            for (unsigned char ch : line) EXPECT_GE(ch, 0x20) << line;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TextForm.h"
 
 namespace fs = std::filesystem;
@@ -56,21 +57,59 @@ bool ReadEntry(const std::string& section, const json& v, MemoryPrefsStore::Valu
     return true;
 }
 
-// Checks the file's shape and collects its values; returns why it is unusable, or "".
-std::string ReadValues(const json& doc, std::map<std::string, MemoryPrefsStore::Value>& out) {
+// Collects the file's values. One entry of the wrong type, out of its range or in an
+// unknown section is dropped alone with one log line naming it, so that one bad value
+// never costs the player the rest (progress first of all). Returns why the file as a
+// whole is unusable, or "".
+std::string ReadValues(const json& doc, const fs::path& file,
+                       const std::map<std::string, JsonFilePrefsStore::KeyRule>& rules,
+                       std::map<std::string, MemoryPrefsStore::Value>& out) {
     if (!doc.is_object()) return "not a JSON object";
+    auto drop = [&](const std::string& what) {
+        Log::Warning("Preferences file {0}: {1}; dropped, the other settings are kept",
+                     file.string(), what);
+    };
     for (const auto& [section, entries] : doc.items()) {
         if (section != kInts && section != kFloats && section != kStrings) {
-            return "unknown section \"" + section + "\"";
+            drop("unknown section \"" + section + "\"");
+            continue;
         }
-        if (!entries.is_object()) return "section \"" + section + "\" is not an object";
+        if (!entries.is_object()) {
+            drop("section \"" + section + "\" is not an object");
+            continue;
+        }
         for (const auto& [key, v] : entries.items()) {
+            const std::string name = "\"" + key + "\" in \"" + section + "\"";
             MemoryPrefsStore::Value value;
             if (!ReadEntry(section, v, value)) {
-                return "\"" + key + "\" in \"" + section + "\" has the wrong type";
+                drop(name + " has the wrong type");
+                continue;
+            }
+            if (auto rule = rules.find(key); rule != rules.end()) {
+                const JsonFilePrefsStore::KeyRule& r = rule->second;
+                const bool kindOk = (r.kind == JsonFilePrefsStore::KeyRule::Int &&
+                                     std::holds_alternative<int>(value)) ||
+                                    (r.kind == JsonFilePrefsStore::KeyRule::Float &&
+                                     std::holds_alternative<float>(value)) ||
+                                    (r.kind == JsonFilePrefsStore::KeyRule::String &&
+                                     std::holds_alternative<std::string>(value));
+                if (!kindOk) {
+                    drop(name + " has the wrong type");
+                    continue;
+                }
+                double number = 0.0;
+                if (const int* i = std::get_if<int>(&value)) number = *i;
+                if (const float* f = std::get_if<float>(&value)) number = *f;
+                if (r.kind != JsonFilePrefsStore::KeyRule::String &&
+                    (number < r.min || number > r.max)) {
+                    drop(name + " is " + v.dump() + ", outside " + text::ToText(r.min) + " to " +
+                         text::ToText(r.max));
+                    continue;
+                }
             }
             if (!out.emplace(key, std::move(value)).second) {
-                return "\"" + key + "\" appears in more than one section";
+                drop(name + " appears in more than one section");
+                continue;
             }
         }
     }
@@ -100,7 +139,11 @@ bool WriteAll(int fd, const std::string& data) {
 }  // namespace
 
 JsonFilePrefsStore::JsonFilePrefsStore(fs::path folder, std::string fileName)
-    : folder_(std::move(folder)), path_(folder_ / fileName) {
+    : JsonFilePrefsStore(std::move(folder), {}, std::move(fileName)) {}
+
+JsonFilePrefsStore::JsonFilePrefsStore(fs::path folder, std::map<std::string, KeyRule> rules,
+                                       std::string fileName)
+    : folder_(std::move(folder)), path_(folder_ / fileName), rules_(std::move(rules)) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
@@ -133,24 +176,29 @@ void JsonFilePrefsStore::Load() {
         return;
     }
     if (!fs::exists(status)) return;
-    errno = 0;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in.is_open()) {
-        Unusable("cannot be read (" + ErrnoText() + ")");
+    std::string content;
+    try {
+        content = RegularFile::ReadText(path_, RegularFile::SETTINGS_FILE_LIMIT);
+    } catch (const std::exception& e) {
+        // The message starts with the path; the line names it once.
+        std::string why = e.what();
+        if (why.rfind(path_.string() + ": ", 0) == 0) why.erase(0, path_.string().size() + 2);
+        Unusable(why);
         return;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Unusable("cannot be read (" + ErrnoText() + ")");
-        return;
-    }
+    // Somebody locked it on purpose (no write bit, even where the superuser could write
+    // anyway), or it sits on a read-only disk: read it, never replace it.
+    const auto perms = fs::status(path_, ec).permissions();
+    const bool noWriteBit = !ec && (perms & (fs::perms::owner_write | fs::perms::group_write |
+                                             fs::perms::others_write)) == fs::perms::none;
+    if (noWriteBit || (::access(path_.c_str(), W_OK) != 0 && errno == EROFS)) readOnly_ = true;
     json doc = json::parse(content, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         SetAside("not valid JSON");
         return;
     }
     std::map<std::string, Value> values;
-    std::string problem = ReadValues(doc, values);
+    std::string problem = ReadValues(doc, path_, rules_, values);
     if (!problem.empty()) {
         SetAside(problem);
         return;
@@ -190,6 +238,13 @@ void JsonFilePrefsStore::Flush() {
     if (!dirty_) return;
     dirty_ = false;
     if (saveDisabled_) return;
+    if (readOnly_) {
+        Log::Error("Preferences file {0} is read-only; it is left as it is, and changes are not "
+                   "saved this run",
+                   path_.string());
+        saveDisabled_ = true;
+        return;
+    }
     std::string problem = Save();
     if (problem.empty()) {
         saveFailing_ = false;
@@ -228,7 +283,15 @@ std::string JsonFilePrefsStore::Save() const {
     fs::create_directories(folder_, ec);  // the folder may have been removed while running
     if (ec) return "cannot create the folder: " + ec.message();
 
-    fs::path temp = path_;
+    // A symlinked prefs.json (settings kept elsewhere) is written where it points; the
+    // link itself stays.
+    fs::path target = path_;
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
+        const fs::path resolved = fs::weakly_canonical(path_, ec);
+        if (ec) return "cannot follow the link: " + ec.message();
+        target = resolved;
+    }
+    fs::path temp = target;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + temp.filename().string() + ": " + ErrnoText();
@@ -241,15 +304,15 @@ std::string JsonFilePrefsStore::Save() const {
     if (::close(fd) != 0 && problem.empty()) {
         problem = "cannot close " + temp.filename().string() + ": " + ErrnoText();
     }
-    if (problem.empty() && ::rename(temp.c_str(), path_.c_str()) != 0) {
-        problem = "cannot replace " + path_.filename().string() + ": " + ErrnoText();
+    if (problem.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+        problem = "cannot replace " + target.filename().string() + ": " + ErrnoText();
     }
     if (!problem.empty()) {
         ::unlink(temp.c_str());
         return problem;
     }
     // Make the rename itself durable; a failure here loses nothing already on disk.
-    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

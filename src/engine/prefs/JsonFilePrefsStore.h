@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -9,13 +10,24 @@
 // Values live in memory; a change marks the store dirty and Flush() saves it atomically
 // (temp file in the same folder, fsync, rename over the real file), so a kill mid-write
 // leaves the previous file intact. A file that does not parse is moved aside as
-// prefs.json.corrupt-<n>, reported once, and the store starts empty; one that is there but
-// cannot be read at all (a directory, no permission) is reported once and left alone, and
-// nothing is saved that run. A save that fails is reported once and the values stay in
+// prefs.json.corrupt-<n>, reported once, and the store starts empty; one value of the wrong
+// type or range is dropped alone with a log line naming it. A file that is there but cannot
+// be read at all (a directory, a FIFO, no permission, over 1 MB) is reported once and left
+// alone, and nothing is saved that run; a read-only one is read and left alone. A symlink
+// is written through. A save that fails is reported once and the values stay in
 // memory; the next change tries again. A temp file left by a killed save is removed.
 class JsonFilePrefsStore : public MemoryPrefsStore {
 public:
+    // What the game expects of a key it knows: its type, and for numbers a range. A stored
+    // value that breaks its rule is dropped alone when the file is read.
+    struct KeyRule {
+        enum Kind { Int, Float, String } kind = Int;
+        double min = -1e300, max = 1e300;
+    };
+
     explicit JsonFilePrefsStore(std::filesystem::path folder, std::string fileName = "prefs.json");
+    JsonFilePrefsStore(std::filesystem::path folder, std::map<std::string, KeyRule> rules,
+                       std::string fileName = "prefs.json");
     ~JsonFilePrefsStore() override;
     JsonFilePrefsStore(const JsonFilePrefsStore&) = delete;
     JsonFilePrefsStore& operator=(const JsonFilePrefsStore&) = delete;
@@ -43,4 +55,7 @@ private:
     // Set while saving fails, so a lasting failure is reported once, not on every save.
     bool saveFailing_ = false;
     bool saveDisabled_ = false;
+    // The file is there but not writable: it is read and never replaced.
+    bool readOnly_ = false;
+    std::map<std::string, KeyRule> rules_;
 };

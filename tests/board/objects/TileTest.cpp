@@ -231,3 +231,25 @@ TEST_F(TileTest, GoalLitBeforeItsFirstFrameStaysLit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trigger on the goal square is legal data (it never fires): the goal keeps its marker,
+// and lighting it after the frame's destruction pass touches a live object.
+TEST_F(TileTest, TriggerOnTheGoalKeepsTheMarkerAlive) {
+    Build(kOneLevel, true);
+    Tile& tile = MakeTile({1, 0}, false, true);
+    tile.SetAsGoal();
+    MovableModel model;
+    model.targetPiece = PieceType::PieceList::Any;
+    tile.SetAsMovable(&model);
+    Frame();  // destroyed looks go at the end of the frame
+    EXPECT_TRUE(tile.HasMovable());
+    ASSERT_NE(tile.goalTile, nullptr);
+    EXPECT_EQ(tile.currentTile, &tile.goalTile->gameObject());
+    EXPECT_FALSE(tile.currentTile->IsBeingDestroyed());
+    tile.ActivateGoal();
+    EXPECT_TRUE(tile.goalTile->IsLit());
+}
+
+}  // namespace

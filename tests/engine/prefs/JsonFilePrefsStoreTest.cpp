@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -100,15 +102,7 @@ TEST_F(PrefsFile, AnUnusableFileIsSetAsideAndTheStoreStartsFromDefaults) {
         "{\"ints\": {\"UserLevel\": 4}",
         "garbage",
         "[1, 2]",
-        "{\"ints\": [1]}",
-        "{\"ints\": {\"UserLevel\": \"4\"}}",
-        "{\"ints\": {\"UserLevel\": 1.5}}",
-        "{\"ints\": {\"UserLevel\": 3000000000}}",
-        "{\"floats\": {\"SettingsMusicVolume\": \"loud\"}}",
-        "{\"floats\": {\"SettingsMusicVolume\": 1e300}}",
-        "{\"strings\": {\"Language\": 3}}",
-        "{\"bools\": {}}",
-        "{\"ints\": {\"Language\": 1}, \"strings\": {\"Language\": \"de\"}}",
+        "\"just a string\"",
     };
     for (const std::string& content : files) {
         SCOPED_TRACE(content);
@@ -132,6 +126,89 @@ TEST_F(PrefsFile, AnUnusableFileIsSetAsideAndTheStoreStartsFromDefaults) {
     }
 }
 
+// One bad value costs that value only: progress, bests and the language stay.
+TEST_F(PrefsFile, ABadValueIsDroppedAloneWithOneLineNamingItsKey) {
+    const std::map<std::string, JsonFilePrefsStore::KeyRule> rules = {
+        {"UserLevel", {JsonFilePrefsStore::KeyRule::Int, 1, 1e9}},
+        {"SettingsMusicVolume", {JsonFilePrefsStore::KeyRule::Float, 0, 1}},
+        {"Language", {JsonFilePrefsStore::KeyRule::String}},
+    };
+    struct Case {
+        std::string extra;  // spliced into a file that also holds the good values
+        std::string named;  // what the one log line names
+    };
+    const Case cases[] = {
+        {R"("floats": {"SettingsMusicVolume": "loud"})", "\"SettingsMusicVolume\" in \"floats\""},
+        {R"("floats": {"SettingsMusicVolume": 1e300})", "\"SettingsMusicVolume\" in \"floats\""},
+        {R"("floats": {"SettingsMusicVolume": -0.5})", "\"SettingsMusicVolume\" in \"floats\" is -0.5"},
+        {R"("floats": {"Best.3": [1]})", "\"Best.3\" in \"floats\""},
+        {R"("floats": {"UserLevel": 9.0})", "\"UserLevel\" in \"floats\""},
+        {R"("floats": {"Language": 2.0})", "\"Language\" in \"floats\""},
+        {R"("floats": {"Stars.9": 3000000000000000000000000000000000000000.0})", "\"Stars.9\""},
+        {R"("bools": {"SettingsMusic": true})", "unknown section \"bools\""},
+        {R"("floats": [1])", "section \"floats\" is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        TempFolder::WriteFile(File(), R"({"ints": {"UserLevel": 7, "Stars.2": 3},
+            "strings": {"Language": "de"}, )" + c.extra + "}");
+        LogCapture log;
+        {
+            JsonFilePrefsStore store(dir.Path(), rules);
+            EXPECT_EQ(store.GetInt("UserLevel"), 7);
+            EXPECT_EQ(store.GetInt("Stars.2"), 3);
+            EXPECT_EQ(store.GetString("Language"), "de");
+            EXPECT_EQ(store.Values().size(), 3u);
+            EXPECT_TRUE(log.Errors().empty());
+            ASSERT_EQ(log.Infos().size(), 1u);
+            EXPECT_NE(log.Infos()[0].find(c.named), std::string::npos) << log.Infos()[0];
+            EXPECT_FALSE(fs::exists(Aside(1)));
+            store.SetInt("UserLevel", 8);
+        }
+        // Saved from what was read: the good values and the change, nothing invented.
+        JsonFilePrefsStore reread(dir.Path(), rules);
+        EXPECT_EQ(reread.GetInt("UserLevel"), 8);
+        EXPECT_EQ(reread.Values().size(), 3u);
+        EXPECT_EQ(log.Infos().size(), 1u);
+    }
+}
+
+TEST_F(PrefsFile, AReadOnlyFileIsReadAndLeftAloneWithOneError) {
+    const std::string content = R"({"ints": {"UserLevel": 5}})";
+    TempFolder::WriteFile(File(), content);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LogCapture log;
+    {
+        JsonFilePrefsStore store(dir.Path());
+        EXPECT_EQ(store.GetInt("UserLevel"), 5);
+        store.SetInt("UserLevel", 6);
+        store.Flush();
+        store.SetInt("UserLevel", 7);
+        store.Flush();
+        EXPECT_EQ(store.GetInt("UserLevel"), 7);
+    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("read-only"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(TempFolder::ReadFile(File()), content);
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(PrefsFile, ASymlinkedFileIsWrittenThroughAndStaysALink) {
+    const fs::path real = dir.Path() / "elsewhere" / "settings.json";
+    fs::create_directories(real.parent_path());
+    TempFolder::WriteFile(real, R"({"ints": {"UserLevel": 4}})");
+    fs::create_symlink(real, File());
+    {
+        JsonFilePrefsStore store(dir.Path());
+        EXPECT_EQ(store.GetInt("UserLevel"), 4);
+        store.SetInt("UserLevel", 5);
+        store.Flush();
+    }
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(JsonFilePrefsStore(dir.Path()).GetInt("UserLevel"), 5);
+    EXPECT_EQ(nlohmann::json::parse(TempFolder::ReadFile(real))["ints"]["UserLevel"], 5);
+}
+
 TEST_F(PrefsFile, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThatRun) {
     struct Case {
         const char* name;
@@ -143,6 +220,15 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThatRun) {
         // Unreadable even for root, unlike a file without read permission.
         {"symlink loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
          "cannot be read (Too many levels of symbolic links)"},
+        // Would block in open() for ever.
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "is a FIFO, not a regular file"},
+        {"over 1 MB",
+         [](const fs::path& p) {
+             TempFolder::WriteFile(p, "{\"strings\": {\"x\": \"" + std::string(1 << 20, 'a') +
+                                          "\"}}");
+         },
+         "larger than 1 MB, the most this file may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +246,7 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThatRun) {
                   std::vector<std::string>{"Preferences file " + File().string() + " " + c.reason +
                                            "; starting from defaults, and nothing "
                                            "is saved this run"});
-        EXPECT_TRUE(fs::is_symlink(File()) || fs::is_directory(File()));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(File())));
         EXPECT_FALSE(fs::exists(Aside(1)));
         fs::remove(File());
     }
