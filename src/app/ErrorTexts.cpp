@@ -4,6 +4,18 @@
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 
+namespace {
+
+// A detail may span lines (a parser's message); the terminal gets it on one.
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+
+}  // namespace
+
 ErrorTexts::Box ErrorTexts::For(const std::filesystem::path& assetsDir, PrefsStore* prefs,
                                 const std::string& systemLanguage, Failure failure,
                                 const std::string& detail) {
@@ -21,11 +33,57 @@ ErrorTexts::Box ErrorTexts::For(const std::filesystem::path& assetsDir, PrefsSto
     if (!texts.SwitchLanguage(code)) texts.SwitchLanguage("en");
     if (texts.CurrentLanguage().empty()) {
         // Not even English could be read: the box must still say something.
-        return {"Kingsway", detail};
+        return {"Kingsway", detail, "kingsway: " + OneLine(detail), "Close"};
     }
-    Box box{texts.GetText("error_title"), failure == Failure::Window
-                                              ? texts.GetText("error_window")
-                                              : texts.GetText("error_start")};
-    if (!detail.empty()) box.text += "\n\n" + detail;
+    std::string what;
+    switch (failure) {
+        case Failure::Start: what = texts.GetText("error_start"); break;
+        case Failure::Window: what = texts.GetText("error_window"); break;
+        case Failure::NoDisplay: what = texts.GetText("error_no_display"); break;
+        case Failure::NoOpenGl: what = texts.GetText("error_no_gl"); break;
+    }
+    Box box{texts.GetText("error_title"), what, {}, texts.GetText("error_close")};
+    box.line = "kingsway: ";
+    box.line += box.text;
+    if (!detail.empty()) {
+        box.text += "\n\n" + detail;
+        box.line += " (" + OneLine(detail) + ")";
+    }
     return box;
+}
+
+std::string ErrorTexts::Wrap(const std::string& text, size_t columns) {
+    // Characters, not bytes: a UTF-8 continuation byte adds none.
+    auto width = [](const std::string& s) {
+        size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out, line, word;
+    auto endWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && width(line) + 1 + width(word) > columns) {
+            out += line;
+            out += '\n';
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            endWord();
+        } else if (c == '\n') {
+            endWord();
+            out += line;
+            out += '\n';
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    endWord();
+    out += line;
+    return out;
 }

@@ -37,7 +37,31 @@ void ShowError(const CommandLine& options, PrefsStore* prefs, ErrorTexts::Failur
                 break;
             }
     const ErrorTexts::Box box = ErrorTexts::For(assets, prefs, system, failure, detail);
-    ShowErrorBox(box.title, box.text);
+    // With no display there is nothing to show a box on: the line is all.
+    std::cerr << box.line << "\n" << std::flush;
+    if (failure == ErrorTexts::Failure::NoDisplay) return;
+    // The box draws with the X server's own fonts, which often lack the typographic
+    // apostrophe that French and Italian texts use.
+    const std::string wrapped = ErrorTexts::Wrap(box.text, 64);
+    const std::string curly = "\u2019";
+    std::string text;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped.compare(i, curly.size(), curly) == 0) {
+            text += '\'';
+            i += curly.size() - 1;
+        } else {
+            text += wrapped[i];
+        }
+    }
+    ShowErrorBox(box.title, text, box.button);
+}
+
+ErrorTexts::Failure FailureOf(SdlGame::OpenFailure failure) {
+    switch (failure) {
+        case SdlGame::OpenFailure::NoDisplay: return ErrorTexts::Failure::NoDisplay;
+        case SdlGame::OpenFailure::NoOpenGl: return ErrorTexts::Failure::NoOpenGl;
+        default: return ErrorTexts::Failure::Window;
+    }
 }
 
 }  // namespace
@@ -94,7 +118,7 @@ int RunWindowed(const CommandLine& options) {
         SdlGame game;
         std::string error;
         if (!game.Open(window, error)) {
-            ShowError(options, prefs.get(), ErrorTexts::Failure::Window, error);
+            ShowError(options, prefs.get(), FailureOf(game.Failure()), error);
             return 1;
         }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,8 +202,13 @@ bool Random(const Settings& s, std::mt19937& rng, LevelModel& level) {
 // Whether the shortest solution shows what a level is meant to teach.
 bool SolutionDoes(const LevelModel& level, const LevelSolver::Result& result,
                   const std::string& need) {
-    const std::string ideas = " " + LevelGenerator::Ideas(level, result.solution) + " ";
-    return need.empty() || ideas.find(" " + need + " ") != std::string::npos;
+    if (need.empty()) return true;
+    // Word by word: the idea names are single words separated by spaces.
+    std::istringstream ideas(LevelGenerator::Ideas(level, result.solution));
+    std::string idea;
+    while (ideas >> idea)
+        if (idea == need) return true;
+    return false;
 }
 
 // One idea per level: every piece and every trigger must count; one that can go without the

@@ -77,6 +77,7 @@ struct SdlGame::Impl {
     int fastSwaps = 0;
     double lastSwap = 0.0;
 
+    OpenFailure failure = OpenFailure::Opened;
     bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
@@ -324,22 +325,61 @@ WindowRect PlaceOnMainDisplay(int width, int height) {
     return r;
 }
 
+// The drivers that put a window on a screen someone looks at, for SDL to try in its own
+// order. Left alone, SDL ends on its offscreen driver when there is no display, and the
+// game runs on invisibly. A driver whose session variables are missing can only fail
+// (and the Wayland library says so on stderr), so it is left out too.
+std::string OnScreenVideoDrivers() {
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "x11" && !set("DISPLAY")) continue;
+        if (name == "wayland" && !set("WAYLAND_DISPLAY") && !set("XDG_RUNTIME_DIR")) continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
 }  // namespace
+
+SdlGame::OpenFailure SdlGame::Failure() const {
+    return impl_->failure;
+}
 
 bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     PinGlDriverForLeakReports();
     Impl& m = *impl_;
     if (m.window) {
         error = "The window is already open";
+        m.failure = OpenFailure::Other;
         return false;
     }
+    m.failure = OpenFailure::Other;
     m.options = options;
     // A click that focuses the window is a click on the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    // A driver the player names is taken as named; otherwise only those with a screen.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (!named || !*named) {
+        const std::string drivers = OnScreenVideoDrivers();
+        if (drivers.empty()) {
+            error = "DISPLAY and WAYLAND_DISPLAY are not set";
+            m.failure = OpenFailure::NoDisplay;
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("Cannot open a window: ") + SDL_GetError();
+        error = SDL_GetError();
+        m.failure = OpenFailure::NoDisplay;
         return false;
     }
     m.videoStarted = true;
@@ -379,16 +419,19 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     m.window =
         SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!m.window) {
-        error = std::string("Cannot open a window: ") + SDL_GetError();
+        // The display is there; what it lacks is a GL visual ("GLX is not supported" on an
+        // 8-bit screen, no GL library at all).
+        error = SDL_GetError();
+        m.failure = OpenFailure::NoOpenGl;
         m.Close();
         return false;
     }
     m.context = SDL_GL_CreateContext(m.window);
     if (!m.context || epoxy_gl_version() < 33) {
-        error = std::string(
-                    "This computer's graphics driver does not offer OpenGL 3.3, which the "
-                    "game needs") +
-                (m.context ? "." : std::string(": ") + SDL_GetError());
+        error = m.context ? "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                std::to_string(epoxy_gl_version() % 10) + " only"
+                          : std::string(SDL_GetError());
+        m.failure = OpenFailure::NoOpenGl;
         m.Close();
         return false;
     }
@@ -434,6 +477,7 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     SDL_SetWindowMinimumSize(m.window, 320, 320);
     m.SetWindowIcon();
     SDL_StopTextInput();
+    m.failure = OpenFailure::Opened;
     return true;
 }
 

@@ -65,8 +65,14 @@ public:
     // Opens the window, the GL context (3.3 core), the fonts and the renderer, and installs
     // the real TextMeasurer and the Application's quit and open-address handlers. False
     // with a message for the player when any of it fails (no OpenGL 3.3, no display, no
-    // font); the game should then show it and exit non-zero.
+    // font); the game should then show it and exit non-zero. Failure() says which.
+    // SDL's offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names
+    // them: a game nobody can see is no start.
     bool Open(const SdlGameOptions& options, std::string& error);
+
+    enum class OpenFailure { Opened, NoDisplay, NoOpenGl, Other };
+    // Why the last Open failed.
+    OpenFailure Failure() const;
 
     // Runs frames until the window is closed, Application::Quit() or Quit() is called,
     // beforeFrame returns false, or the frame or time limit is reached. beforeFrame(dt) runs

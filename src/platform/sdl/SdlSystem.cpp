@@ -1,18 +1,149 @@
 #include "platform/sdl/SdlSystem.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "engine/core/Log.h"
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+namespace {
+
+// The box's process group while it is up, for the signal handlers.
+volatile sig_atomic_t boxGroup = 0;
+
+void CloseBoxAndStop(int sig) {
+    if (boxGroup > 0) kill(-static_cast<pid_t>(boxGroup), SIGKILL);
+    // Then what the signal would have done without us.
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void CloseOwnGroup(int) {
+    kill(0, SIGKILL);
+}
+
+// The box's colours. SDL hands its colours to X as packed RGB pixel values, which only a
+// true-colour screen reads as colours: on an 8-bit screen they are colour-map indices, most
+// of them unset, and the button's label came out black on black. There the box is drawn in
+// the two cells every colour map holds, black and white (0 and 1, in either order).
+SDL_MessageBoxColorScheme SchemeFor(bool trueColour) {
+    auto rgb = [](Uint8 r, Uint8 g, Uint8 b) { return SDL_MessageBoxColor{r, g, b}; };
+    SDL_MessageBoxColorScheme scheme{};
+    auto& c = scheme.colors;
+    if (trueColour) {
+        c[SDL_MESSAGEBOX_COLOR_BACKGROUND] = rgb(38, 36, 46);
+        c[SDL_MESSAGEBOX_COLOR_TEXT] = rgb(236, 230, 214);
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_BORDER] = rgb(236, 230, 214);
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_BACKGROUND] = rgb(70, 66, 84);
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_SELECTED] = rgb(250, 210, 90);
+    } else {
+        const SDL_MessageBoxColor paper = rgb(0, 0, 1), ink = rgb(0, 0, 0);
+        c[SDL_MESSAGEBOX_COLOR_BACKGROUND] = paper;
+        c[SDL_MESSAGEBOX_COLOR_TEXT] = ink;
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_BORDER] = ink;
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_BACKGROUND] = paper;
+        c[SDL_MESSAGEBOX_COLOR_BUTTON_SELECTED] = ink;
+    }
+    return scheme;
+}
+
+bool TrueColourScreen() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // SDL's own choice then
+    SDL_DisplayMode mode{};
+    const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return !ok || (!SDL_ISPIXELFORMAT_INDEXED(mode.format) && SDL_BITSPERPIXEL(mode.format) > 8);
+}
+
+// The box itself, in the child.
+[[noreturn]] void RunBox(pid_t game, const std::string& title, const std::string& text,
+                         const std::string& label, int seconds) {
+    // Whatever the box brings up (SDL draws it in a process of its own) stays in this
+    // group, and the group goes when the game does or the time is up.
+    setpgid(0, 0);
+    signal(SIGTERM, CloseOwnGroup);
+    signal(SIGALRM, CloseOwnGroup);
+    signal(SIGINT, SIG_IGN);  // Ctrl+C reaches the game, which closes the group
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != game) CloseOwnGroup(0);
+    alarm(static_cast<unsigned>(seconds) + 1);  // the game's own wait ends first
+
+    const SDL_MessageBoxColorScheme scheme = SchemeFor(TrueColourScreen());
+    const SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
+                                              SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                          0, label.c_str()};
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), text.c_str(),
+                                  1, &button, &scheme};
+    int pressed = 0;
+    SDL_ShowMessageBox(&data, &pressed);
+    _exit(0);
+}
+
+}  // namespace
+
+void ShowErrorBox(const std::string& title, const std::string& text, const std::string& button,
+                  int seconds) {
     // Unattended runs (tests, CI) must not wait for a click on a box nobody sees.
     if (SDL_getenv("KINGSWAY_NO_DIALOGS")) return;
-    // Without a display there is no box to show; stderr already has the message.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (const char* s = SDL_getenv("KINGSWAY_ERROR_BOX_SECONDS")) seconds = std::atoi(s);
+    seconds = std::clamp(seconds, 1, 3600);
+
+    // The child holds the pipe's write end (and so does whatever it starts): the read end
+    // sees the end of the file once the box is gone.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    const pid_t game = getpid();
+    const pid_t box = fork();
+    if (box < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (box == 0) {
+        close(fds[0]);
+        fcntl(fds[1], F_SETFD, 0);  // kept across whatever SDL runs to draw the box
+        RunBox(game, title, text, button, seconds);
+    }
+    close(fds[1]);
+    setpgid(box, box);  // also here: a signal may come before the child has run
+    boxGroup = box;
+    struct sigaction stop{}, saved[3];
+    stop.sa_handler = CloseBoxAndStop;
+    sigemptyset(&stop.sa_mask);
+    const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &stop, &saved[i]);
+
+    pollfd wait{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        const int n = poll(&wait, 1, static_cast<int>(left.count()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n != 0) {
+            char byte;
+            if (read(fds[0], &byte, 1) <= 0) break;  // closed: the box is gone
+            continue;
+        }
+    }
+    kill(-box, SIGKILL);  // gone already, or nobody answered in time
+    while (waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    boxGroup = 0;
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+    close(fds[0]);
 }
 
 std::string PreferredLanguage() {

@@ -9,10 +9,15 @@
 
 #include "engine/input/Key.h"
 
-// A modal error box (also written to stderr, so a machine without a display still sees it).
-// Usable before and after SdlGame::Open; returns once the player closes it. With the
-// environment variable KINGSWAY_NO_DIALOGS set it only writes to stderr (unattended runs).
-void ShowErrorBox(const std::string& title, const std::string& text);
+// A modal error box; the caller writes the message to stderr as well, for a machine with no
+// display. Usable before and after SdlGame::Open; returns once the player closes it, or
+// after `seconds` (nobody may be there to close it). The box runs in a process group of its
+// own that goes with the game: when the game is stopped by SIGTERM, SIGINT or SIGHUP while
+// the box is up, or dies, the box closes too. With the environment variable
+// KINGSWAY_NO_DIALOGS set it shows nothing (unattended runs); KINGSWAY_ERROR_BOX_SECONDS
+// overrides `seconds`. Its colours read on every screen depth, 8-bit ones included.
+void ShowErrorBox(const std::string& title, const std::string& text,
+                  const std::string& button = "OK", int seconds = 120);
 
 // The first of the system's preferred locales as SDL reports it: the language alone ("de")
 // or with its region ("pt-BR", "de-DE"); "" when the system says nothing.
