@@ -93,13 +93,13 @@ void BM_DistancesThenAnyHint(benchmark::State& state) {
             BoardSim::State after = sim.Start();
             sim.Apply(after, moves.back());
             started = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(table.MovesToWin(sim.Key(after)));
+            benchmark::DoNotOptimize(table.MovesToWin(sim, after));
             std::vector<BoardSim::Move> next;
             sim.LegalMoves(after, next);
             for (const auto& m : next) {
                 BoardSim::State child = after;
                 sim.Apply(child, m);
-                benchmark::DoNotOptimize(table.MovesToWin(sim.Key(child)));
+                benchmark::DoNotOptimize(table.MovesToWin(sim, child));
             }
             worstHint =
                 std::max(worstHint, Milliseconds(std::chrono::steady_clock::now() - started));

@@ -1,8 +1,11 @@
-// Solving the whole shipped level file: the level tool's speed, and the states per second the
-// turn simulation reaches (each state: its legal moves, the moves played, the route search).
+// The level solver's speed: the whole shipped level file, and the deepest levels one by one
+// (the first search, which a level check or a first hint waits for, and the full
+// exploration, which the dead-end count and the whole-level distances need), with the
+// positions a second each reaches.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/TextAsset.h"
@@ -12,13 +15,20 @@
 
 namespace {
 
-LevelCollection Shipped() {
-    return FileUtils::LoadJsonFile<LevelCollection>(
+const LevelCollection& Shipped() {
+    static const LevelCollection levels = FileUtils::LoadJsonFile<LevelCollection>(
         TextAsset::FromFile(std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json"));
+    return levels;
+}
+
+const LevelModel& ShippedLevel(int id) {
+    for (const LevelModel& level : Shipped().levels)
+        if (level.id == id) return level;
+    throw std::runtime_error("no shipped level " + std::to_string(id));
 }
 
 void BM_SolveShippedFile(benchmark::State& state) {
-    const LevelCollection levels = Shipped();
+    const LevelCollection& levels = Shipped();
     std::size_t states = 0;
     for (auto _ : state) {
         for (const LevelModel& level : levels.levels) {
@@ -35,7 +45,7 @@ BENCHMARK(BM_SolveShippedFile)->Unit(benchmark::kMillisecond);
 
 // Every reachable state of every level, as `stats` and the validator explore them.
 void BM_ExploreShippedFile(benchmark::State& state) {
-    const LevelCollection levels = Shipped();
+    const LevelCollection& levels = Shipped();
     LevelSolver::Options full;
     full.stopAtWin = false;
     full.maxStates = 300'000;
@@ -50,5 +60,41 @@ void BM_ExploreShippedFile(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExploreShippedFile)->Unit(benchmark::kMillisecond);
+
+// One deep level, to its first win: the time is the level check's and the first hint's.
+void BM_FirstSearch(benchmark::State& state) {
+    const LevelModel& level = ShippedLevel(static_cast<int>(state.range(0)));
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const auto result = LevelSolver::Solve(level);
+        benchmark::DoNotOptimize(result.fewestMoves);
+        states += result.statesExplored;
+    }
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FirstSearch)->Arg(43)->Arg(45)->Arg(52)->Arg(55)->Arg(62)->Unit(benchmark::kMillisecond);
+
+// One deep level, every reachable position: what the dead-end count costs.
+void BM_FullExploration(benchmark::State& state) {
+    const LevelModel& level = ShippedLevel(static_cast<int>(state.range(0)));
+    LevelSolver::Options full;
+    full.stopAtWin = false;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const auto result = LevelSolver::Solve(level, full);
+        benchmark::DoNotOptimize(result.deadEnds);
+        states += result.reachable;
+    }
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullExploration)
+    ->Arg(43)
+    ->Arg(45)
+    ->Arg(52)
+    ->Arg(55)
+    ->Arg(62)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

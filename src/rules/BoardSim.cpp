@@ -73,10 +73,6 @@ BoardSim::BoardSim(const LevelModel& level) : paths_(std::make_unique<PathFindin
             start_.tiles.push_back(cell);
         }
     }
-    if (tiles_.size() > 255)
-        throw std::runtime_error("level " + std::to_string(level.id) + " has " +
-                                 std::to_string(tiles_.size()) +
-                                 " tiles; the level tool handles at most 255");
 
     // Kinds and rules by code, looked up once: the search asks for them millions of times.
     const auto& rules = PieceMovementService::Instance().rules;
@@ -181,13 +177,21 @@ void BoardSim::Apply(State& state, Move move, Report* report) const {
     source.piece = 0;
     target.piece = piece;
 
+    // The target's trigger first, then the source's.
+    int fired[2];
+    int count = 0;
+    for (int movable : {tiles_[static_cast<size_t>(move.target)].movable,
+                        tiles_[static_cast<size_t>(move.source)].movable})
+        if (Fires(movable, piece)) fired[count++] = movable;
+    if (count > 0) FireMovables(state, fired, count, report);
+}
+
+void BoardSim::FireMovables(State& state, const int* fired, int count, Report* report) const {
     // Every lookup of both firings happens before any tile has changed square: a tile's
     // square changes only when its slide ends, and both slides run at the same time.
     std::vector<Slide> slides;
-    const int fired[2] = {tiles_[static_cast<size_t>(move.target)].movable,
-                          tiles_[static_cast<size_t>(move.source)].movable};
-    for (int movable : fired) {
-        if (!Fires(movable, piece)) continue;
+    for (int i = 0; i < count; ++i) {
+        const int movable = fired[i];
         state.active ^= std::uint64_t{1} << movable;
         if (report) report->fired.push_back(movable);
         QueueSlides(state, movable, slides, report);
@@ -261,6 +265,24 @@ std::vector<Vec2> BoardSim::Route(const State& state) const {
     return paths_->GetPath(king, goal);
 }
 
+namespace {
+
+// Tile indices take two bytes: a 32 x 32 board has up to 1024 tiles. No index reaches the
+// separator's value.
+constexpr std::uint16_t KEY_SEPARATOR = 0xFFFF;
+
+void PutIndex(std::string& key, std::uint16_t index) {
+    key.append(reinterpret_cast<const char*>(&index), sizeof index);
+}
+
+std::uint16_t GetIndex(const std::string& key, size_t at) {
+    std::uint16_t index = 0;
+    std::memcpy(&index, key.data() + at, sizeof index);
+    return index;
+}
+
+}  // namespace
+
 std::string BoardSim::Key(const State& state) const {
     // Active bits, then (tile, piece) for every tile with a piece, a separator, then
     // (tile, dx, dy) for every tile off its starting square.
@@ -268,16 +290,16 @@ std::string BoardSim::Key(const State& state) const {
     std::memcpy(key.data(), &state.active, 8);
     for (size_t i = 0; i < state.tiles.size(); ++i) {
         if (state.tiles[i].piece == 0) continue;
-        key.push_back(static_cast<char>(i));
+        PutIndex(key, static_cast<std::uint16_t>(i));
         key.push_back(state.tiles[i].piece);
     }
-    key.push_back(static_cast<char>(0xFF));
+    PutIndex(key, KEY_SEPARATOR);
     for (size_t i = 0; i < state.tiles.size(); ++i) {
         const int dx = state.tiles[i].x - static_cast<int>(tiles_[i].start.x);
         const int dy = state.tiles[i].y - static_cast<int>(tiles_[i].start.y);
         if (dx == 0 && dy == 0) continue;
         const std::int16_t d[2] = {static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)};
-        key.push_back(static_cast<char>(i));
+        PutIndex(key, static_cast<std::uint16_t>(i));
         key.append(reinterpret_cast<const char*>(d), sizeof d);
     }
     return key;
@@ -292,18 +314,18 @@ BoardSim::State BoardSim::FromKey(const std::string& key) const {
     }
     std::memcpy(&state.active, key.data(), 8);
     size_t at = 8;
-    while (static_cast<unsigned char>(key[at]) != 0xFF) {
-        state.tiles[static_cast<unsigned char>(key[at])].piece = key[at + 1];
-        at += 2;
+    while (GetIndex(key, at) != KEY_SEPARATOR) {
+        state.tiles[GetIndex(key, at)].piece = key[at + 2];
+        at += 3;
     }
-    ++at;
+    at += 2;
     while (at < key.size()) {
         std::int16_t d[2];
-        std::memcpy(d, key.data() + at + 1, sizeof d);
-        Cell& cell = state.tiles[static_cast<unsigned char>(key[at])];
+        std::memcpy(d, key.data() + at + 2, sizeof d);
+        Cell& cell = state.tiles[GetIndex(key, at)];
         cell.x += d[0];
         cell.y += d[1];
-        at += 1 + sizeof d;
+        at += 2 + sizeof d;
     }
     return state;
 }

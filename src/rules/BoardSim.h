@@ -70,8 +70,8 @@ public:
     };
 
     // Builds the starting state as the board controller would. A layout whose rows differ in
-    // length throws (as the game's parser does); so does a level with more than 64 movables or
-    // 255 tiles, which the compact state keys cannot hold.
+    // length throws (as the game's parser does); so does a level with more than 64 movables,
+    // which the state's trigger bits cannot hold.
     explicit BoardSim(const LevelModel& level);
     ~BoardSim();
     BoardSim(BoardSim&&) noexcept;
@@ -93,6 +93,12 @@ public:
     // source's; every block then slides at once, carrying the pieces on its tiles.
     void Apply(State& state, Move move, Report* report = nullptr) const;
 
+    // Whether movable `movable` (-1: none) fires for a piece of code `piece`.
+    bool Fires(int movable, char piece) const;
+    // The firing half of a move: flips each of `fired` in order and slides all their blocks
+    // at once, every tile looked up before any has moved. Pieces ride on their tiles.
+    void FireMovables(State& state, const int* fired, int count, Report* report = nullptr) const;
+
     // Whether the king can walk to the goal over free tiles; false without a king or goal.
     bool Won(const State& state) const;
     // The king's route when it exists (king's square first), else empty.
@@ -109,7 +115,6 @@ public:
     State FromKey(const std::string& key) const;
 
 private:
-    bool Fires(int movable, char piece) const;
     struct Slide {
         int tile;
         int vx;

@@ -1,7 +1,7 @@
 #include "rules/HintSearch.h"
 
 HintSearch::HintSearch(const LevelModel& level, std::size_t maxStates)
-    : levelId_(level.id), sim_(level), maxStates_(maxStates) {}
+    : levelId_(level.id), sim_(level), packed_(PackedSim::Build(sim_)), maxStates_(maxStates) {}
 
 HintSearch::~HintSearch() {
     cancel_.store(true);
@@ -15,7 +15,7 @@ std::optional<HintSearch::Answer> HintSearch::Known(const BoardSim::State& state
 }
 
 std::optional<HintSearch::Answer> HintSearch::FromDistances(const BoardSim::State& state) const {
-    const int left = distances_.MovesToWin(sim_.Key(state));
+    const int left = distances_.MovesToWin(sim_, state);
     if (left == -2) return std::nullopt;  // not measured (or not reachable from the start)
     Answer answer;
     if (left <= 0) return answer;  // a won position asks nothing; -1 cannot be won
@@ -25,7 +25,7 @@ std::optional<HintSearch::Answer> HintSearch::FromDistances(const BoardSim::Stat
     for (const BoardSim::Move& move : moves) {
         BoardSim::State child = state;
         sim_.Apply(child, move);
-        if (distances_.MovesToWin(sim_.Key(child)) != left - 1) continue;
+        if (distances_.MovesToWin(sim_, child) != left - 1) continue;
         const auto& from = state.tiles[static_cast<size_t>(move.source)];
         const auto& to = state.tiles[static_cast<size_t>(move.target)];
         answer.winnable = true;
@@ -48,7 +48,9 @@ void HintSearch::Request(const BoardSim::State& state) {
     LevelSolver::Options options;
     options.maxStates = maxStates_;
     options.cancel = &cancel_;
-    Start([this, job, options] { job->result = LevelSolver::Solve(sim_, job->from, options); });
+    Start([this, job, options] {
+        job->result = LevelSolver::Solve(sim_, packed_.get(), job->from, options);
+    });
 }
 
 void HintSearch::Start(std::function<void()> work) {
@@ -79,7 +81,9 @@ bool HintSearch::Collect(bool wait) {
         LevelSolver::Options options;
         options.maxStates = maxStates_;
         options.cancel = &cancel_;
-        Start([this, job, options] { job->table = LevelSolver::DistancesToWin(sim_, options); });
+        Start([this, job, options] {
+            job->table = LevelSolver::DistancesToWin(sim_, packed_, options);
+        });
     }
     return true;
 }

@@ -48,6 +48,8 @@ public:
     bool Collect(bool wait);
     // Whether every position's distance to a win is known.
     bool HasDistances() const { return distances_.complete; }
+    // What the distances take while the level is played.
+    std::size_t DistanceBytes() const { return distances_.Bytes(); }
 
 private:
     void Learn(const BoardSim::State& from, const LevelSolver::Result& result);
@@ -56,6 +58,7 @@ private:
 
     int levelId_ = 0;
     BoardSim sim_;
+    std::shared_ptr<const PackedSim> packed_;  // null when the level does not fit that form
     std::size_t maxStates_;
     std::unordered_map<std::string, Answer> known_;
     LevelSolver::WinDistances distances_;

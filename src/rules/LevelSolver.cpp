@@ -10,6 +10,150 @@ namespace {
 constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 constexpr std::size_t MAX_FAULTS = 32;
 
+// The search works on either form of a level's positions. A form numbers the positions it
+// is given in the order they first come (Add), hands back each one's moves in BoardSim's
+// order (Children), and tells a won one.
+
+// BoardSim's own: any level, positions as text keys.
+class GeneralForm {
+public:
+    using Key = std::string;
+
+    GeneralForm(const BoardSim& sim, bool collectFaults) : sim_(sim), collect_(collectFaults) {}
+
+    std::pair<std::uint32_t, bool> Add(Key key) {
+        auto [it, inserted] = seen_.emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
+        if (inserted) keys_.push_back(&it->first);
+        return {it->second, inserted};
+    }
+    std::size_t Size() const { return keys_.size(); }
+    const Key& At(std::uint32_t index) const { return *keys_[index]; }
+    bool Won(const Key& key) const { return sim_.Won(sim_.FromKey(key)); }
+    Key KeyOf(const BoardSim::State& state) const { return sim_.Key(state); }
+
+    // f(child key, move, faults or null) -> false to stop.
+    template <class F>
+    void Children(std::uint32_t index, F&& f) {
+        const BoardSim::State state = sim_.FromKey(*keys_[index]);
+        sim_.LegalMoves(state, moves_);
+        for (const BoardSim::Move& move : moves_) {
+            child_ = state;
+            BoardSim::Report* r = nullptr;
+            if (collect_) {
+                report_ = {};
+                r = &report_;
+            }
+            sim_.Apply(child_, move, r);
+            wonChild_ = -1;
+            if (!f(sim_.Key(child_), move, r ? &r->faults : nullptr)) return;
+        }
+    }
+    // Whether the child just handed over is won (cheaper than from its key).
+    bool ChildWon(const Key&) {
+        if (wonChild_ < 0) wonChild_ = sim_.Won(child_) ? 1 : 0;
+        return wonChild_ == 1;
+    }
+
+private:
+    const BoardSim& sim_;
+    bool collect_;
+    std::unordered_map<std::string, std::uint32_t> seen_;
+    std::vector<const std::string*> keys_;
+    std::vector<BoardSim::Move> moves_;
+    BoardSim::State child_;
+    BoardSim::Report report_;
+    int wonChild_ = -1;
+};
+
+// The packed form: 64-bit positions in a flat open-addressed table, nothing allocated per
+// position.
+class FastForm {
+public:
+    using Key = PackedSim::Key;
+
+    explicit FastForm(const PackedSim& packed) : packed_(packed) { Grow(1 << 12); }
+
+    std::pair<std::uint32_t, bool> Add(Key key) {
+        if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
+        for (std::size_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
+            const std::uint32_t index = slots_[at];
+            if (index == NONE) {
+                slots_[at] = static_cast<std::uint32_t>(keys_.size());
+                keys_.push_back(key);
+                return {slots_[at], true};
+            }
+            if (keys_[index] == key) return {index, false};
+        }
+    }
+    std::size_t Size() const { return keys_.size(); }
+    const Key& At(std::uint32_t index) const { return keys_[index]; }
+    bool Won(Key key) const { return packed_.Won(key); }
+    bool ChildWon(Key key) const { return packed_.Won(key); }
+    Key KeyOf(const BoardSim::State& state) const { return *packed_.Pack(state); }
+
+    template <class F>
+    void Children(std::uint32_t index, F&& f) {
+        packed_.Expand(keys_[index], children_);
+        for (const PackedSim::Child& child : children_)
+            if (!f(child.key, BoardSim::Move{child.source, child.target}, nullptr)) return;
+    }
+
+    std::vector<Key> TakeKeys() { return std::move(keys_); }
+
+private:
+    static std::size_t Hash(Key key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        key *= 0xc4ceb9fe1a85ec53ULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+    void Grow(std::size_t size) {
+        slots_.assign(size, NONE);
+        mask_ = size - 1;
+        for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+            std::size_t at = Hash(keys_[i]) & mask_;
+            while (slots_[at] != NONE) at = (at + 1) & mask_;
+            slots_[at] = i;
+        }
+    }
+
+    const PackedSim& packed_;
+    std::vector<std::uint32_t> slots_;
+    std::vector<Key> keys_;
+    std::size_t mask_ = 0;
+    std::vector<PackedSim::Child> children_;
+};
+
+// Reverse edges, for walking back from the won positions.
+struct Incoming {
+    std::vector<std::uint32_t> start;  // per position: slice of from
+    std::vector<std::uint32_t> from;
+};
+
+Incoming Reverse(const std::vector<std::uint32_t>& edgeStart, const std::vector<std::uint32_t>& edges,
+                 std::size_t count) {
+    Incoming in;
+    in.start.assign(count + 1, 0);
+    for (std::uint32_t to : edges) ++in.start[to + 1];
+    for (std::size_t i = 1; i <= count; ++i) in.start[i] += in.start[i - 1];
+    in.from.resize(edges.size());
+    std::vector<std::uint32_t> fill(in.start.begin(), in.start.end() - 1);
+    for (std::size_t from = 0; from < count; ++from)
+        for (std::uint32_t e = edgeStart[from]; e < edgeStart[from + 1]; ++e)
+            in.from[fill[edges[e]]++] = static_cast<std::uint32_t>(from);
+    return in;
+}
+
+template <class Form>
+LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::State& from,
+                           const LevelSolver::Options& options);
+
+template <class Form>
+bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options& options,
+               std::vector<int>& moves);
+
 }  // namespace
 
 LevelSolver::Result LevelSolver::Solve(const LevelModel& level, const Options& options) {
@@ -40,15 +184,34 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
 
 LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::State& from,
                                        const Options& options) {
-    Result result;
+    const auto packed = PackedSim::Build(sim);
+    return Solve(sim, packed.get(), from, options);
+}
+
+LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const PackedSim* packed,
+                                       const BoardSim::State& from, const Options& options) {
+    // A packed level has no faults to find: every layout its triggers make was checked.
+    if (packed != nullptr && packed->Pack(from)) {
+        FastForm form(*packed);
+        return Search(form, sim, from, options);
+    }
+    GeneralForm form(sim, options.collectFaults);
+    return Search(form, sim, from, options);
+}
+
+namespace {
+
+template <class Form>
+LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::State& from,
+                           const LevelSolver::Options& options) {
+    using Move = BoardSim::Move;
+    LevelSolver::Result result;
     result.openAtStart = sim.Won(from);
 
     // States are numbered in the order they are found; breadth-first, that order is also
     // the order of their distance from the start, so the first won state found is nearest.
-    std::unordered_map<std::string, std::uint32_t> seen;
-    std::vector<const std::string*> keys;
     std::vector<std::uint32_t> parent;
-    std::vector<BoardSim::Move> via;
+    std::vector<Move> via;
     std::vector<std::uint8_t> won;
     std::vector<std::uint16_t> depth;
     // Forward edges, contiguous per state, for the dead-end count of a full exploration.
@@ -56,20 +219,20 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     std::vector<std::uint32_t> edges;
     const bool full = !options.stopAtWin;
 
-    auto add = [&](std::string key, std::uint32_t from, BoardSim::Move move) -> std::uint32_t {
-        auto [it, inserted] = seen.emplace(std::move(key), static_cast<std::uint32_t>(keys.size()));
-        if (!inserted) return it->second;
-        keys.push_back(&it->first);
-        parent.push_back(from);
-        via.push_back(move);
-        won.push_back(0);
-        depth.push_back(from == NONE ? 0 : static_cast<std::uint16_t>(depth[from] + 1));
-        return it->second;
+    auto add = [&](typename Form::Key key, std::uint32_t from, Move move) {
+        const auto [index, inserted] = form.Add(std::move(key));
+        if (inserted) {
+            parent.push_back(from);
+            via.push_back(move);
+            won.push_back(0);
+            depth.push_back(from == NONE ? 0 : static_cast<std::uint16_t>(depth[from] + 1));
+        }
+        return std::pair{index, inserted};
     };
-    add(sim.Key(from), NONE, {});
+    add(form.KeyOf(from), NONE, {});
 
     auto pathTo = [&](std::uint32_t index) {
-        std::vector<BoardSim::Move> moves;
+        std::vector<Move> moves;
         for (std::uint32_t i = index; parent[i] != NONE; i = parent[i]) moves.push_back(via[i]);
         std::reverse(moves.begin(), moves.end());
         return moves;
@@ -78,9 +241,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     std::uint32_t firstWin = NONE;
     bool bounded = false;
     std::unordered_set<std::string> faultMessages;
-    std::vector<BoardSim::Move> moves;
-    BoardSim::Report report;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i < form.Size(); ++i) {
         if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
             result.limitReached = true;
             break;
@@ -92,41 +253,32 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
             bounded = true;
             break;
         }
-        const BoardSim::State state = sim.FromKey(*keys[i]);
-        sim.LegalMoves(state, moves);
-        for (const BoardSim::Move& move : moves) {
-            BoardSim::State child = state;
-            BoardSim::Report* r = nullptr;
-            if (options.collectFaults) {
-                report = {};
-                r = &report;
-            }
-            sim.Apply(child, move, r);
-            if (r) {
-                for (const std::string& message : r->faults) {
+        const auto at = static_cast<std::uint32_t>(i);
+        form.Children(at, [&](typename Form::Key key, Move move,
+                              const std::vector<std::string>* faults) {
+            if (faults) {
+                for (const std::string& message : *faults) {
                     if (result.faults.size() >= MAX_FAULTS || !faultMessages.insert(message).second)
                         continue;
-                    auto path = pathTo(static_cast<std::uint32_t>(i));
+                    auto path = pathTo(at);
                     path.push_back(move);
-                    result.faults.push_back({message, Replay(sim, from, path)});
+                    result.faults.push_back({message, LevelSolver::Replay(sim, from, path)});
                 }
             }
-            const std::size_t before = keys.size();
-            const std::uint32_t index = add(sim.Key(child), static_cast<std::uint32_t>(i), move);
+            const auto [index, inserted] = add(key, at, move);
             if (full) edges.push_back(index);
-            if (keys.size() == before) continue;
-            if (sim.Won(child)) {
+            if (inserted && form.ChildWon(key)) {
                 won[index] = 1;
                 if (firstWin == NONE) {
                     firstWin = index;
-                    result.statesExplored = keys.size();
+                    result.statesExplored = form.Size();
                 }
             }
-            if (firstWin != NONE && !full) break;
-            if (keys.size() >= options.maxStates) break;
-        }
+            if (firstWin != NONE && !full) return false;
+            return form.Size() < options.maxStates;
+        });
         if (firstWin != NONE && !full) break;
-        if (keys.size() >= options.maxStates) {
+        if (form.Size() >= options.maxStates) {
             result.limitReached = true;
             break;
         }
@@ -136,26 +288,17 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
         const auto solution = pathTo(firstWin);
         result.solvable = true;
         result.fewestMoves = static_cast<int>(solution.size());
-        result.solution = Replay(sim, from, solution);
+        result.solution = LevelSolver::Replay(sim, from, solution);
     } else {
-        result.statesExplored = keys.size();
+        result.statesExplored = form.Size();
     }
     if (!full || result.limitReached || bounded) return result;
 
     // Dead ends: walk the edges backwards from every won state; what is never reached cannot
     // be won from.
-    const std::size_t count = keys.size();
+    const std::size_t count = form.Size();
     edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-    std::vector<std::uint32_t> inCount(count + 1, 0);
-    for (std::uint32_t to : edges) ++inCount[to + 1];
-    for (std::size_t i = 1; i <= count; ++i) inCount[i] += inCount[i - 1];
-    std::vector<std::uint32_t> incoming(edges.size());
-    {
-        std::vector<std::uint32_t> fill(inCount.begin(), inCount.end() - 1);
-        for (std::size_t from = 0; from < count; ++from)
-            for (std::uint32_t e = edgeStart[from]; e < edgeStart[from + 1]; ++e)
-                incoming[fill[edges[e]]++] = static_cast<std::uint32_t>(from);
-    }
+    const Incoming in = Reverse(edgeStart, edges, count);
     std::vector<std::uint8_t> canWin(count, 0);
     std::vector<std::uint32_t> queue;
     for (std::size_t i = 0; i < count; ++i) {
@@ -166,11 +309,11 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     }
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const std::uint32_t to = queue[q];
-        for (std::uint32_t e = inCount[to]; e < inCount[to + 1]; ++e) {
-            const std::uint32_t from = incoming[e];
-            if (!canWin[from]) {
-                canWin[from] = 1;
-                queue.push_back(from);
+        for (std::uint32_t e = in.start[to]; e < in.start[to + 1]; ++e) {
+            const std::uint32_t before = in.from[e];
+            if (!canWin[before]) {
+                canWin[before] = 1;
+                queue.push_back(before);
             }
         }
     }
@@ -180,77 +323,112 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::Stat
     return result;
 }
 
+// Every position reachable from `start` (a won one ends the level there), then backward
+// from the won ones: the first time a position is reached is its distance. False when the
+// level has more than maxStates positions or the search was cancelled.
+template <class Form>
+bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options& options,
+               std::vector<int>& moves) {
+    std::vector<std::uint8_t> won;
+    std::vector<std::uint32_t> edgeStart, edges;
+    form.Add(start);
+    won.push_back(form.Won(start) ? 1 : 0);
+    for (std::size_t i = 0; i < form.Size(); ++i) {
+        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed))
+            return false;
+        edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+        if (won[i]) continue;
+        form.Children(static_cast<std::uint32_t>(i),
+                      [&](typename Form::Key key, BoardSim::Move, const std::vector<std::string>*) {
+                          const auto [index, inserted] = form.Add(key);
+                          if (inserted) won.push_back(form.ChildWon(key) ? 1 : 0);
+                          edges.push_back(index);
+                          return true;
+                      });
+        if (form.Size() > options.maxStates) return false;
+    }
+    edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+
+    const std::size_t count = form.Size();
+    const Incoming in = Reverse(edgeStart, edges, count);
+    moves.assign(count, -1);
+    std::vector<std::uint32_t> queue;
+    for (std::size_t i = 0; i < count; ++i)
+        if (won[i]) {
+            moves[i] = 0;
+            queue.push_back(static_cast<std::uint32_t>(i));
+        }
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const std::uint32_t to = queue[q];
+        for (std::uint32_t e = in.start[to]; e < in.start[to + 1]; ++e) {
+            const std::uint32_t before = in.from[e];
+            if (moves[before] >= 0) continue;
+            moves[before] = moves[to] + 1;
+            queue.push_back(before);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int LevelSolver::WinDistances::MovesToWin(const std::string& key) const {
-    if (!complete) return -2;
+    if (!complete || packed) return -2;
     const auto it = index.find(key);
     if (it == index.end()) return -2;
     return moves[it->second];
 }
 
-LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim, const Options& options) {
-    WinDistances out;
-    // Forward: every reachable position and its moves (a won one ends the level there).
-    std::vector<const std::string*> keys;
-    std::vector<std::uint8_t> won;
-    std::vector<std::uint32_t> edgeStart, edges;
-    auto add = [&](std::string key) -> std::uint32_t {
-        auto [it, inserted] =
-            out.index.emplace(std::move(key), static_cast<std::uint32_t>(keys.size()));
-        if (inserted) {
-            keys.push_back(&it->first);
-            won.push_back(0);
-        }
-        return it->second;
-    };
-    add(sim.Key(sim.Start()));
-    won[0] = sim.Won(sim.Start()) ? 1 : 0;
-    std::vector<BoardSim::Move> moves;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) return {};
-        edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-        if (won[i]) continue;
-        const BoardSim::State state = sim.FromKey(*keys[i]);
-        sim.LegalMoves(state, moves);
-        for (const BoardSim::Move& move : moves) {
-            BoardSim::State child = state;
-            sim.Apply(child, move);
-            const std::size_t before = keys.size();
-            const std::uint32_t index = add(sim.Key(child));
-            if (keys.size() != before && sim.Won(child)) won[index] = 1;
-            edges.push_back(index);
-        }
-        if (keys.size() > options.maxStates) return {};
-    }
-    edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+int LevelSolver::WinDistances::MovesToWin(const BoardSim& sim, const BoardSim::State& state) const {
+    if (!complete) return -2;
+    if (!packed) return MovesToWin(sim.Key(state));
+    const auto key = packed->Pack(state);
+    if (!key) return -2;
+    const auto it = std::lower_bound(packedKeys.begin(), packedKeys.end(), *key);
+    if (it == packedKeys.end() || *it != *key) return -2;
+    return packedMoves[static_cast<std::size_t>(it - packedKeys.begin())];
+}
 
-    // Backward from every won position: the first time a position is reached is its distance.
-    const std::size_t count = keys.size();
-    std::vector<std::uint32_t> inStart(count + 1, 0);
-    for (std::uint32_t to : edges) ++inStart[to + 1];
-    for (std::size_t i = 1; i <= count; ++i) inStart[i] += inStart[i - 1];
-    std::vector<std::uint32_t> incoming(edges.size());
-    {
-        std::vector<std::uint32_t> fill(inStart.begin(), inStart.end() - 1);
-        for (std::size_t from = 0; from < count; ++from)
-            for (std::uint32_t e = edgeStart[from]; e < edgeStart[from + 1]; ++e)
-                incoming[fill[edges[e]]++] = static_cast<std::uint32_t>(from);
-    }
-    out.moves.assign(count, -1);
-    std::vector<std::uint32_t> queue;
-    for (std::size_t i = 0; i < count; ++i)
-        if (won[i]) {
-            out.moves[i] = 0;
-            queue.push_back(static_cast<std::uint32_t>(i));
+std::size_t LevelSolver::WinDistances::Bytes() const {
+    std::size_t bytes = packedKeys.capacity() * sizeof(std::uint64_t) +
+                        packedMoves.capacity() * sizeof(std::int16_t) +
+                        moves.capacity() * sizeof(int);
+    for (const auto& [key, slot] : index) bytes += key.capacity() + sizeof slot + 32;
+    return bytes;
+}
+
+LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim, const Options& options) {
+    return DistancesToWin(sim, PackedSim::Build(sim), options);
+}
+
+LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim,
+                                                      std::shared_ptr<const PackedSim> packed,
+                                                      const Options& options) {
+    WinDistances out;
+    std::vector<int> moves;
+    if (packed) {
+        FastForm form(*packed);
+        if (!Distances(form, packed->Start(), options, moves)) return {};
+        // Kept sorted, for a lookup by halving: no table around it.
+        std::vector<std::uint64_t> keys = form.TakeKeys();
+        std::vector<std::uint32_t> order(keys.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        out.packedKeys.reserve(keys.size());
+        out.packedMoves.reserve(keys.size());
+        for (std::uint32_t i : order) {
+            out.packedKeys.push_back(keys[i]);
+            out.packedMoves.push_back(static_cast<std::int16_t>(std::min(moves[i], 32767)));
         }
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        const std::uint32_t to = queue[q];
-        for (std::uint32_t e = inStart[to]; e < inStart[to + 1]; ++e) {
-            const std::uint32_t from = incoming[e];
-            if (out.moves[from] >= 0) continue;
-            out.moves[from] = out.moves[to] + 1;
-            queue.push_back(from);
-        }
+        out.packed = std::move(packed);
+        out.complete = true;
+        return out;
     }
+    GeneralForm form(sim, false);
+    if (!Distances(form, sim.Key(sim.Start()), options, moves)) return {};
+    for (std::uint32_t i = 0; i < form.Size(); ++i) out.index.emplace(form.At(i), i);
+    out.moves = std::move(moves);
     out.complete = true;
     return out;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "level/LevelModel.h"
 #include "rules/BoardSim.h"
+#include "rules/PackedSim.h"
 
 // Breadth-first search over the states of a level: the fewest moves that let the king walk
 // to the goal, one shortest solution, and how much of the level's state space the search
@@ -58,18 +60,34 @@ public:
     static Result Solve(const LevelModel& level) { return Solve(level, Options{}); }
     // The same search from a position reached in play (a hint asks from where the player is).
     static Result Solve(const BoardSim& sim, const BoardSim::State& from, const Options& options);
+    // The same on a packed form already built for `sim` (null: the general form). Hints and
+    // level checks that search one level many times build it once.
+    static Result Solve(const BoardSim& sim, const PackedSim* packed, const BoardSim::State& from,
+                        const Options& options);
 
     // How many moves every position reachable from the start is from a win: one whole
     // exploration of the level, after which any position's shortest way is a lookup.
-    // Positions missing from `index` (when `complete`) cannot be won from.
+    // Positions missing from the index (when `complete`) cannot be won from.
     struct WinDistances {
         bool complete = false;  // false: the level is larger than maxStates; nothing is known
-        std::unordered_map<std::string, std::uint32_t> index;  // position key -> slot
+        // Levels that fit the packed form: sorted packed positions and their moves to a win
+        // (10 bytes a position while the level is played).
+        std::shared_ptr<const PackedSim> packed;
+        std::vector<std::uint64_t> packedKeys;
+        std::vector<std::int16_t> packedMoves;
+        // Other levels: position key -> slot, and per slot the moves to a win.
+        std::unordered_map<std::string, std::uint32_t> index;
         std::vector<int> moves;  // per slot: moves to a win, -1 where none wins
-        // Moves from `key` to a win, -1 where none wins, -2 where the position is unknown.
+        // Moves from a position to a win, -1 where none wins, -2 where it is unknown.
+        int MovesToWin(const BoardSim& sim, const BoardSim::State& state) const;
+        // By the general form's key; packed levels answer by position only.
         int MovesToWin(const std::string& key) const;
+        std::size_t Bytes() const;
     };
     static WinDistances DistancesToWin(const BoardSim& sim, const Options& options);
+    static WinDistances DistancesToWin(const BoardSim& sim,
+                                       std::shared_ptr<const PackedSim> packed,
+                                       const Options& options);
 
     // The squares of each move when `moves` are played from the start, in order.
     static std::vector<Step> Replay(const BoardSim& sim, const std::vector<BoardSim::Move>& moves);
