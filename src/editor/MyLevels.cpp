@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "editor/LevelJson.h"
 #include "engine/core/Log.h"
 #include "level/JsonFields.h"
 #include "level/Utf8.h"
@@ -20,29 +21,9 @@ namespace {
 
 constexpr int kFileVersion = 1;
 
-json Square(Vec2 v) {
-    return {{"x", static_cast<int>(v.x)}, {"y", static_cast<int>(v.y)}};
-}
-
 json ToJson(const MyLevels::Entry& entry) {
-    const LevelModel level = entry.level.ToLevel(entry.id);
-    json j = {{"id", level.id}, {"name", entry.name}, {"board", level.board}};
-    if (!level.movables.empty()) {
-        json movables = json::array();
-        for (const MovableModel& m : level.movables) {
-            json blocks = json::array();
-            for (const MovableSet& b : m.blocks) {
-                json tiles = json::array();
-                for (Vec2 p : b.pieces) tiles.push_back(Square(p));
-                blocks.push_back(
-                    {{"steps", b.steps}, {"direction", ToText(b.direction)}, {"pieces", tiles}});
-            }
-            movables.push_back({{"targetPiece", ToText(m.targetPiece)},
-                                {"trigger", Square(m.trigger)},
-                                {"blocks", blocks}});
-        }
-        j["movables"] = movables;
-    }
+    json j = LevelToJson(entry.level.ToLevel(entry.id));
+    j["name"] = entry.name;
     return j;
 }
 
