@@ -4,6 +4,7 @@
 //   kingsway-levels stats FILE [--max-states N] [--full-limit N]
 //   kingsway-levels script FILE --level N
 //   kingsway-levels generate [options]   (random candidates for authors, see LevelGenerator.h)
+//   kingsway-levels encode FILE --level N / decode CODE   (share codes, LevelCodeCommands.h)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelCodeCommands.h"
 #include "LevelGenerator.h"
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
@@ -32,7 +34,9 @@ int Usage() {
                  "  kingsway-levels solve FILE [--level N] [--max-states N]\n"
                  "  kingsway-levels stats FILE [--max-states N] [--full-limit N]\n"
                  "  kingsway-levels script FILE --level N\n"
-                 "  kingsway-levels generate [--help]\n";
+                 "  kingsway-levels generate [--help]\n"
+                 "  kingsway-levels encode FILE --level N\n"
+                 "  kingsway-levels decode CODE\n";
     return EXIT_USAGE;
 }
 
@@ -284,6 +288,7 @@ int Script(const Args& args) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "generate")
         return LevelGenerator::Main(argc - 1, argv + 1);
+    if (int code = 0; LevelCodeCommands::Run(argc, argv, &code)) return code;
     const auto args = Parse(argc, argv);
     if (!args) return Usage();
     if (args->command == "validate") return Validate(*args);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/EditableLevel.h"
+#include "rules/LevelSolver.h"
+
+// Whether a level can be played and won: the editor's own checks (a king, a goal, blocks
+// with tiles), then the level checks the game loads with, then the solver's proof with
+// its fewest moves. Run on a worker thread so that the editor never waits for it.
+class LevelCheck {
+public:
+    static constexpr std::size_t MAX_STATES = 1'000'000;
+
+    struct Outcome {
+        enum class Kind { Solvable, Fault, Unsolvable, TooLarge };
+        Kind kind = Kind::Fault;
+        // The player's message: a language file key with {0} the square (or the moves) and
+        // {1} the positions searched or the level check's own words.
+        std::string key;
+        std::optional<EditSquare> square;  // where the fault is, when it is on one square
+        std::string detail;                // the level check's line, in English
+        int fewestMoves = -1;
+        std::size_t positions = 0;  // positions the solver searched
+        std::vector<LevelSolver::Step> solution;
+
+        bool Solvable() const { return kind == Kind::Solvable; }
+        // One line for the trace and the log: "solvable 3 moves 12 positions",
+        // "fault no king", "fault (2, 1) block of trigger (2, 1) has no tiles".
+        std::string ToLine() const;
+    };
+
+    // The whole check on this thread; `cancel` set gives up (TooLarge).
+    static Outcome Run(const EditableLevel& level, const std::atomic<bool>* cancel = nullptr,
+                       std::size_t maxStates = MAX_STATES);
+
+    LevelCheck() = default;
+    ~LevelCheck();
+    LevelCheck(const LevelCheck&) = delete;
+    LevelCheck& operator=(const LevelCheck&) = delete;
+
+    // Starts checking `level` on the worker, giving up on a check still running.
+    void Start(const EditableLevel& level);
+    bool Running() const { return job_ != nullptr; }
+    // The finished outcome and the level it is for; with `wait`, waits for it first.
+    // Nothing while the worker runs (without `wait`) or when nothing was started.
+    std::optional<Outcome> Collect(bool wait);
+    const EditableLevel& Checked() const { return checked_; }
+    void Cancel();
+
+private:
+    struct Job {
+        EditableLevel level;
+        Outcome outcome;
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> done{false};
+    };
+    std::unique_ptr<Job> job_;
+    std::thread worker_;
+    EditableLevel checked_;
+};

@@ -1,0 +1,196 @@
+#include "editor/MyLevels.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "editor/LevelJson.h"
+#include "engine/core/Log.h"
+#include "level/JsonFields.h"
+#include "level/Utf8.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kFileVersion = 1;
+
+json ToJson(const MyLevels::Entry& entry) {
+    json j = LevelToJson(entry.level.ToLevel(entry.id));
+    j["name"] = entry.name;
+    return j;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Temp file, flush to disk, rename over the old one: a crash at any point leaves a whole
+// file, the old or the new.
+std::string WriteAtomically(const fs::path& folder, const fs::path& path, const std::string& data) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create the folder: " + ec.message();
+    fs::path temp = path;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + temp.filename().string() + ": " + ErrnoText();
+    std::string problem;
+    for (std::size_t done = 0; done < data.size() && problem.empty();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            problem = "cannot write " + temp.filename().string() + ": " + ErrnoText();
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (problem.empty() && ::fsync(fd) != 0)
+        problem = "cannot sync " + temp.filename().string() + ": " + ErrnoText();
+    if (::close(fd) != 0 && problem.empty())
+        problem = "cannot close " + temp.filename().string() + ": " + ErrnoText();
+    if (problem.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        problem = "cannot replace " + path.filename().string() + ": " + ErrnoText();
+    if (!problem.empty()) {
+        ::unlink(temp.c_str());
+        return problem;
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return "";
+}
+
+}  // namespace
+
+MyLevels::MyLevels(fs::path folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) return;
+    path_ = folder_ / FILE_NAME;
+    Load();
+}
+
+void MyLevels::Load() {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return;
+    std::string why;
+    try {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot be opened");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const json root = json::parse(text.str());
+        if (!root.is_object()) throw std::runtime_error("is not a JSON object");
+        const int version = json_fields::Int(root, "version");
+        if (version != kFileVersion)
+            throw std::runtime_error("has version " + std::to_string(version));
+        std::vector<Entry> levels;
+        int next = json_fields::Int(root, "nextId");
+        for (const LevelModel& model : json_fields::Records<LevelModel>(root, "levels")) {
+            Entry entry;
+            entry.id = model.id;
+            entry.level = EditableLevel::FromLevel(model);
+            levels.push_back(std::move(entry));
+        }
+        const json& records = root.at("levels");
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            levels[i].name = CleanName(json_fields::String(records[i], "name"));
+            if (levels[i].name.empty()) levels[i].name = "#" + std::to_string(levels[i].id);
+            if (levels[i].id < 1 || Find(levels[i].id) != nullptr)
+                throw std::runtime_error("has a bad or repeated id " +
+                                         std::to_string(levels[i].id));
+            next = std::max(next, levels[i].id + 1);
+            levels_.push_back(std::move(levels[i]));
+        }
+        nextId_ = std::max(next, 1);
+        return;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    levels_.clear();
+    // Kept aside, never overwritten: the player's levels may still be read out of it.
+    fs::path aside = path_;
+    for (int n = 1;; ++n) {
+        aside = path_;
+        aside += ".unreadable-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(path_, aside, ec);
+    Log::Error("My levels file {0} cannot be read ({1}); it is kept as {2}, starting empty",
+               path_.string(), why, aside.filename().string());
+}
+
+std::string MyLevels::Save() {
+    if (path_.empty()) return "";
+    json levels = json::array();
+    for (const Entry& e : levels_) levels.push_back(ToJson(e));
+    const json root = {{"version", kFileVersion}, {"nextId", nextId_}, {"levels", levels}};
+    const std::string problem = WriteAtomically(
+        folder_, path_, root.dump(1, ' ', false, json::error_handler_t::replace) + "\n");
+    if (!problem.empty()) Log::Error("Cannot save my levels to {0}: {1}", path_.string(), problem);
+    return problem;
+}
+
+const MyLevels::Entry* MyLevels::Find(int id) const {
+    for (const Entry& e : levels_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+MyLevels::Entry* MyLevels::FindMutable(int id) {
+    return const_cast<Entry*>(Find(id));
+}
+
+const MyLevels::Entry* MyLevels::FindByName(const std::string& name) const {
+    const std::string clean = CleanName(name);
+    for (const Entry& e : levels_)
+        if (e.name == clean) return &e;
+    return nullptr;
+}
+
+std::string MyLevels::CleanName(const std::string& name) {
+    const auto first = name.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    std::string out = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+    for (char c : out)
+        if (static_cast<unsigned char>(c) < 0x20) return "";
+    if (Utf8::Characters(out).size() > MAX_NAME) return "";
+    return out;
+}
+
+std::string MyLevels::Add(const std::string& name, const EditableLevel& level, int* id) {
+    const std::string clean = CleanName(name);
+    if (clean.empty()) return "a name is 1 to 40 characters on one line";
+    if (levels_.size() >= MAX_LEVELS) return "my levels are full";
+    levels_.push_back({nextId_++, clean, level});
+    if (id != nullptr) *id = levels_.back().id;
+    return Save();
+}
+
+std::string MyLevels::Replace(int id, const EditableLevel& level) {
+    Entry* entry = FindMutable(id);
+    if (entry == nullptr) return "no level " + std::to_string(id);
+    entry->level = level;
+    return Save();
+}
+
+std::string MyLevels::Rename(int id, const std::string& name) {
+    Entry* entry = FindMutable(id);
+    if (entry == nullptr) return "no level " + std::to_string(id);
+    const std::string clean = CleanName(name);
+    if (clean.empty()) return "a name is 1 to 40 characters on one line";
+    entry->name = clean;
+    return Save();
+}
+
+std::string MyLevels::Delete(int id) {
+    if (std::erase_if(levels_, [id](const Entry& e) { return e.id == id; }) == 0)
+        return "no level " + std::to_string(id);
+    return Save();
+}
