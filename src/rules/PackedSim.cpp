@@ -298,6 +298,11 @@ bool PackedSim::Won(Key key) const {
     if (!((layout.inBoard >> king) & 1u) || !(layout.inBoard & goal)) return false;
     // Reachability alone decides a win; the route the king walks is the route search's.
     const std::uint64_t walkable = layout.inBoard & ~occupied;
+    // Most positions are not won, and most of those have the goal shut in: no need to
+    // flood the king's whole region to see that.
+    if ((layout.neighbors[static_cast<size_t>(goal_)] & walkable) == 0 &&
+        !((layout.neighbors[static_cast<size_t>(goal_)] >> king) & 1u))
+        return false;
     std::uint64_t reached = layout.neighbors[static_cast<size_t>(king)] & walkable;
     std::uint64_t frontier = reached;
     while (frontier != 0) {
