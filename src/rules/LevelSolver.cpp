@@ -22,7 +22,8 @@ public:
     GeneralForm(const BoardSim& sim, bool collectFaults) : sim_(sim), collect_(collectFaults) {}
 
     std::pair<std::uint32_t, bool> Add(Key key) {
-        auto [it, inserted] = seen_.emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
+        auto [it, inserted] =
+            seen_.emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
         if (inserted) keys_.push_back(&it->first);
         return {it->second, inserted};
     }
@@ -142,8 +143,8 @@ struct Incoming {
     std::vector<std::uint32_t> from;
 };
 
-Incoming Reverse(const std::vector<std::uint32_t>& edgeStart, const std::vector<std::uint32_t>& edges,
-                 std::size_t count) {
+Incoming Reverse(const std::vector<std::uint32_t>& edgeStart,
+                 const std::vector<std::uint32_t>& edges, std::size_t count) {
     Incoming in;
     in.start.assign(count + 1, 0);
     for (std::uint32_t to : edges) ++in.start[to + 1];

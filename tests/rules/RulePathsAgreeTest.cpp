@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -192,7 +192,7 @@ TEST_F(RulePathsAgreeTest, TriggerCornersPlayAlike) {
     }
     CheckPosition(sim, packed.get(), state);
     EXPECT_EQ(seen.twoTriggers, 1);
-    EXPECT_GE(seen.carried, 2);  // the bishop up and back down
+    EXPECT_GE(seen.carried, 2);   // the bishop up and back down
     EXPECT_EQ(seen.offBoard, 2);  // (0, 3) to the left, (5, 3) to the right
     PlayRandomGames(1, 4, 12, seen);
 }

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,15 @@ std::optional<std::vector<const LevelModel*>> Select(const LevelCollection& leve
 
 // A level the king can never reach the goal in is a fault like any other: each level is
 // proven winnable by a search, and one that is not (or not within --max-states) is named.
-bool ProveWinnable(const std::string& file, std::size_t maxStates) {
+// Levels with faults of their own are not searched: their data is not to be trusted.
+bool ProveWinnable(const std::string& file, std::size_t maxStates,
+                   const std::vector<LevelValidator::Finding>& findings) {
+    std::set<int> faulty;
+    for (const auto& finding : findings) {
+        if (finding.warning) continue;
+        if (!finding.level) return true;  // the file as a whole is at fault
+        faulty.insert(*finding.level);
+    }
     LevelCollection levels;
     try {
         levels = FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(file));
@@ -149,6 +158,7 @@ bool ProveWinnable(const std::string& file, std::size_t maxStates) {
     LevelSolver::Options options;
     options.maxStates = maxStates;
     for (const LevelModel* level : *chosen) {
+        if (faulty.count(level->id)) continue;
         std::string fault;
         try {
             const auto result = LevelSolver::Solve(*level, options);
@@ -172,7 +182,7 @@ int Validate(const Args& args) {
     options.exploreStates = args.explore;
     const auto findings = LevelValidator::ValidateFile(args.file, options);
     for (const auto& finding : findings) std::cout << LevelValidator::ToLine(finding) << "\n";
-    const bool winnable = ProveWinnable(args.file, args.maxStates);
+    const bool winnable = ProveWinnable(args.file, args.maxStates, findings);
     const bool faults = LevelValidator::HasFaults(findings) || !winnable;
     std::cout << (faults ? "faults found in " : "ok: ") << args.file << "\n";
     return faults ? EXIT_FAULT : 0;

@@ -138,8 +138,9 @@ std::string ResultLine(const LevelModel& level) {
                        " " + std::to_string(all.winning) + " " + std::to_string(all.deadEnds);
     if (!first.solution.empty()) {
         const auto& step = first.solution.front();
-        line += std::string(" ") + step.piece + " " + std::to_string(static_cast<int>(step.from.x)) +
-                "," + std::to_string(static_cast<int>(step.from.y)) + " " +
+        line += std::string(" ") + step.piece + " " +
+                std::to_string(static_cast<int>(step.from.x)) + "," +
+                std::to_string(static_cast<int>(step.from.y)) + " " +
                 std::to_string(static_cast<int>(step.to.x)) + "," +
                 std::to_string(static_cast<int>(step.to.y));
     }
@@ -152,7 +153,8 @@ std::string ResultLine(const LevelModel& level) {
 // change to the rules, the search or a level that alters any answer fails here. The message
 // holds the table as it now stands, to commit when a level was changed on purpose.
 TEST(ShippedLevelsTest, SolverAnswersEqualTheCommittedTable) {
-    std::ifstream in(std::string(KINGSWAY_SOURCE_DIR) + "/tests/tools/levels/fixtures/shipped_answers.txt");
+    std::ifstream in(std::string(KINGSWAY_SOURCE_DIR) +
+                     "/tests/tools/levels/fixtures/shipped_answers.txt");
     ASSERT_TRUE(in) << "no committed table";
     std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)
