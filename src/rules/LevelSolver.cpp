@@ -94,11 +94,20 @@ public:
 
     template <class F>
     void Children(std::uint32_t index, F&& f) {
-        packed_.Expand(keys_[index], children_);
-        // The children's slots are fetched together, not one miss after another.
-        if ((keys_.size() + children_.size()) * 2 > slots_.size()) Grow(slots_.size() * 2);
-        for (const PackedSim::Child& child : children_)
-            __builtin_prefetch(&slots_[Hash(child.key) & mask_]);
+        // The next position's moves are worked out one step ahead and their slots fetched,
+        // so the table's cache misses overlap this position's work instead of stalling it.
+        if (aheadIndex_ == index) {
+            children_.swap(ahead_);
+        } else {
+            packed_.Expand(keys_[index], children_);
+            Prefetch(children_);
+        }
+        aheadIndex_ = NONE;
+        if (index + 1 < keys_.size()) {
+            packed_.Expand(keys_[index + 1], ahead_);
+            Prefetch(ahead_);
+            aheadIndex_ = index + 1;
+        }
         for (const PackedSim::Child& child : children_)
             if (!f(child.key, BoardSim::Move{child.source, child.target}, nullptr)) return;
     }
@@ -113,6 +122,11 @@ private:
         key *= 0xc4ceb9fe1a85ec53ULL;
         key ^= key >> 33;
         return static_cast<std::size_t>(key);
+    }
+    void Prefetch(const std::vector<PackedSim::Child>& children) {
+        if ((keys_.size() + children.size()) * 2 > slots_.size()) Grow(slots_.size() * 2);
+        for (const PackedSim::Child& child : children)
+            __builtin_prefetch(&slots_[Hash(child.key) & mask_]);
     }
     void Grow(std::size_t size) {
         slots_.assign(size, Slot{});
@@ -135,6 +149,8 @@ private:
     std::vector<Key> keys_;
     std::size_t mask_ = 0;
     std::vector<PackedSim::Child> children_;
+    std::vector<PackedSim::Child> ahead_;
+    std::uint32_t aheadIndex_ = NONE;
 };
 
 // Reverse edges, for walking back from the won positions.
