@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 
 #include "engine/core/TextAsset.h"
@@ -12,6 +13,7 @@
 #include "level/LevelCollection.h"
 #include "rules/HintSearch.h"
 #include "rules/LevelSolver.h"
+#include "rules/PackedSim.h"
 
 namespace {
 
@@ -47,6 +49,69 @@ void BM_FirstHintOfEveryLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstHintOfEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first hint asked from anywhere in a level: positions a few random moves in (some of
+// them past winning, where the search must see all it can reach to say so), each with a
+// new search, as a hint asked after a restart of the game would be.
+void BM_FirstHintFromAnyPosition(benchmark::State& state) {
+    const LevelCollection levels = Shipped();
+    double worst = 0.0;
+    int worstLevel = 0, positions = 0;
+    for (auto _ : state) {
+        for (const LevelModel& level : levels.levels) {
+            std::mt19937 random(static_cast<unsigned>(level.id));
+            const BoardSim sim(level);
+            for (int sample = 0; sample < 12; ++sample) {
+                BoardSim::State at = sim.Start();
+                const int walk = 1 + static_cast<int>(random() % 16);
+                std::vector<BoardSim::Move> moves;
+                for (int i = 0; i < walk && !sim.Won(at); ++i) {
+                    sim.LegalMoves(at, moves);
+                    if (moves.empty()) break;
+                    sim.Apply(at, moves[random() % moves.size()]);
+                }
+                if (sim.Won(at)) continue;
+                const auto started = std::chrono::steady_clock::now();
+                HintSearch search(level);
+                search.Request(at);
+                search.Collect(true);
+                benchmark::DoNotOptimize(search.Known(at));
+                const double ms = Milliseconds(std::chrono::steady_clock::now() - started);
+                ++positions;
+                if (ms > worst) {
+                    worst = ms;
+                    worstLevel = level.id;
+                }
+            }
+        }
+    }
+    state.counters["positions"] = positions;
+    state.counters["worst_ms"] = worst;
+    state.counters["worst_level"] = worstLevel;
+}
+BENCHMARK(BM_FirstHintFromAnyPosition)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a level's search tables cost to build, once per level played or checked.
+void BM_PrepareLevel(benchmark::State& state) {
+    const LevelCollection levels = Shipped();
+    double worst = 0.0;
+    int worstLevel = 0;
+    for (auto _ : state) {
+        for (const LevelModel& level : levels.levels) {
+            const auto started = std::chrono::steady_clock::now();
+            const BoardSim sim(level);
+            benchmark::DoNotOptimize(PackedSim::Build(sim));
+            const double ms = Milliseconds(std::chrono::steady_clock::now() - started);
+            if (ms > worst) {
+                worst = ms;
+                worstLevel = level.id;
+            }
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["worst_level"] = worstLevel;
+}
+BENCHMARK(BM_PrepareLevel)->Unit(benchmark::kMillisecond);
+
 void BM_WholeLevelExploration(benchmark::State& state) {
     const LevelCollection levels = Shipped();
     LevelSolver::Options full;
@@ -75,12 +140,14 @@ BENCHMARK(BM_WholeLevelExploration)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_DistancesThenAnyHint(benchmark::State& state) {
     const LevelCollection levels = Shipped();
     double worstTable = 0.0, worstHint = 0.0;
+    std::size_t worstBytes = 0;
     int worstLevel = 0;
     for (auto _ : state) {
         for (const LevelModel& level : levels.levels) {
             const BoardSim sim(level);
             auto started = std::chrono::steady_clock::now();
             const auto table = LevelSolver::DistancesToWin(sim, LevelSolver::Options{});
+            worstBytes = std::max(worstBytes, table.Bytes());
             const double ms = Milliseconds(std::chrono::steady_clock::now() - started);
             if (ms > worstTable) {
                 worstTable = ms;
@@ -108,6 +175,7 @@ void BM_DistancesThenAnyHint(benchmark::State& state) {
     state.counters["table_worst_ms"] = worstTable;
     state.counters["table_worst_level"] = worstLevel;
     state.counters["hint_lookup_worst_ms"] = worstHint;
+    state.counters["index_worst_MB"] = static_cast<double>(worstBytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_DistancesThenAnyHint)->Unit(benchmark::kMillisecond)->Iterations(1);
 

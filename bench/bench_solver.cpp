@@ -73,7 +73,13 @@ void BM_FirstSearch(benchmark::State& state) {
     state.counters["positions/s"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FirstSearch)->Arg(43)->Arg(45)->Arg(52)->Arg(55)->Arg(62)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSearch)
+    ->Arg(43)
+    ->Arg(45)
+    ->Arg(52)
+    ->Arg(55)
+    ->Arg(62)
+    ->Unit(benchmark::kMillisecond);
 
 // One deep level, every reachable position: what the dead-end count costs.
 void BM_FullExploration(benchmark::State& state) {

@@ -3,19 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/Piece.h"
-#include "board/Tile.h"
 #include "engine/core/Log.h"
-
-void BoardState::CreateState(const std::vector<Tile*>& tiles) {
-    std::vector<PieceState> state;
-    state.reserve(tiles.size());
-    for (const Tile* tile : tiles) {
-        if (tile && tile->CurrentPiece())
-            state.push_back({tile->CurrentPiece()->Code(), tile->SettledCoordinates()});
-    }
-    CreateState(std::move(state));
-}
 
 void BoardState::CreateState(std::vector<PieceState> state) {
     const auto keep = static_cast<size_t>(currentstate) + 1;

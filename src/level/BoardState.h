@@ -24,6 +24,7 @@ public:
     int Last() const { return static_cast<int>(states.size()) - 1; }
 
     // Records the pieces of the given tiles (those that hold one), in the given order.
+    // Built with the tiles in board/, so the level model itself needs no scene.
     void CreateState(const std::vector<Tile*>& tiles);
     // The same from placements already taken (the level tool records without tiles).
     void CreateState(std::vector<PieceState> state);

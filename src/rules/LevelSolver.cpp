@@ -22,7 +22,8 @@ public:
     GeneralForm(const BoardSim& sim, bool collectFaults) : sim_(sim), collect_(collectFaults) {}
 
     std::pair<std::uint32_t, bool> Add(Key key) {
-        auto [it, inserted] = seen_.emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
+        auto [it, inserted] =
+            seen_.emplace(std::move(key), static_cast<std::uint32_t>(keys_.size()));
         if (inserted) keys_.push_back(&it->first);
         return {it->second, inserted};
     }
@@ -71,18 +72,18 @@ class FastForm {
 public:
     using Key = PackedSim::Key;
 
-    explicit FastForm(const PackedSim& packed) : packed_(packed) { Grow(1 << 12); }
+    explicit FastForm(const PackedSim& packed) : packed_(packed) { Grow(1 << 14); }
 
     std::pair<std::uint32_t, bool> Add(Key key) {
         if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
         for (std::size_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
-            const std::uint32_t index = slots_[at];
-            if (index == NONE) {
-                slots_[at] = static_cast<std::uint32_t>(keys_.size());
+            Slot& slot = slots_[at];
+            if (slot.index == NONE) {
+                slot = {key, static_cast<std::uint32_t>(keys_.size())};
                 keys_.push_back(key);
-                return {slots_[at], true};
+                return {slot.index, true};
             }
-            if (keys_[index] == key) return {index, false};
+            if (slot.key == key) return {slot.index, false};
         }
     }
     std::size_t Size() const { return keys_.size(); }
@@ -93,7 +94,20 @@ public:
 
     template <class F>
     void Children(std::uint32_t index, F&& f) {
-        packed_.Expand(keys_[index], children_);
+        // The next position's moves are worked out one step ahead and their slots fetched,
+        // so the table's cache misses overlap this position's work instead of stalling it.
+        if (aheadIndex_ == index) {
+            children_.swap(ahead_);
+        } else {
+            packed_.Expand(keys_[index], children_);
+            Prefetch(children_);
+        }
+        aheadIndex_ = NONE;
+        if (index + 1 < keys_.size()) {
+            packed_.Expand(keys_[index + 1], ahead_);
+            Prefetch(ahead_);
+            aheadIndex_ = index + 1;
+        }
         for (const PackedSim::Child& child : children_)
             if (!f(child.key, BoardSim::Move{child.source, child.target}, nullptr)) return;
     }
@@ -109,21 +123,34 @@ private:
         key ^= key >> 33;
         return static_cast<std::size_t>(key);
     }
+    void Prefetch(const std::vector<PackedSim::Child>& children) {
+        if ((keys_.size() + children.size()) * 2 > slots_.size()) Grow(slots_.size() * 2);
+        for (const PackedSim::Child& child : children)
+            __builtin_prefetch(&slots_[Hash(child.key) & mask_]);
+    }
     void Grow(std::size_t size) {
-        slots_.assign(size, NONE);
+        slots_.assign(size, Slot{});
         mask_ = size - 1;
         for (std::uint32_t i = 0; i < keys_.size(); ++i) {
             std::size_t at = Hash(keys_[i]) & mask_;
-            while (slots_[at] != NONE) at = (at + 1) & mask_;
-            slots_[at] = i;
+            while (slots_[at].index != NONE) at = (at + 1) & mask_;
+            slots_[at] = {keys_[i], i};
         }
     }
 
+    // The key beside its number: one cache line answers a probe.
+    struct Slot {
+        Key key = 0;
+        std::uint32_t index = NONE;
+    };
+
     const PackedSim& packed_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
     std::vector<Key> keys_;
     std::size_t mask_ = 0;
     std::vector<PackedSim::Child> children_;
+    std::vector<PackedSim::Child> ahead_;
+    std::uint32_t aheadIndex_ = NONE;
 };
 
 // Reverse edges, for walking back from the won positions.
@@ -132,8 +159,8 @@ struct Incoming {
     std::vector<std::uint32_t> from;
 };
 
-Incoming Reverse(const std::vector<std::uint32_t>& edgeStart, const std::vector<std::uint32_t>& edges,
-                 std::size_t count) {
+Incoming Reverse(const std::vector<std::uint32_t>& edgeStart,
+                 const std::vector<std::uint32_t>& edges, std::size_t count) {
     Incoming in;
     in.start.assign(count + 1, 0);
     for (std::uint32_t to : edges) ++in.start[to + 1];

@@ -85,8 +85,7 @@ public:
         std::size_t Bytes() const;
     };
     static WinDistances DistancesToWin(const BoardSim& sim, const Options& options);
-    static WinDistances DistancesToWin(const BoardSim& sim,
-                                       std::shared_ptr<const PackedSim> packed,
+    static WinDistances DistancesToWin(const BoardSim& sim, std::shared_ptr<const PackedSim> packed,
                                        const Options& options);
 
     // The squares of each move when `moves` are played from the start, in order.

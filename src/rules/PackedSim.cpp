@@ -20,8 +20,9 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::int64_t SquareId(int x, int y) {
-    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+std::uint64_t SquareId(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
 }
 
 int BitsFor(std::size_t values) {
@@ -69,7 +70,8 @@ bool PackedSim::Prepare() {
     }
     const int attachedCount = static_cast<int>(attached_.size());
     std::vector<int> attachedIndex(sim.Triggers().size(), -1);
-    for (int a = 0; a < attachedCount; ++a) attachedIndex[static_cast<size_t>(attached_[static_cast<size_t>(a)])] = a;
+    for (int a = 0; a < attachedCount; ++a)
+        attachedIndex[static_cast<size_t>(attached_[static_cast<size_t>(a)])] = a;
     for (int& m : movableOf_)
         if (m >= 0) m = attachedIndex[static_cast<size_t>(m)];
     for (const Group& g : groups_) {
@@ -97,7 +99,8 @@ bool PackedSim::Prepare() {
             for (int b = 0; b < attachedCount; ++b) {
                 if (b < a || !firesAny(a, b)) continue;
                 BoardSim::State state = layouts_[l].tiles;
-                const int fired[2] = {attached_[static_cast<size_t>(a)], attached_[static_cast<size_t>(b)]};
+                const int fired[2] = {attached_[static_cast<size_t>(a)],
+                                      attached_[static_cast<size_t>(b)]};
                 BoardSim::Report report;
                 sim.FireMovables(state, fired, a == b ? 1 : 2, &report);
                 if (!report.faults.empty()) return false;
@@ -125,7 +128,7 @@ int PackedSim::AddLayout(const BoardSim::State& tiles) {
         if (layouts_[l].tiles == tiles) return static_cast<int>(l);
     Layout layout;
     layout.tiles = tiles;
-    std::unordered_map<std::int64_t, int> at;
+    std::unordered_map<std::uint64_t, int> at;
     for (int t = 0; t < tileCount_; ++t) {
         const auto& c = tiles.tiles[static_cast<size_t>(t)];
         if (!at.emplace(SquareId(c.x, c.y), t).second) return -1;  // two tiles on one square
@@ -155,7 +158,7 @@ int PackedSim::AddLayout(const BoardSim::State& tiles) {
 bool PackedSim::BuildMoves(int index) {
     Layout& layout = layouts_[static_cast<size_t>(index)];
     const auto& cells = layout.tiles.tiles;
-    std::unordered_map<std::int64_t, int> at;
+    std::unordered_map<std::uint64_t, int> at;
     for (int t = 0; t < tileCount_; ++t)
         at.emplace(SquareId(cells[static_cast<size_t>(t)].x, cells[static_cast<size_t>(t)].y), t);
     const auto& rules = PieceMovementService::Instance().rules;
@@ -180,8 +183,7 @@ bool PackedSim::BuildMoves(int index) {
                 bool onTiles = true;
                 for (const Vec2& p : path) {
                     if (p == from) continue;
-                    const auto it =
-                        at.find(SquareId(static_cast<int>(p.x), static_cast<int>(p.y)));
+                    const auto it = at.find(SquareId(static_cast<int>(p.x), static_cast<int>(p.y)));
                     if (it == at.end() || static_cast<float>(static_cast<int>(p.x)) != p.x ||
                         static_cast<float>(static_cast<int>(p.y)) != p.y) {
                         onTiles = false;
@@ -223,7 +225,8 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
     for (std::uint64_t sources = occupied; sources != 0; sources &= sources - 1) {
         const int s = std::countr_zero(sources);
         const int g = groupOf[s];
-        const size_t slot = static_cast<size_t>(g) * static_cast<size_t>(tileCount_) + static_cast<size_t>(s);
+        const size_t slot =
+            static_cast<size_t>(g) * static_cast<size_t>(tileCount_) + static_cast<size_t>(s);
         const std::uint32_t begin = layout.movesStart[slot];
         const std::uint32_t end = layout.movesStart[slot + 1];
         if (begin == end) continue;
@@ -232,8 +235,9 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
         int groupShift = layoutBits_;
         for (int h = 0; h < g; ++h) groupShift += groups_[static_cast<size_t>(h)].count * tileBits_;
         const int count = groups_[static_cast<size_t>(g)].count;
-        const Key fieldMask = (count * tileBits_ >= 64 ? ~Key{0} : ((Key{1} << (count * tileBits_)) - 1))
-                              << groupShift;
+        const Key fieldMask =
+            (count * tileBits_ >= 64 ? ~Key{0} : ((Key{1} << (count * tileBits_)) - 1))
+            << groupShift;
         const Key rest = key & ~fieldMask & ~layoutMask;
         std::uint8_t others[MAX_TILES];
         int otherCount = 0;
@@ -243,8 +247,8 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
         }
 
         const int sourceMovable = movableOf_[static_cast<size_t>(s)];
-        const bool sourceFires =
-            sourceMovable >= 0 && fires_[static_cast<size_t>(g)][static_cast<size_t>(sourceMovable)];
+        const bool sourceFires = sourceMovable >= 0 &&
+                                 fires_[static_cast<size_t>(g)][static_cast<size_t>(sourceMovable)];
         for (std::uint32_t m = begin; m < end; ++m) {
             const Reach& reach = moves_[m];
             if (reach.needFree & occupied) continue;
@@ -252,8 +256,9 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
 
             int next = layoutIndex;
             const int targetMovable = movableOf_[static_cast<size_t>(t)];
-            const bool targetFires = targetMovable >= 0 &&
-                                     fires_[static_cast<size_t>(g)][static_cast<size_t>(targetMovable)];
+            const bool targetFires =
+                targetMovable >= 0 &&
+                fires_[static_cast<size_t>(g)][static_cast<size_t>(targetMovable)];
             if (targetFires || sourceFires) {
                 const int a = targetFires ? targetMovable : sourceMovable;
                 const int b = sourceFires ? sourceMovable : targetMovable;
@@ -298,6 +303,11 @@ bool PackedSim::Won(Key key) const {
     if (!((layout.inBoard >> king) & 1u) || !(layout.inBoard & goal)) return false;
     // Reachability alone decides a win; the route the king walks is the route search's.
     const std::uint64_t walkable = layout.inBoard & ~occupied;
+    // Most positions are not won, and most of those have the goal shut in: no need to
+    // flood the king's whole region to see that.
+    if ((layout.neighbors[static_cast<size_t>(goal_)] & walkable) == 0 &&
+        !((layout.neighbors[static_cast<size_t>(goal_)] >> king) & 1u))
+        return false;
     std::uint64_t reached = layout.neighbors[static_cast<size_t>(king)] & walkable;
     std::uint64_t frontier = reached;
     while (frontier != 0) {
@@ -343,7 +353,8 @@ std::optional<PackedSim::Key> PackedSim::Pack(const BoardSim::State& state) cons
 
 BoardSim::State PackedSim::Unpack(Key key) const {
     const Key tileMask = (Key{1} << tileBits_) - 1;
-    BoardSim::State state = layouts_[static_cast<size_t>(key & ((Key{1} << layoutBits_) - 1))].tiles;
+    BoardSim::State state =
+        layouts_[static_cast<size_t>(key & ((Key{1} << layoutBits_) - 1))].tiles;
     int shift = layoutBits_;
     for (const Group& g : groups_)
         for (int i = 0; i < g.count; ++i, shift += tileBits_)

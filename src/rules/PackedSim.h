@@ -42,8 +42,6 @@ public:
     std::optional<Key> Pack(const BoardSim::State& state) const;
     BoardSim::State Unpack(Key key) const;
 
-    std::size_t Layouts() const { return layouts_.size(); }
-
 private:
     explicit PackedSim(const BoardSim& sim) : sim_(&sim) {}
     bool Prepare();
@@ -52,9 +50,9 @@ private:
 
     // One placement of the tiles, with the triggers standing out as they do there.
     struct Layout {
-        BoardSim::State tiles;  // squares and trigger bits; no pieces
-        std::vector<std::uint64_t> neighbors;  // per tile: 8-neighbour tiles inside the board
-        std::uint64_t inBoard = 0;             // tiles inside the width x height rectangle
+        BoardSim::State tiles;                  // squares and trigger bits; no pieces
+        std::vector<std::uint64_t> neighbors;   // per tile: 8-neighbour tiles inside the board
+        std::uint64_t inBoard = 0;              // tiles inside the width x height rectangle
         std::vector<std::uint32_t> movesStart;  // per (group, tile): slice of moves_
     };
     // A move of a piece of one group from a tile: its target, and the tiles that must be free.
@@ -75,8 +73,8 @@ private:
     int goal_ = -1;
     int kingGroup_ = -1;  // the group of exactly "k", -1 for none
     std::vector<Group> groups_;
-    std::vector<int> movableOf_;             // per tile
-    std::vector<int> attached_;              // movables a tile carries
+    std::vector<int> movableOf_;                    // per tile
+    std::vector<int> attached_;                     // movables a tile carries
     std::vector<std::vector<std::uint8_t>> fires_;  // per group, per movable
     std::vector<Layout> layouts_;
     std::vector<Reach> moves_;

@@ -1,5 +1,5 @@
 // The level tool: checks, solves and measures a level file, and writes replay scripts.
-//   kingsway-levels validate FILE
+//   kingsway-levels validate FILE [--explore N] [--max-states N]
 //   kingsway-levels solve FILE [--level N] [--max-states N]
 //   kingsway-levels stats FILE [--max-states N] [--full-limit N]
 //   kingsway-levels script FILE --level N
@@ -12,6 +12,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ constexpr int EXIT_USAGE = 2;
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  kingsway-levels validate FILE [--explore N]\n"
+                 "  kingsway-levels validate FILE [--explore N] [--max-states N]\n"
                  "  kingsway-levels solve FILE [--level N] [--max-states N]\n"
                  "  kingsway-levels stats FILE [--max-states N] [--full-limit N]\n"
                  "  kingsway-levels script FILE --level N\n"
@@ -139,12 +140,54 @@ std::optional<std::vector<const LevelModel*>> Select(const LevelCollection& leve
     return out;
 }
 
+// A level the king can never reach the goal in is a fault like any other: each level is
+// proven winnable by a search, and one that is not (or not within --max-states) is named.
+// Levels with faults of their own are not searched: their data is not to be trusted.
+bool ProveWinnable(const std::string& file, std::size_t maxStates,
+                   const std::vector<LevelValidator::Finding>& findings) {
+    std::set<int> faulty;
+    for (const auto& finding : findings) {
+        if (finding.warning) continue;
+        if (!finding.level) return true;  // the file as a whole is at fault
+        faulty.insert(*finding.level);
+    }
+    LevelCollection levels;
+    try {
+        levels = FileUtils::LoadJsonFile<LevelCollection>(TextAsset::FromFile(file));
+    } catch (const std::exception&) {
+        return true;  // the validator has named what keeps the file from loading
+    }
+    const auto chosen = Select(levels, std::nullopt);
+    bool all = true;
+    LevelSolver::Options options;
+    options.maxStates = maxStates;
+    for (const LevelModel* level : *chosen) {
+        if (faulty.count(level->id)) continue;
+        std::string fault;
+        try {
+            const auto result = LevelSolver::Solve(*level, options);
+            if (result.limitReached)
+                fault = "not proven winnable within " + std::to_string(maxStates) +
+                        " positions (--max-states)";
+            else if (!result.solvable)
+                fault = "cannot be won: no sequence of moves lets the king reach the goal";
+        } catch (const std::exception& e) {
+            fault = std::string("not proven winnable: ") + e.what();
+        }
+        if (fault.empty()) continue;
+        std::cout << "level " << level->id << ": " << fault << "\n";
+        all = false;
+    }
+    return all;
+}
+
 int Validate(const Args& args) {
     LevelValidator::Options options;
     options.exploreStates = args.explore;
     const auto findings = LevelValidator::ValidateFile(args.file, options);
     for (const auto& finding : findings) std::cout << LevelValidator::ToLine(finding) << "\n";
-    const bool faults = LevelValidator::HasFaults(findings);
+    const bool winnable = ProveWinnable(args.file, args.maxStates, findings);
+    const bool faults = LevelValidator::HasFaults(findings) || !winnable;
     std::cout << (faults ? "faults found in " : "ok: ") << args.file << "\n";
     return faults ? EXIT_FAULT : 0;
 }

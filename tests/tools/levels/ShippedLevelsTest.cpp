@@ -123,3 +123,52 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedIds())
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// One line per level: id, fewest moves, positions seen to the first win, then of the whole
+// level the reachable, won and dead-end positions, and the first move of the solution.
+std::string ResultLine(const LevelModel& level) {
+    const auto first = LevelSolver::Solve(level);
+    LevelSolver::Options full;
+    full.stopAtWin = false;
+    const auto all = LevelSolver::Solve(level, full);
+    std::string line = std::to_string(level.id) + " " + std::to_string(first.fewestMoves) + " " +
+                       std::to_string(first.statesExplored) + " " + std::to_string(all.reachable) +
+                       " " + std::to_string(all.winning) + " " + std::to_string(all.deadEnds);
+    if (!first.solution.empty()) {
+        const auto& step = first.solution.front();
+        line += std::string(" ") + step.piece + " " +
+                std::to_string(static_cast<int>(step.from.x)) + "," +
+                std::to_string(static_cast<int>(step.from.y)) + " " +
+                std::to_string(static_cast<int>(step.to.x)) + "," +
+                std::to_string(static_cast<int>(step.to.y));
+    }
+    return line;
+}
+
+}  // namespace
+
+// The solver's answers on every shipped level against the table committed beside them: a
+// change to the rules, the search or a level that alters any answer fails here. The message
+// holds the table as it now stands, to commit when a level was changed on purpose.
+TEST(ShippedLevelsTest, SolverAnswersEqualTheCommittedTable) {
+    std::ifstream in(std::string(KINGSWAY_SOURCE_DIR) +
+                     "/tests/tools/levels/fixtures/shipped_answers.txt");
+    ASSERT_TRUE(in) << "no committed table";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') expected.push_back(line);
+
+    std::vector<const LevelModel*> levels;
+    for (const LevelModel& level : Shipped().levels) levels.push_back(&level);
+    std::sort(levels.begin(), levels.end(),
+              [](const LevelModel* a, const LevelModel* b) { return a->id < b->id; });
+    std::vector<std::string> actual;
+    std::string table;
+    for (const LevelModel* level : levels) {
+        actual.push_back(ResultLine(*level));
+        table += actual.back() + "\n";
+    }
+    EXPECT_EQ(actual, expected) << "the table now:\n" << table;
+}
