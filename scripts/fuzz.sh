@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build/fuzz and runs each on
-# its corpus for SECONDS (default 60), both at once. New inputs are kept in
+# its corpus for SECONDS (default 60), all three at once: the level file, the settings
+# file, and the whole game played on a level file (board scene, moves, undo and redo). New inputs are kept in
 # build/fuzz/corpus; an input that fails (a crash, a sanitizer report, more than 10 s) is
 # written to build/fuzz/artifacts and the script fails: fix it, then add the input to
 # tests/fuzz/corpus/ so it is tried on every run from then on.
@@ -11,7 +12,7 @@ seconds=${1:-60}
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DKINGSWAY_FUZZ=ON -DKINGSWAY_TESTS=OFF -DKINGSWAY_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target LevelFileFuzz PrefsFileFuzz >/dev/null
+cmake --build "$build" -j"$(nproc)" --target LevelFileFuzz PrefsFileFuzz BoardSceneFuzz >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -28,18 +29,22 @@ run LevelFileFuzz levels &
 levels=$!
 run PrefsFileFuzz prefs &
 prefs=$!
+run BoardSceneFuzz scene &
+scene=$!
 status=0
 wait "$levels" || status=1
 wait "$prefs" || status=1
+wait "$scene" || status=1
 
-for target in LevelFileFuzz PrefsFileFuzz; do
+for target in LevelFileFuzz PrefsFileFuzz BoardSceneFuzz; do
   log="$build/$target.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   corpus=$(grep -o 'corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1 | cut -d' ' -f2)
-  echo "$target: ${runs:-?} runs in ${seconds} s, corpus ${corpus:-?} (inputs/size)"
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  echo "$target: ${runs:-?} runs in ${seconds} s, coverage ${cov:-?} edges, corpus ${corpus:-?} (inputs/size)"
 done
 if [ "$status" -ne 0 ]; then
-  for target in LevelFileFuzz PrefsFileFuzz; do
+  for target in LevelFileFuzz PrefsFileFuzz BoardSceneFuzz; do
     grep -E "ERROR|runtime error|Test unit written|SUMMARY" "$build/$target.log" || true
   done
   echo "fuzzing found a failing input: see $build/artifacts/ and $build/*.log" >&2

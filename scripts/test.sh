@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kingsway with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test suite; then fuzzes the level file and
-# the settings file for a minute each (scripts/fuzz.sh, clang).
+# undefined-behaviour sanitizers, and runs every test suite; then fuzzes the level file, the
+# settings file and the game played on a level file for a minute each (scripts/fuzz.sh, clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

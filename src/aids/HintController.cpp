@@ -3,6 +3,7 @@
 #include "board/CanvasGroupExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
+#include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -85,6 +86,7 @@ void HintController::OnLevelLoaded(int level) {
     if (board == nullptr || board->model == nullptr) return;
     if (search_ != nullptr && search_->LevelId() == level) return;  // a restart: all still holds
     fewest_ = -1;
+    if (unwinnableMessage != nullptr) CanvasGroupExtensions::Hide(*unwinnableMessage);
     try {
         search_ = std::make_unique<HintSearch>(*board->model);
     } catch (const std::exception& e) {
@@ -128,6 +130,7 @@ void HintController::Update() {
         if (const auto start = search_->Known(search_->Sim().Start())) {
             wantStart_ = false;
             fewest_ = start->winnable ? start->movesLeft : -1;
+            if (!start->winnable && start->proven) Unwinnable();
         }
     }
     const auto state = CurrentState(search_->Sim());
@@ -143,6 +146,22 @@ void HintController::Update() {
     } else {
         search_->Request(*state);
     }
+}
+
+void HintController::Unwinnable() {
+    const int level = search_->LevelId();
+    Log::Warning("Level {0} cannot be won from its start; the next level is open", level);
+    if (DataManager* data = DataManager::Instance; data != nullptr) {
+        // Never lowers progress: a player who is further on stays there.
+        if (level < data->MaxLevel() && data->CurrentLevel() <= level)
+            data->SetCurrentLevel(level + 1);
+    }
+    if (unwinnableMessage != nullptr) {
+        CanvasGroupExtensions::FadeIn(*unwinnableMessage, kFade);
+        unwinnableMessage->blocksRaycasts = false;
+        unwinnableMessage->interactable = false;
+    }
+    OnUnwinnable.Raise(level);
 }
 
 void HintController::Present(const BoardSim::State& state) {

@@ -31,6 +31,8 @@ public:
     bool waitForSearch = false;
     bool enable3dMode = false;
     CanvasGroup* noWayMessage = nullptr;  // shown for a while when there is no way through
+    // Shown while a level that cannot be won from its start is on the board.
+    CanvasGroup* unwinnableMessage = nullptr;
     ColorRGBA pieceColor{0.35f, 0.85f, 1.0f, 0.6f};
     ColorRGBA targetColor{0.35f, 0.85f, 1.0f, 0.9f};
     float targetDelay = 0.45f;  // the target square lights this long after the piece
@@ -38,6 +40,9 @@ public:
 
     // A hint was shown: the move, or none where the level cannot be won from here.
     static inline Event<bool /*found*/, Vec2 /*from*/, Vec2 /*to*/> OnHint;
+    // The search proved that the level on the board cannot be won from its start; the next
+    // level has been opened so that the player's progress never stops behind it.
+    static inline Event<int /*level*/> OnUnwinnable;
 
     void Awake() override;
     void OnEnable() override;
@@ -57,6 +62,7 @@ public:
 
 private:
     void OnLevelLoaded(int level);
+    void Unwinnable();
     void Present(const BoardSim::State& state);
     void HideMarkers();
     SpriteRenderer& MakeMarker(const char* name, const char* glyph);

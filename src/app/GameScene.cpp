@@ -360,6 +360,7 @@ void GameScene::BuildAids() {
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
+        hints->unwinnableMessage = aids.unwinnable;
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
                 framing->topBar = aids.movesRect;

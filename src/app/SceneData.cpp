@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/RegularFile.h"
+
 namespace {
 
 using nlohmann::json;
@@ -95,11 +97,7 @@ private:
 }  // namespace
 
 SceneData SceneData::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(RegularFile::ReadText(file, RegularFile::SETTINGS_FILE_LIMIT), file.string());
 }
 
 SceneData SceneData::Parse(const std::string& text, const std::string& source) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace Quillmoor {
 
@@ -67,15 +68,16 @@ bool BuildSettings::IsMediationKey(const std::string& value) {
 }
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Build settings {0} cannot be read; the publisher services stay off",
-                   file.string());
+    std::string text;
+    try {
+        text = RegularFile::ReadText(file, RegularFile::SETTINGS_FILE_LIMIT);
+    } catch (const std::exception& e) {
+        // The reason names the file: "is a directory", "is a FIFO", too large.
+        Log::Error("Build settings cannot be read ({0}); the publisher services stay off",
+                   e.what());
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(text, file.string());
 }
 
 BuildSettings BuildSettings::Parse(const std::string& json, const std::string& source) {

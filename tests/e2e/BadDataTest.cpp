@@ -186,6 +186,25 @@ TEST(BadLevelFile, AFaultTheGamePlaysThroughIsLoggedAndOnlyTheToolRefusesIt) {
     EXPECT_NE(tool.output.find(fault + "\n"), std::string::npos) << tool.output;
 }
 
+// Level 1 can never be won (a hole parts the king from the goal): the player is told, and
+// level 2 opens, so progress never stops there. Progress already further on stays.
+TEST(UnwinnableLevel, SaysSoOnScreenAndOpensTheNextLevel) {
+    const std::string path = kFiles + "unwinnable.json";
+    GameRun game = GameRun::Play(ToBoard() + "texts\ndump\n", {"--levels", path});
+    EXPECT_EQ(game.exitCode, 0) << game.Dump();
+    EXPECT_TRUE(game.Has("text level_unwinnable This level cannot be won: the next one is open"))
+        << game.Dump();
+    EXPECT_TRUE(game.Has("dump progress 2")) << game.Dump();
+    EXPECT_TRUE(game.Has("prefs UserLevel 2")) << game.Dump();
+
+    // A winnable level says nothing of the kind.
+    GameRun starter = GameRun::Play(ToBoard() + "texts\ndump\n", {"--levels", kStarterLevels});
+    EXPECT_EQ(starter.exitCode, 0) << starter.Dump();
+    for (const std::string& line : starter.Kinds("text"))
+        EXPECT_EQ(line.find("level_unwinnable"), std::string::npos) << line;
+    EXPECT_TRUE(starter.Has("dump progress 1")) << starter.Dump();
+}
+
 TEST(BadScript, AnythingButAReadableRegularFileIsAUsageError) {
     TempDir dir;
     const std::string fifo = dir.path + "/fifo.txt";

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "services/BuildSettings.h"
 
+namespace fs = std::filesystem;
 using Quillmoor::BuildSettings;
 
 namespace {
@@ -69,6 +75,31 @@ TEST(BuildSettings, AnUnreadableFileTurnsEverythingOffInOneLine) {
     const BuildSettings missing = BuildSettings::Load("/nonexistent/build.json");
     EXPECT_FALSE(missing.mediationSdkKey);
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+// Each is one line saying what the file is, not "not a JSON object"; none blocks.
+TEST(BuildSettings, AFileThatIsNotARegularTextFileIsNamedForWhatItIs) {
+    const fs::path dir = fs::temp_directory_path() / ("kingsway-build-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+    std::ofstream(dir / "nul.json", std::ios::binary) << std::string("{}\0{\"version\": 1}", 16);
+    std::ofstream(dir / "huge.json", std::ios::binary) << "{}" << std::string(1 << 20, ' ');
+    const std::pair<std::string, std::string> cases[] = {
+        {"folder.json", "is a directory"},
+        {"fifo.json", "is a FIFO, not a regular file"},
+        {"nul.json", "holds a NUL byte at offset 2"},
+        {"huge.json", "larger than 1 MB"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        EXPECT_FALSE(BuildSettings::Load(dir / file).version);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find((dir / file).string() + ": " + reason), std::string::npos)
+            << log.Errors()[0];
+    }
+    fs::remove_all(dir);
 }
 
 TEST(BuildSettings, TheShippedFileIsWellFormedAndCarriesTheProjectVersion) {

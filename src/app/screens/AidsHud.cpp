@@ -72,6 +72,20 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
         Text(noWay, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, Theme::ink, false, "hint_none");
     noWayText.gameObject().GetComponent<RectTransform>()->Stretch();
 
+    // A level that cannot be won at all: said in the same place, for as long as it is on.
+    SceneObject& unwinnable = hudRoot.CreateChild("Unwinnable");
+    Place(unwinnable, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f});
+    auto* unwinnableImage = unwinnable.AddComponent<Image>();
+    unwinnableImage->color = kCard;
+    unwinnableImage->cornerRadius = 30.0f;
+    unwinnableImage->raycastTarget = false;
+    aids.unwinnable = unwinnable.AddComponent<CanvasGroup>();
+    CanvasGroupExtensions::Hide(*aids.unwinnable);
+    Text(unwinnable, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, kInk, false, "level_unwinnable")
+        .gameObject()
+        .GetComponent<RectTransform>()
+        ->Stretch();
+
     // The solved card, over the bottom buttons (they rest while the king walks), so the
     // board and the walk stay in view.
     SceneObject& solved = hudRoot.CreateChild("Solved");

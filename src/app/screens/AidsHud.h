@@ -16,6 +16,7 @@ struct AidsHud {
     RectTransform* movesRect = nullptr;  // the lowest edge of the HUD's top
     MoveCounter* moveCounter = nullptr;
     CanvasGroup* noWay = nullptr;
+    CanvasGroup* unwinnable = nullptr;  // a level that cannot be won from its start
     SolvedMoment* solved = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -25,10 +26,13 @@ bool IsValidCode(const std::string& code) {
 // Reads one language file; returns why it is unusable, or an empty string.
 std::string ReadTexts(const fs::path& file, std::unordered_map<std::string, std::string>& out) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return "no such file";
-    std::ifstream in(file, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) return "it cannot be read";
+    if (!fs::exists(file, ec)) return "no such file";
+    std::string content;
+    try {
+        content = RegularFile::ReadText(file, RegularFile::SETTINGS_FILE_LIMIT);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
     json doc;
     try {
         doc = json::parse(content);
