@@ -68,8 +68,10 @@ case "${3:-all}" in
   timeout) case_timeout ;;
   no-gl) case_no_gl ;;
   all)
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$game" "$src" sigterm
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$game" "$src" timeout
-    xvfb-run -a -s "-screen 0 1280x1024x8" "$0" "$game" "$src" no-gl
+    # The box opens its own connection after the game closed its one: the server must not
+    # reset in between, as it does by default when its last client leaves.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$game" "$src" sigterm
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$game" "$src" timeout
+    xvfb-run -a -s "-screen 0 1280x1024x8 -noreset" "$0" "$game" "$src" no-gl
     ;;
 esac
