@@ -4,7 +4,7 @@
 # KINGSWAY_BUILD_DIR names an already configured build to use instead (the README test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh play
 build=${KINGSWAY_BUILD_DIR:-build/release}
 if [ -z "${KINGSWAY_BUILD_DIR:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKINGSWAY_TESTS=OFF -DKINGSWAY_BENCH=OFF >/dev/null

@@ -21,23 +21,26 @@ run() {  # name, script text, extra arguments...
 }
 
 skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'
+# The board built and the house banner in, as every player sees a level once consent is
+# given.
+ready='wait 2.6\n'
 run intro 'wait 2.4\n'
 run loading "${skip}wait 0.45\n" --test-level 7
-run selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --test-level 24
+run selected "${skip}${ready}click 1 4\nwait 0.4\n" --test-level 24
 # The rook steps off the trigger: its ring lights and the tile below the goal slides up.
-run trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 1\n" --test-level 24
+run trigger "${skip}${ready}click 4 3\nwait 0.2\nclick 4 2\nwait 1\n" --test-level 24
 # A hint: the piece to move lit, the square to move it to ringed.
-run hint "${skip}wait 1.6\nkey H\nwait 0.8\n" --test-level 24
+run hint "${skip}${ready}key H\nwait 0.8\n" --test-level 24
 # The solved moment: the level tool's shortest solution, then a second of the king's walk.
 levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
 solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
-run solved "${skip}wait 1.6\n${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
+run solved "${skip}${ready}${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
 # The key help: the features panel with its keys card, and the numbers over the pieces.
-run keys "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap features.toggle\nwait 0.4\ntap features.keyhelp\nwait 0.4\n" --test-level 9
+run keys "${skip}${ready}tap hud.settings\nwait 0.4\ntap features.toggle\nwait 0.4\ntap features.keyhelp\nwait 0.4\n" --test-level 9
 # The level selector with the levels after the seventh still locked, and the settings
 # menu with its sound panel open.
-run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7
-run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
+run levels "${skip}${ready}tap hud.levels\nwait 0.5\n" --test-level 7
+run settings "${skip}${ready}tap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
 # The house ad banner under the board, once consent is given.
 run banner "${skip}wait 2.6\n" --test-level 24
 # The interstitial after the fifth won level, at the end of the next loading screen.
@@ -46,21 +49,21 @@ run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
   --levels "$root/assets/levels_test/services.json"
 # The 3D board: at rest, a piece picked up, a trigger's block half-way through its slide,
 # and the same board from a low and from a high orbit.
-run 3d-rest "${skip}wait 1.6\n" --3d --test-level 22
-run 3d-selected "${skip}wait 1.6\nclick 1 4\nwait 0.4\n" --3d --test-level 24
-run 3d-trigger "${skip}wait 1.6\nclick 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
+run 3d-rest "${skip}${ready}" --3d --test-level 22
+run 3d-selected "${skip}${ready}click 1 4\nwait 0.4\n" --3d --test-level 24
+run 3d-trigger "${skip}${ready}click 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
 for view in low:28 high:76; do
   sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
     > "$work/scene-${view%:*}.json"
-  run "3d-${view%:*}" "${skip}wait 1.6\n" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
+  run "3d-${view%:*}" "${skip}${ready}" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
 done
 # Both again in German on a desktop window and in Brazilian Portuguese on a phone-shaped one,
 # and the language panel opened from the settings.
-levels='wait 1.6\ntap hud.levels\nwait 0.5\n'
-settings='wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.5\n'
+levels="${ready}tap hud.levels\nwait 0.5\n"
+settings="${ready}tap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.5\n"
 run levels-de "${skip}${levels}" --test-level 7 --system-language de
 run settings-de "${skip}${settings}" --test-level 7 --system-language de
 run levels-pt-BR "${skip}${levels}" --test-level 7 --system-language pt-BR --window 540x960
 run settings-pt-BR "${skip}${settings}" --test-level 7 --system-language pt-BR --window 540x960
-run languages "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap hud.language\nwait 0.5\n" --system-language pt-BR
+run languages "${skip}${ready}tap hud.settings\nwait 0.4\ntap hud.language\nwait 0.5\n" --system-language pt-BR
 echo "screenshots in $out"

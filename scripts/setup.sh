@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kingsway needs to build, test and run, and only those
-# that are missing. Runs as root directly, otherwise through sudo.
+# Installs the Debian packages Kingsway needs, and only those that are missing. Runs as
+# root directly, otherwise through sudo. Made for Debian 12 (bookworm), the system the
+# tests run on; another apt-based system with the same packages may do.
+#   scripts/setup.sh play   what building and playing the game needs (scripts/play.sh)
+#   scripts/setup.sh test   that, and the test, benchmark, fuzzing and packaging tools
+#                           (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libepoxy-dev libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core xdotool
-  dpkg-dev file
-  clang libclang-rt-14-dev
+  libgl1-mesa-dri  # an OpenGL driver (Mesa) for the window
+  file             # cpack reads it to find the package's libraries
 )
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth mesa-utils fonts-dejavu-core xdotool
+  clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
+  lintian appstream         # the package and its AppStream record checked
+)
+
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: scripts/setup.sh play|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # settings file and the game played on a level file for a minute each (scripts/fuzz.sh, clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKINGSWAY_WERROR=ON -DKINGSWAY_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game works wherever it is: copied out of the source tree with its data, installed
-# into a prefix, and unpacked from its Debian package, each run from another folder.
+# into a prefix, and unpacked from its Debian package, each run from another folder. The
+# package passes lintian and the AppStream validator, and installed into a clean root
+# that holds only its dependencies it plays a level and says when there is no display.
 #   run_anywhere.sh GAME BUILD_DIR SOURCE_DIR
 set -euo pipefail
 game=$1 build=$2 src=$3
@@ -45,7 +47,9 @@ for f in bin/kingsway bin/kingsway-levels share/kingsway/scene.json share/kingsw
          share/kingsway/lang/en.json share/kingsway/fonts/DejaVuSans.ttf \
          share/applications/com.quillmoor.Kingsway.desktop \
          share/metainfo/com.quillmoor.Kingsway.metainfo.xml \
-         share/icons/hicolor/scalable/apps/com.quillmoor.Kingsway.svg share/man/man6/kingsway.6; do
+         share/icons/hicolor/scalable/apps/com.quillmoor.Kingsway.svg \
+         share/man/man6/kingsway.6.gz share/man/man6/kingsway-levels.6.gz \
+         share/doc/kingsway/copyright share/doc/kingsway/changelog.gz; do
   [ -e "$tmp/prefix/$f" ] || fail "install: $f missing"
 done
 [ ! -e "$tmp/prefix/share/kingsway/levels_test" ] || fail "install: test levels installed"
@@ -61,4 +65,19 @@ deb=$(ls "$tmp"/deb/*.deb)
 dpkg-deb -c "$deb" > "$tmp/deb.list"
 grep -q "./usr/share/kingsway/scene.json" "$tmp/deb.list" || fail "deb: no data"
 dpkg-deb -x "$deb" "$tmp/unpacked"
-plays "$tmp/unpacked/usr/bin/kingsway" deb
+plays "$tmp/unpacked/usr/games/kingsway" deb
+
+# 5. What a distribution checks: lintian (no error, no warning; the information tags are
+# left: hardening flags and a stray word in the binary's data) and the AppStream record.
+lintian --fail-on error,warning "$deb" > "$tmp/lintian.out" 2>&1 ||
+  fail "lintian: $(grep -E '^[EW]:' "$tmp/lintian.out" || tail -5 "$tmp/lintian.out")"
+! grep -E '^[EW]:' "$tmp/lintian.out" || fail "lintian has errors or warnings"
+echo "ok: lintian finds no error or warning"
+appstreamcli validate --pedantic --no-net \
+  "$tmp/unpacked/usr/share/metainfo/com.quillmoor.Kingsway.metainfo.xml" > "$tmp/appstream.out" ||
+  fail "appstream: $(cat "$tmp/appstream.out")"
+echo "ok: the AppStream record validates"
+
+# 6. Installed into a clean root: plays, and with no display says so.
+mkdir -p "$tmp/clean"
+"$src/tests/install/clean_root.sh" "$deb" "$script" "$tmp/clean"

@@ -377,10 +377,16 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        m.failure = OpenFailure::NoDisplay;
-        return false;
+    // An X server whose last client has just left resets itself and takes no one for that
+    // moment (a virtual server between two runs): a display that is named gets a second.
+    for (int tries = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++tries) {
+        const char* display = SDL_getenv("DISPLAY");
+        if (tries >= 10 || !display || !*display) {
+            error = SDL_GetError();
+            m.failure = OpenFailure::NoDisplay;
+            return false;
+        }
+        SDL_Delay(100);
     }
     m.videoStarted = true;
     if (TTF_Init() != 0) {

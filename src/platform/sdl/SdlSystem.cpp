@@ -36,7 +36,8 @@ void CloseOwnGroup(int) {
 // The box's colours. SDL hands its colours to X as packed RGB pixel values, which only a
 // true-colour screen reads as colours: on an 8-bit screen they are colour-map indices, most
 // of them unset, and the button's label came out black on black. There the box is drawn in
-// the two cells every colour map holds, black and white (0 and 1, in either order).
+// the two cells a default colour map holds from the start, black and white: 0 and 1, in
+// one order or the other.
 SDL_MessageBoxColorScheme SchemeFor(bool trueColour) {
     auto rgb = [](Uint8 r, Uint8 g, Uint8 b) { return SDL_MessageBoxColor{r, g, b}; };
     SDL_MessageBoxColorScheme scheme{};
@@ -132,11 +133,9 @@ void ShowErrorBox(const std::string& title, const std::string& text, const std::
         if (left.count() <= 0) break;
         const int n = poll(&wait, 1, static_cast<int>(left.count()));
         if (n < 0 && errno == EINTR) continue;
-        if (n != 0) {
-            char byte;
-            if (read(fds[0], &byte, 1) <= 0) break;  // closed: the box is gone
-            continue;
-        }
+        if (n < 0) break;
+        char byte;
+        if (n > 0 && read(fds[0], &byte, 1) <= 0) break;  // closed: the box is gone
     }
     kill(-box, SIGKILL);  // gone already, or nobody answered in time
     while (waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
