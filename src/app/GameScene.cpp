@@ -38,6 +38,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIEventSystem.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
@@ -111,6 +112,11 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     WireHud();
 
     subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
+        // Nothing reaches the board while the gate is shut (a panel over it, a walk, ...).
+        if (BoardInputGate::Covered()) {
+            touchedTile_ = ObjectRef<Tile>();
+            return false;
+        }
         // A mouse clicks a square when pressed; a finger taps it when lifted over the square
         // it came down on, so a finger that slides off, or a second finger, taps nothing.
         if (!e.touch) return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
@@ -152,10 +158,7 @@ void GameScene::BuildCamera() {
         // clear of the HUD's buttons below it.
         orbit->target = {0.0f, 0.0f, -0.2f};
         // The player turns the board only while it takes input.
-        orbit->inputAllowed = [] {
-            const GameManager* game = GameManager::Instance;
-            return game != nullptr && game->gameplayEnabled;
-        };
+        orbit->inputAllowed = [] { return BoardInputGate::IsOpen(); };
     } else {
         camera_->orthographic = true;
         // The board stands one unit above the origin; the HUD sits below it.
@@ -329,7 +332,7 @@ void GameScene::WireHud() {
         subs_.push_back(button->OnClick.Subscribe([act, allowed] {
             BoardManager* board = BoardManager::Instance;
             GameManager* game = GameManager::Instance;
-            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board))
+            if (board == nullptr || game == nullptr || !BoardInputGate::IsOpen() || !allowed(*board))
                 return;
             act(*board);
         }));

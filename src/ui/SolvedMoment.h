@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class Label;
@@ -27,6 +28,7 @@ public:
     std::string detailsOneKey = "solved_moves_one";
     float fadeTime = 0.25f;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -39,5 +41,8 @@ private:
     std::unique_ptr<LocalizedText> details_, detailsOne_;
     Subscription walkSub_;
     TweenHandle show_, hide_;
+    // The moment is on top from the start of the walk until the card fades: no menu opens
+    // over the walk and the board takes no input.
+    PanelStack::Panel panel_;
     int shownStars_ = 0;
 };

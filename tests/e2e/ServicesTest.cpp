@@ -173,9 +173,10 @@ TEST(Services, TheInterstitialFollowsTheFifthWin) {
         "ad interstitial.opened",
         "ad interstitial.closed",
     })) << run.Dump();
-    EXPECT_TRUE(
-        run.InOrder({"dump level=6 turn=0 gameplay=False selected=-", "ad interstitial.closed",
-                     "dump level=6 turn=0 gameplay=True selected=-"}))
+    EXPECT_TRUE(run.InOrder({"dump level=6 turn=0 gameplay=True selected=-", "dump input shut",
+                             "dump panels interstitial", "ad interstitial.closed",
+                             "dump level=6 turn=0 gameplay=True selected=-", "dump input open",
+                             "dump panels -"}))
         << run.Dump();
     EXPECT_EQ(Count(lines, "event OnSelect"), 10u) << "two per won level, none under the ad";
     EXPECT_EQ(Count(lines, "event OnLevelEnd ZVB1.6"), 0u) << run.Dump();
