@@ -33,7 +33,8 @@ bool PanelStack::Open(Panel& panel) {
     if (!IsOpen(panel) && !CanOpen(panel.layer)) return false;
     std::erase(open_, &panel);
     // Closing a menu can call back into Close; the panel being opened is not in the list.
-    if (Shown(&panel)) CloseMenus(&panel);
+    // (A menu may switch its objects on only once it is open.)
+    if (panel.layer == Layer::Menu || Shown(&panel)) CloseMenus(&panel);
     panel.openedFrame = scene().FrameCount();
     open_.push_back(&panel);
     return true;
@@ -60,7 +61,8 @@ bool PanelStack::BoardCovered() const {
 
 std::vector<std::string> PanelStack::OpenNames() const {
     std::vector<std::string> names;
-    for (const Panel* p : open_) names.push_back(p->name);
+    for (const Panel* p : open_)
+        if (Shown(p)) names.push_back(p->name);
     return names;
 }
 

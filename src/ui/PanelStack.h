@@ -59,7 +59,7 @@ public:
     // The panel on top among those shown.
     const Panel* Top() const;
     bool BoardCovered() const;
-    // The names of the open panels, bottom first.
+    // The names of the open panels on screen, bottom first.
     std::vector<std::string> OpenNames() const;
 
     // Through the stack when there is one; a lone panel (tests that build one panel) opens
