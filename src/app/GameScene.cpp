@@ -44,8 +44,10 @@
 #include "play/KeyboardPlay.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
+#include "ui/FitCardToScreen.h"
 #include "ui/HudButtonsState.h"
 #include "ui/Loading.h"
+#include "ui/SolvedMoment.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -332,7 +334,8 @@ void GameScene::WireHud() {
         subs_.push_back(button->OnClick.Subscribe([act, allowed] {
             BoardManager* board = BoardManager::Instance;
             GameManager* game = GameManager::Instance;
-            if (board == nullptr || game == nullptr || !BoardInputGate::IsOpen() || !allowed(*board))
+            if (board == nullptr || game == nullptr || !BoardInputGate::IsOpen() ||
+                !allowed(*board))
                 return;
             act(*board);
         }));
@@ -363,6 +366,9 @@ void GameScene::BuildAids() {
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
+        if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
+        // The settings card starts below the moves line, which stays in view.
+        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
                 framing->topBar = aids.movesRect;

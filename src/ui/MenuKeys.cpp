@@ -11,6 +11,5 @@ void MenuKeys::Update() {
     const bool enter = input.GetKeyDown(Key::Return) && input.GetKey(Key::Alt);
     if ((input.GetKeyDown(Key::F11) || enter) && fullscreenToggle) {
         fullscreenToggle->Toggle();
-        if (fullscreenToggle->st) fullscreenToggle->st->Toggle();
     }
 }

@@ -86,15 +86,19 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
     show_.Kill();
     PanelStack::OpenPanel(panel_);
     CanvasGroup* g = group;
+    CanvasGroup* under = covers;
     const float fade = fadeTime;
-    show_ = scene().Tweens().DelayedCall(&gameObject(), start, [g, fade] {
+    show_ = scene().Tweens().DelayedCall(&gameObject(), start, [g, under, fade] {
+        if (under != nullptr) CanvasGroupExtensions::FadeOut(*under, fade);
         CanvasGroupExtensions::FadeIn(*g, fade);
         g->interactable = false;
         g->blocksRaycasts = false;  // the board stays in view and the card takes no presses
     });
     hide_ = scene().Tweens().DelayedCall(&gameObject(), std::max(end - fade, start + fade),
-                                         [this, g, fade] {
+                                         [this, g, under, fade] {
                                              PanelStack::ClosePanel(panel_);
                                              CanvasGroupExtensions::FadeOut(*g, fade);
+                                             if (under != nullptr)
+                                                 CanvasGroupExtensions::FadeIn(*under, fade);
                                          });
 }

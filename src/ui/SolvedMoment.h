@@ -20,6 +20,9 @@ class LocalizedText;
 class SolvedMoment : public Behaviour {
 public:
     CanvasGroup* group = nullptr;
+    // What the card lies over (the HUD's bottom buttons): faded out while the card shows,
+    // so no label shows beside or through it. May be absent.
+    CanvasGroup* covers = nullptr;
     Label* details = nullptr;
     Label* stars[3] = {nullptr, nullptr, nullptr};
     ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
