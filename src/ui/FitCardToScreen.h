@@ -20,7 +20,7 @@ public:
     const Label* ceiling = nullptr;
     const RectTransform* floor = nullptr;  // the card ends above it; may be absent
     float top = 176.0f;                    // where the card starts without a ceiling
-    float margin = 24.0f;
+    float margin = 16.0f;
     float minHeight = 240.0f;
 
     void Update() override;
