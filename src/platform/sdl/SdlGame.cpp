@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
+#include <X11/Xproto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,13 +45,42 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Whether frames can be shown by copying the back buffer to the window (X11 with GLX).
-bool CanCopySubBuffer() {
+// Whether frames can be shown by copying the back buffer to the window: X11 with GLX, the
+// extension, and a window of the screen's own true-colour depth (the copy is a plain image
+// put, which the server refuses for any other visual).
+bool CanCopySubBuffer(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string(driver) != "x11") return false;
     Display* display = glXGetCurrentDisplay();
-    return display && glXGetCurrentDrawable() &&
-           epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
+    if (!display || !glXGetCurrentDrawable() ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer"))
+        return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return false;
+    return (attributes.depth == 24 || attributes.depth == 32) &&
+           attributes.depth == DefaultDepth(display, DefaultScreen(display));
+}
+
+// A copy the X server refused. Xlib's own handler would end the process; this one notes
+// a refused image put (the copy) and leaves every other error to the handler before it.
+bool copyRefused = false;
+int (*previousXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    int shmOpcode = 0, event = 0, firstError = 0;
+    if (XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &firstError) &&
+        error->request_code == shmOpcode) {
+        copyRefused = true;
+        return 0;
+    }
+    if (error->request_code == X_PutImage) {
+        copyRefused = true;
+        return 0;
+    }
+    return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
 }
 
 void SleepUntil(double deadline) {
@@ -73,6 +104,9 @@ struct SdlGame::Impl {
     bool vsync = false;
     bool ownCap = true;
     bool copySubBuffer = false;  // drawing into the window and presenting by copying
+    // The size of the window's back buffer as of the last swap: the driver learns a new
+    // window size only when the window is swapped, so until then it copies at the old one.
+    int backWidth = 0, backHeight = 0;
     double refreshPeriod = kOwnCapPeriod;
     int fastSwaps = 0;
     double lastSwap = 0.0;
@@ -218,6 +252,14 @@ struct SdlGame::Impl {
         }
     }
 
+    // Back to the offscreen frame and plain swaps for the rest of the run.
+    void StopCopying(const char* why) {
+        Log::Info("{0}: presenting by swapping from now on", std::string(why));
+        copySubBuffer = false;
+        renderer->DrawToWindow(false);
+        presentAgain = true;
+    }
+
     Vec2 Point(int x, int y) const {
         const float s = PixelsPerPoint();
         return {static_cast<float>(x) * s, static_cast<float>(y) * s};
@@ -236,6 +278,17 @@ struct SdlGame::Impl {
         const Vec2 size = Drawable();
         const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         if (w <= 0 || h <= 0) return false;  // minimised
+        if (copySubBuffer && copyRefused) StopCopying("The window refused a partial copy");
+        if (copySubBuffer && (w != backWidth || h != backHeight)) {
+            // Copying from a back buffer of another size puts the frame shifted by the
+            // difference, or is refused outright. A swap makes the driver take the window's
+            // new size for the next frame, which is then drawn whole.
+            SDL_GL_SwapWindow(window);
+            backWidth = w;
+            backHeight = h;
+            renderer->Invalidate();
+            presentAgain = true;
+        }
         bool swap = false, drew = false;
         if (renderer->Prepare(scene, w, h)) {
             drew = true;
@@ -255,12 +308,17 @@ struct SdlGame::Impl {
             return false;
         }
         if (copySubBuffer) {
-            // Only the part redrawn, unless the window lost its picture.
+            // Only the part redrawn, unless the window lost its picture; never outside the
+            // frame.
             Rect shown{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
             if (drew && !presentAgain && renderer->LastDamage()) shown = *renderer->LastDamage();
-            glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(),
-                                 static_cast<int>(shown.x), static_cast<int>(shown.y),
-                                 static_cast<int>(shown.width), static_cast<int>(shown.height));
+            const int x0 = std::clamp(static_cast<int>(shown.x), 0, w);
+            const int y0 = std::clamp(static_cast<int>(shown.y), 0, h);
+            const int x1 = std::clamp(static_cast<int>(std::ceil(shown.Right())), x0, w);
+            const int y1 = std::clamp(static_cast<int>(std::ceil(shown.Bottom())), y0, h);
+            if (x1 > x0 && y1 > y0)
+                glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x0, y0,
+                                     x1 - x0, y1 - y0);
         } else {
             renderer->Present();
             SDL_GL_SwapWindow(window);
@@ -413,8 +471,19 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     int windowDepth = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &windowDepth);
     m.copySubBuffer = m.renderer->SoftwareRasteriser() && !m.renderer->Multisampled() &&
-                      windowDepth >= 16 && CanCopySubBuffer();
-    if (m.copySubBuffer) m.renderer->DrawToWindow(true);
+                      windowDepth >= 16 && CanCopySubBuffer(m.window);
+    if (m.copySubBuffer) {
+        m.renderer->DrawToWindow(true);
+        static const bool handlerInstalled = [] {
+            previousXErrorHandler = XSetErrorHandler(OnXError);
+            return true;
+        }();
+        (void)handlerInstalled;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m.window, &w, &h);
+        m.backWidth = w;
+        m.backHeight = h;
+    }
 
     m.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -507,7 +576,9 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         ++m.stats.frames;
         ++frames;
         const bool swapped = m.Render(scene);
-        changed = swapped;
+        // A tween that ended this frame may have changed what the next frame's updates
+        // show (input handed back, buttons no longer greyed): look once more before sleeping.
+        changed = swapped || scene.Tweens().WorkedInLastAdvance();
         if (m.options.frames > 0 && frames >= static_cast<uint64_t>(m.options.frames)) break;
         // Pace everything but back-to-back fixed steps: the swap waits for vsync when it
         // works; otherwise (or when nothing was swapped) wait out the frame ourselves.
