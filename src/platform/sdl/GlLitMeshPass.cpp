@@ -71,17 +71,25 @@ const char* kLitFragment = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
-uniform float uTexel;
 uniform float uAlpha;
 uniform mediump sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() {
-    // Two filtered taps (each blends four texels): a soft edge at little cost.
-    float lit = 0.5 * (texture(uShadow, vShadow + vec3(-uTexel, uTexel * 0.5, 0.0))
-                     + texture(uShadow, vShadow + vec3(uTexel, -uTexel * 0.5, 0.0)));
+    // One filtered tap (the sampler blends four comparisons): a soft enough edge for the
+    // cost of a single lookup, which a software rasteriser pays for every pixel.
+    float lit = texture(uShadow, vShadow);
     fragColor = vec4(vBase + vDirect * lit, uAlpha);
 }
 )";
+
+// The same placement to well within a pixel of the shadow map: the world matrices come out
+// of the view's inverse, which rounds a little differently as the view turns.
+bool Near(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -108,7 +116,6 @@ bool GlLitMeshPass::Init(std::string& error) {
     uEmission_ = glGetUniformLocation(program_, "uEmission");
     uShine_ = glGetUniformLocation(program_, "uShine");
     uShadow_ = glGetUniformLocation(program_, "uShadow");
-    uTexel_ = glGetUniformLocation(program_, "uTexel");
     uAlpha_ = glGetUniformLocation(program_, "uAlpha");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
@@ -167,7 +174,14 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     for (const Item& item : items)
         if (item.castsShadow && item.mesh != nullptr)
             casters.push_back({item.mesh->vao, inverseView_ * item.modelView});
-    if (drawn_ && casters == casters_ && lightViewProj == lightViewProj_) return;
+    const bool same =
+        drawn_ && casters.size() == casters_.size() && Near(lightViewProj, lightViewProj_) &&
+        std::equal(casters.begin(), casters.end(), casters_.begin(),
+                   [](const Caster& a, const Caster& b) {
+                       return a.vao == b.vao && Near(a.world, b.world);
+                   });
+    if (same) return;
+    ++shadowRedraws_;
     casters_ = std::move(casters);
     lightViewProj_ = lightViewProj;
     drawn_ = true;
@@ -213,7 +227,6 @@ void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGB
     glUniform3f(uSky_, skyLight.r, skyLight.g, skyLight.b);
     const glm::vec3 ground = skyLight * 0.45f;
     glUniform3f(uGround_, ground.r, ground.g, ground.b);
-    glUniform1f(uTexel_, 1.0f / static_cast<float>(kShadowSize));
     glUniform1i(uShadow_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);

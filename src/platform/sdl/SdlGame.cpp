@@ -299,6 +299,7 @@ struct SdlGame::Impl {
             stats.quads = s.quads;
             stats.meshes = s.meshes;
             stats.drawCalls = s.drawCalls;
+            stats.shadowRedraws = s.shadowRedraws;
             swap = true;
         } else if (presentAgain) {
             swap = true;
@@ -392,6 +393,9 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         return false;
     }
     m.options = options;
+    // Mesa's software rasteriser starts a thread per core; for frames this size more than a
+    // few cost processor time without showing them sooner. A player's own setting stands.
+    setenv("LP_NUM_THREADS", "4", 0);
     // A click that focuses the window is a click on the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
