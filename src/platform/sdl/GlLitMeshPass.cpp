@@ -44,6 +44,7 @@ uniform vec3 uGround;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShine;
+uniform float uGlowEdge;
 out vec3 vBase;
 out vec3 vDirect;
 out vec3 vShadow;
@@ -58,7 +59,11 @@ void main() {
     float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uShine : 0.0;
     float rim = pow(1.0 - facing, 3.0) * (0.25 + 0.75 * uShine);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + uEmission;
+    // A piece's glow (picked up, the king set free) lights its outline and only tints its
+    // faces, so it keeps its shape and shading instead of turning into a flat fill.
+    float edge = pow(1.0 - facing, 2.0);
+    vec3 emission = mix(uEmission, uEmission * (0.14 + 1.4 * edge), uGlowEdge);
+    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + emission;
     vDirect = uLightColor * (uColor.rgb * ndl + spec * 0.8);
     // Lifted off the surface a little along its slope, against shadow acne.
     float bias = 0.002 + 0.003 * (1.0 - ndl);
@@ -115,6 +120,7 @@ bool GlLitMeshPass::Init(std::string& error) {
     uColor_ = glGetUniformLocation(program_, "uColor");
     uEmission_ = glGetUniformLocation(program_, "uEmission");
     uShine_ = glGetUniformLocation(program_, "uShine");
+    uGlowEdge_ = glGetUniformLocation(program_, "uGlowEdge");
     uShadow_ = glGetUniformLocation(program_, "uShadow");
     uAlpha_ = glGetUniformLocation(program_, "uAlpha");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
@@ -244,6 +250,7 @@ void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
     glUniform1f(uAlpha_, c.a);
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
+    glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
     glBindVertexArray(item.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
 }

@@ -57,7 +57,7 @@ private:
     glm::mat4 inverseView_{1.0f};
     int uModel_ = -1, uViewProj_ = -1, uLightViewProj_ = -1, uNormalMatrix_ = -1, uEye_ = -1,
         uLightDir_ = -1, uSky_ = -1, uGround_ = -1, uColor_ = -1, uEmission_ = -1, uShine_ = -1,
-        uShadow_ = -1;
+        uShadow_ = -1, uGlowEdge_ = -1;
     int uDepthMatrix_ = -1, uAlpha_ = -1, uLightColor_ = -1;
     struct Caster {
         unsigned vao;
