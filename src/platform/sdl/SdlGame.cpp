@@ -111,6 +111,7 @@ struct SdlGame::Impl {
     int fastSwaps = 0;
     double lastSwap = 0.0;
 
+    bool fullscreenAfterFirstFrame = false;  // opened borderless over the display
     bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
@@ -341,6 +342,11 @@ struct SdlGame::Impl {
         }
         lastSwap = now;
         presentAgain = false;
+        if (fullscreenAfterFirstFrame) {
+            fullscreenAfterFirstFrame = false;
+            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                Log::Error("Cannot switch to full screen: {0}", std::string(SDL_GetError()));
+        }
         if (options.afterFirstFrame) {
             auto once = std::move(options.afterFirstFrame);
             options.afterFirstFrame = nullptr;
@@ -427,7 +433,6 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = options.width, height = options.height;
     SDL_DisplayMode desktop;
     if (!options.fullscreen && options.sizeForDisplay && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -436,8 +441,21 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         if (size.x >= 1.0f && size.y >= 1.0f)
             width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     }
-    // Never larger than the screen's usable area, and placed inside it.
-    const WindowRect place = PlaceOnMainDisplay(std::max(width, 1), std::max(height, 1));
+    // Never larger than the screen's usable area, and placed inside it. A full-screen start
+    // opens a borderless window over the whole display, so the first frame is drawn at its
+    // final size; the switch to full screen proper waits on the window system (a tenth of a
+    // second without a window manager), so it comes right after that frame.
+    WindowRect place;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 &&
+        bounds.h > 0) {
+        place = {bounds.x, bounds.y, bounds.w, bounds.h};
+        flags |= SDL_WINDOW_BORDERLESS;
+        m.fullscreenAfterFirstFrame = true;
+    } else {
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        place = PlaceOnMainDisplay(std::max(width, 1), std::max(height, 1));
+    }
     m.window =
         SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!m.window) {
@@ -630,11 +648,13 @@ bool SdlGame::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool SdlGame::IsFullscreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return impl_->window && (impl_->fullscreenAfterFirstFrame ||
+                             (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void SdlGame::SetFullscreen() {
     if (!impl_->window) return;
+    impl_->fullscreenAfterFirstFrame = false;
     if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Error("Cannot switch to full screen: {0}", std::string(SDL_GetError()));
     impl_->presentAgain = true;
@@ -642,7 +662,9 @@ void SdlGame::SetFullscreen() {
 
 void SdlGame::SetWindowed(int width, int height) {
     if (!impl_->window) return;
+    impl_->fullscreenAfterFirstFrame = false;
     SDL_SetWindowFullscreen(impl_->window, 0);
+    SDL_SetWindowBordered(impl_->window, SDL_TRUE);  // a full-screen start opened borderless
     SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1));
     SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     impl_->presentAgain = true;
