@@ -18,6 +18,7 @@
 #include "app/ScriptRunner.h"
 #include "board/Piece.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/render/OrbitCamera.h"
 #include "engine/scene/Scene.h"
@@ -37,10 +38,19 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct Figures {
     double msPerFrame = 0;       // animating
+    double wallMsPerFrame = 0;   // the same frames, real time
+    double fullMsPerFrame = 0;   // 2D: every pixel redrawn (the sky's colour changing)
     double orbitMsPerFrame = 0;  // 3D: the player turning the board (every pixel redrawn)
-    double idleMsPerSecond = 0;  // at rest
+    double orbitWallMsPerFrame = 0;
+    uint64_t orbitShadowRedraws = 0;  // of the shadow map while the board turns
+    double idleMsPerSecond = 0;       // at rest
     uint64_t idleDrawn = 0, idleFrames = 0;
 };
 
@@ -106,21 +116,41 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
         return frame++ < kFrames + 20;
     };
     frame = -20;  // warm up: the driver compiles its shaders on the first frames
+    double wall = 0;
     game.Run(scene, [&](float dt) {
-        if (frame == 0) out.msPerFrame = CpuSeconds();
+        if (frame == 0) out.msPerFrame = CpuSeconds(), wall = WallSeconds();
         return glide(dt);
     });
     out.msPerFrame = (CpuSeconds() - out.msPerFrame) / (kFrames + 21) * 1000.0;
+    out.wallMsPerFrame = (WallSeconds() - wall) / (kFrames + 21) * 1000.0;
     mover.SetLocalPosition(rest);
+
+    if (!threeD && Camera::main != nullptr) {
+        // Every pixel redrawn: the sky's colour flickers by a shade each frame.
+        const ColorRGBA sky = Camera::main->clearColor;
+        int left = kFrames / 2;
+        const double before = CpuSeconds();
+        game.Run(scene, [&](float) {
+            ColorRGBA c = sky;
+            c.b = left % 2 ? sky.b + 0.004f : sky.b;
+            Camera::main->clearColor = c;
+            return --left > 0;
+        });
+        out.fullMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
+        Camera::main->clearColor = sky;
+    }
 
     if (OrbitCamera* orbit = board->cameraController) {
         int turn = 0;
-        const double before = CpuSeconds();
+        const double before = CpuSeconds(), wallBefore = WallSeconds();
+        const uint64_t shadows = game.GetStats().shadowRedraws;
         game.Run(scene, [&](float) {
             orbit->Orbit({4.0f, 0.0f}, 720.0f);
             return ++turn < kFrames / 2;
         });
         out.orbitMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
+        out.orbitWallMsPerFrame = (WallSeconds() - wallBefore) / (kFrames / 2) * 1000.0;
+        out.orbitShadowRedraws = game.GetStats().shadowRedraws - shadows;
     }
 
     // At rest: no script and no frame limit; the loop should sleep. The first second
@@ -149,9 +179,15 @@ int main() {
         return 1;
     }
     std::printf("animating, one piece gliding (processor time per frame, frames back to back):\n");
-    std::printf("  2D %6.2f ms\n  3D %6.2f ms   (%.2f x the 2D frame)\n", flat.msPerFrame,
-                deep.msPerFrame, deep.msPerFrame / flat.msPerFrame);
-    std::printf("3D, the board turning under a drag: %6.2f ms per frame\n", deep.orbitMsPerFrame);
+    std::printf("  2D %6.2f ms (%.2f ms real time)\n", flat.msPerFrame, flat.wallMsPerFrame);
+    std::printf("  3D %6.2f ms (%.2f ms real time)   (%.2f x the 2D frame)\n", deep.msPerFrame,
+                deep.wallMsPerFrame, deep.msPerFrame / flat.msPerFrame);
+    std::printf("2D, a full-screen redraw: %6.2f ms per frame\n", flat.fullMsPerFrame);
+    std::printf(
+        "3D, the board turning under a drag: %6.2f ms per frame (%.2f ms real time)   (%.2f x a "
+        "full-screen 2D redraw), shadow map redrawn %llu times\n",
+        deep.orbitMsPerFrame, deep.orbitWallMsPerFrame, deep.orbitMsPerFrame / flat.fullMsPerFrame,
+        static_cast<unsigned long long>(deep.orbitShadowRedraws));
     std::printf("at rest, level 24 on screen (processor time per second of real time):\n");
     for (const auto& [name, f] : {std::pair{"2D", flat}, std::pair{"3D", deep}})
         std::printf("  %s %6.2f ms/s, %llu frames run, %llu drawn\n", name, f.idleMsPerSecond,

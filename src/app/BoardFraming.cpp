@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/Board3dLooks.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OrbitCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "board/Piece.h"
 #include "level/Board.h"
 #include "level/LevelModel.h"
 #include "level/MovableModel.h"
@@ -31,9 +34,7 @@ BoardFraming::Framing BoardFraming::Frame(float w, float h, float centreY, float
 
 void BoardFraming::Update() {
     BoardManager* board = BoardManager::Instance;
-    if (camera == nullptr || !camera->orthographic || board == nullptr || !board->board ||
-        !board->tilesContainer)
-        return;
+    if (camera == nullptr || board == nullptr || !board->board || !board->tilesContainer) return;
     const Vec2 screen = scene().ScreenSize();
     // The board's rectangle and the squares its blocks slide to, in squares.
     float minX = 0.0f, minY = 0.0f;
@@ -49,6 +50,16 @@ void BoardFraming::Update() {
                     minY = std::min(minY, to.y), maxY = std::max(maxY, to.y);
                 }
             }
+    float top = 0.0f, bottom = 0.0f;
+    if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy())
+        top = std::max(0.0f, topBar->ScreenRect().Bottom());
+    if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
+        bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
+    if (!camera->orthographic) {
+        Update3d(minX, minY, maxX, maxY, top, bottom);
+        return;
+    }
+
     const float w = maxX - minX + 1.0f;
     const float h = maxY - minY + 1.0f;
     const Vec3 origin = board->tilesContainer->LocalPosition();
@@ -58,11 +69,6 @@ void BoardFraming::Update() {
     const float floorSize = std::max(
         board->maxSize * (rows / static_cast<float>(board->maxBoardHeight)), board->minSize);
 
-    float top = 0.0f, bottom = 0.0f;
-    if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy())
-        top = std::max(0.0f, topBar->ScreenRect().Bottom());
-    if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
-        bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
     const Framing f = Frame(w, h, centreY, floorSize, screen.y > 0.0f ? screen.x / screen.y : 1.0f,
                             screen.y, top, bottom, margin);
 
@@ -72,4 +78,65 @@ void BoardFraming::Update() {
         camera->orthographicSize = f.orthographicSize;
         object.SetLocalPosition({centreX, f.cameraY, p.z});
     }
+}
+
+void BoardFraming::Update3d(float minX, float minY, float maxX, float maxY, float top,
+                            float bottom) {
+    BoardManager* board = BoardManager::Instance;
+    OrbitCamera* orbit = board->cameraController;
+    if (orbit == nullptr) return;
+    const Vec2 screen = scene().ScreenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+    // Never less than half the window for the board, as in the flat view.
+    const float covered = top + bottom;
+    if (covered > screen.y * 0.5f) {
+        top *= screen.y * 0.5f / covered;
+        bottom *= screen.y * 0.5f / covered;
+    }
+    const float m = marginShare * std::min(screen.x, screen.y);
+    band_ = {m, top + m, screen.x - 2.0f * m, screen.y - top - bottom - 2.0f * m};
+    // The band's middle, in screen halves above the window's middle.
+    const float middle = top + (screen.y - top - bottom) * 0.5f;
+    const Vec2 shift{0.0f, 1.0f - 2.0f * middle / screen.y};
+
+    corners_.clear();
+    const SceneObject& container = *board->tilesContainer;
+    for (const float x : {minX - 0.5f, maxX + 0.5f})
+        for (const float y : {minY - 0.5f, maxY + 0.5f})
+            for (const float height :
+                 {Board3dLooks::kTileTop, Board3dLooks::kTileTop - Board3dLooks::kTileDepth})
+                corners_.push_back(container.TransformPoint({x, height, -y}));
+    // The pieces' heads, where they stand (a far row of tall pieces reaches highest).
+    for (const Piece* piece : board->pieces)
+        if (piece != nullptr)
+            corners_.push_back(piece->gameObject().TransformPoint({0.0f, pieceHeight, 0.0f}));
+
+    if (!hooked_) {
+        orbit->fits = [this] { return Fits3d(); };
+        hooked_ = true;
+    }
+    if (camera->lensShift.x != shift.x || camera->lensShift.y != shift.y)
+        camera->lensShift = shift;
+    orbit->Apply();
+}
+
+bool BoardFraming::Fits3d() const {
+    if (camera == nullptr) return true;
+    const Vec2 screen = scene().ScreenSize();
+    const glm::mat4 view = camera->ViewMatrix();
+    for (const Vec3& c : corners_) {
+        // Behind the camera (or at it) never fits.
+        if ((view * glm::vec4(c.x, c.y, c.z, 1.0f)).z > -camera->nearClipPlane) return false;
+        const Vec2 p = camera->WorldToScreenPoint(c, screen);
+        if (p.x < band_.x || p.x > band_.Right() || p.y < band_.y || p.y > band_.Bottom())
+            return false;
+    }
+    return true;
+}
+
+void BoardFraming::OnDestroy() {
+    if (hooked_ && BoardManager::Instance != nullptr &&
+        BoardManager::Instance->cameraController != nullptr)
+        BoardManager::Instance->cameraController->fits = nullptr;
+    hooked_ = false;
 }

@@ -303,7 +303,7 @@ void GameScene::BuildScreens() {
     screens_ = std::make_unique<Screens>(::BuildScreens(root));
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
-    if (!enable3dMode_ && camera_ != nullptr) {
+    if (camera_ != nullptr) {
         auto* framing = camera_->gameObject().AddComponent<BoardFraming>();
         framing->camera = camera_;
         if (screens_->hud.levelInfo != nullptr)

@@ -7,6 +7,7 @@
 #include "board/Tile.h"
 #include "board/TileShortcuts.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineSet.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -292,6 +293,15 @@ void KeyboardPlay::UpdateNumbers() {
         numbersBoard_ = nullptr;
         return;
     }
+    // On the 3D board the numbers stand upright facing the camera, however it turns.
+    if (enable3dMode && Camera::main != nullptr) {
+        const Vec3 facing = Camera::main->gameObject().LocalEulerAngles();
+        for (SceneObject* o : numberObjects_) {
+            const Vec3 now = o->LocalEulerAngles();
+            if (now.x != facing.x || now.y != facing.y || now.z != facing.z)
+                o->SetLocalEulerAngles(facing);
+        }
+    }
     if (numbersBoard_ == current && numbersTurn_ == turn) return;
     numbersBoard_ = current;
     numbersTurn_ = turn;
@@ -300,13 +310,20 @@ void KeyboardPlay::UpdateNumbers() {
         // One marker object per number, each with its digit among its shortcuts.
         SceneObject& holder = gameObject().CreateChild("Shortcut");
         auto* shortcuts = holder.AddComponent<TileShortcuts>();
+        // A dark badge under the digit: legible on light and dark squares alike.
+        SceneObject& badge = holder.CreateChild("Badge");
+        auto* back = badge.AddComponent<SpriteRenderer>();
+        back->color = {0.09f, 0.1f, 0.14f, 0.85f};
+        back->size = {0.36f, 0.36f};
+        back->sortingOrder = 3;
+        badge.SetLocalPosition({0.0f, 0.0f, 0.001f});
         for (const char* digit : kDigits) {
             SceneObject& mark = holder.CreateChild(std::string("Number") + digit);
             auto* sprite = mark.AddComponent<SpriteRenderer>();
             sprite->sprite = digit;
             sprite->color = {1.0f, 1.0f, 1.0f, 0.95f};
             sprite->size = {0.3f, 0.3f};
-            sprite->sortingOrder = 3;  // over the pieces
+            sprite->sortingOrder = 4;  // over the pieces and the badge
             shortcuts->shortcuts.push_back(&mark);
         }
         shortcuts->HideAll();
@@ -321,9 +338,11 @@ void KeyboardPlay::UpdateNumbers() {
         }
         holder->SetActive(true);
         const SceneObject& tile = numbered[i]->gameObject();
-        holder->SetLocalPosition(enable3dMode ? tile.TransformPoint({-0.33f, 0.05f, 0.33f})
+        holder->SetLocalPosition(enable3dMode ? tile.TransformPoint({-0.33f, 0.22f, 0.33f})
                                               : tile.TransformPoint({-0.33f, 0.33f, -0.06f}));
-        holder->SetLocalEulerAngles(enable3dMode ? Vec3{90.0f, 0.0f, 0.0f} : Vec3{});
+        if (!enable3dMode) holder->SetLocalEulerAngles(Vec3{});
+        else if (Camera::main != nullptr)
+            holder->SetLocalEulerAngles(Camera::main->gameObject().LocalEulerAngles());
         if (TileShortcuts* shortcuts = numbers_[i].Get()) {
             shortcuts->HideAll();
             shortcuts->Show(static_cast<int>(i));

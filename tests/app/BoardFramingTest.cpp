@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/BoardFraming.h"
+#include "app/Board3dLooks.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OrbitCamera.h"
+#include "engine/ui/RectTransform.h"
+#include "play/GameSceneFixture.h"
 
 namespace {
 
@@ -37,6 +42,54 @@ TEST(BoardFraming, TheBoardSitsInTheMiddleOfTheFreeBand) {
     EXPECT_NEAR(f.cameraY, 2.0f - (50.0f / 400.0f) * f.orthographicSize, 1e-4);
     const auto even = BoardFraming::Frame(3, 3, 2.0f, 4.0f, 1.0f, 800.0f, 100.0f, 100.0f, 0.0f);
     EXPECT_NEAR(even.cameraY, 2.0f, 1e-5);
+}
+
+// The 3D board under its orbit camera: every tile's top and foot, and every piece's head,
+// shows between the HUD's top and bottom bars and inside the window, in landscape and
+// portrait, at the home view, zoomed in as far as the zoom goes and turned.
+class BoardFraming3dTest : public GameSceneFixture {};
+
+TEST_F(BoardFraming3dTest, TheWholeBoardStaysClearOfTheHudAtEveryZoom) {
+    Build(R"({"levels": [{"id": 1, "board": "k...p\n.....\n..x..\n.....\nr...t"}]})", true);
+    const BoardFraming* framing = Camera::main->gameObject().GetComponent<BoardFraming>();
+    ASSERT_NE(framing, nullptr);
+    ASSERT_NE(framing->topBar, nullptr);
+    ASSERT_NE(framing->bottomBar, nullptr);
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{540, 960}}) {
+        scene().SetScreenSize(screen);
+        Load(1);
+        Advance(1.0);  // the camera's way home
+        OrbitCamera& orbit = *board().cameraController;
+        const struct {
+            const char* name;
+            float notches, yaw;
+        } views[] = {{"home", 0, 0}, {"zoomed in", 30, 0}, {"zoomed in and turned", 30, 45}};
+        for (const auto& v : views) {
+            SCOPED_TRACE(std::string(screen.x > screen.y ? "landscape, " : "portrait, ") + v.name);
+            orbit.yaw = v.yaw;
+            orbit.Zoom(v.notches);
+            Frame();
+            const float top = framing->topBar->ScreenRect().Bottom();
+            const float bottom = framing->bottomBar->ScreenRect().y;
+            ASSERT_LT(top, bottom);
+            std::vector<Vec3> points;
+            for (Tile* tile : board().tiles)
+                for (const float y : {Board3dLooks::kTileTop, -Board3dLooks::kTileDepth})
+                    for (const float dx : {-0.5f, 0.5f})
+                        for (const float dz : {-0.5f, 0.5f})
+                            points.push_back(tile->gameObject().TransformPoint({dx, y, dz}));
+            // The tallest model's head.
+            for (Piece* piece : board().pieces)
+                points.push_back(piece->gameObject().TransformPoint({0.0f, 1.25f, 0.0f}));
+            for (const Vec3& world : points) {
+                const Vec2 p = Camera::main->WorldToScreenPoint(world, screen);
+                EXPECT_GT(p.y, top);
+                EXPECT_LT(p.y, bottom);
+                EXPECT_GT(p.x, 0.0f);
+                EXPECT_LT(p.x, screen.x);
+            }
+        }
+    }
 }
 
 }  // namespace

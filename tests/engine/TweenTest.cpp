@@ -117,4 +117,28 @@ TEST(Tween, NextDueReportsIdleWaits) {
     EXPECT_EQ(scene.Tweens().SecondsUntilNextDue(), 0.0);
 }
 
+// A sleeping frame loop relies on this: the frame in which something ends is followed by
+// one more, and a timer that only waits asks for none.
+TEST(Tween, ReportsTheFramesInWhichSomethingRanOrEnded) {
+    TweenScheduler tweens;
+    const double frame = 1.0 / 60.0;
+    tweens.DelayedCall(nullptr, 0.1f, [] {});
+    tweens.Sequence(nullptr).AppendInterval(0.2f).AppendCallback([] {}).Start();
+    std::vector<int> worked;
+    for (int i = 0; i < 15; ++i) {
+        tweens.Advance(frame);
+        if (tweens.WorkedInLastAdvance()) worked.push_back(i);
+    }
+    // The timer ends in frame 6 (0.1 s), the sequence's callback in frame 12 (0.2 s).
+    EXPECT_EQ(worked, (std::vector<int>{5, 11}));
+
+    tweens.Value(nullptr, 0.0f, 1.0f, 2.0f * static_cast<float>(frame), [](float) {});
+    tweens.Advance(frame);
+    EXPECT_TRUE(tweens.WorkedInLastAdvance());
+    tweens.Advance(frame);
+    EXPECT_TRUE(tweens.WorkedInLastAdvance());
+    tweens.Advance(frame);
+    EXPECT_FALSE(tweens.WorkedInLastAdvance());
+}
+
 }  // namespace

@@ -268,6 +268,38 @@ TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
     EXPECT_TRUE(ColorNear(p.At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kClear));
 }
 
+// What a tween's end changes often shows only through an update in the next frame (input
+// handed back, so a button stops being greyed). The loop must run that frame before it
+// sleeps, even though the frame in which the tween ended drew nothing new.
+TEST_F(SdlGameTest, WhatATweenEndsShowsWithoutInput) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.seconds = 1.2;
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    struct Follow : Behaviour {
+        bool* on = nullptr;
+        SpriteRenderer* sprite = nullptr;
+        void Update() override {
+            if (*on) sprite->color = WindowTestScene::kGreen;
+        }
+    };
+    bool on = false;
+    auto* follow = s.scene.CreateObject("follow").AddComponent<Follow>();
+    follow->on = &on;
+    follow->sprite = s.red;
+    // A tween whose last steps change nothing on screen (a slide's last sub-pixel steps).
+    float value = 0.0f;
+    s.scene.Tweens()
+        .Value(nullptr, 0.0f, 1.0f, 0.3f, [&](float v) { value = v; })
+        .OnComplete([&] { on = true; });
+    EXPECT_EQ(game.Run(s.scene), 0);
+    EXPECT_TRUE(ColorNear(Read().At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kGreen));
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_LE(game.GetStats().frames, 40u) << "it should sleep once the tween is over";
+}
+
 TEST_F(SdlGameTest, ScrollViewClipsAndCanvasGroupFades) {
     Open();
     WindowTestScene s;

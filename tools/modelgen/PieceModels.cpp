@@ -46,6 +46,16 @@ void Collar(Profile& p, float from, float r, float y, float thick) {
     p.push_back({from, y + thick * 0.5f});
 }
 
+// The profiles above are drawn for a piece about half a tile wide; at the default view
+// that reads as a lump, so every piece is built a third larger: about 70 % of a tile
+// across its foot, and tall enough that the kinds read apart by their heads.
+constexpr float kPieceScale = 1.3f;
+
+MeshData Sized(MeshData mesh) {
+    for (MeshData::Vertex& v : mesh.vertices) v.position = v.position * kPieceScale;
+    return mesh;
+}
+
 }  // namespace
 
 MeshData Pawn() {
@@ -57,7 +67,7 @@ MeshData Pawn() {
     p.back().r = 0.0f;
     MeshBuilder b;
     b.Lathe(p, kSegments);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData Rook() {
@@ -70,7 +80,7 @@ MeshData Rook() {
     MeshBuilder b;
     b.Lathe(p, kSegments, 40.0f);
     b.Battlements(0.15f, 0.215f, 0.5f, 0.545f, 0.6f, 6, 3);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData Bishop() {
@@ -95,7 +105,7 @@ MeshData Bishop() {
     const float s = std::sin(35.0f * kPi / 180.0f), c = std::cos(35.0f * kPi / 180.0f);
     b.CutSlit({0.0f, 0.6f, 0.0f}, {s, c, 0.0f}, 0.012f, {0.0f, 0.0f, -1.0f});
     b.Ball({0.0f, 0.75f, 0.0f}, 0.03f, 12, 6);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData Queen() {
@@ -118,10 +128,10 @@ MeshData Queen() {
     // The crown's points: a ring of beads on the rim and one on top.
     for (int k = 0; k < 8; ++k) {
         const float a = 2.0f * kPi * (static_cast<float>(k) + 0.5f) / 8.0f;
-        b.Ball({0.155f * std::cos(a), 0.72f, 0.155f * std::sin(a)}, 0.026f, 8, 5);
+        b.Ball({0.16f * std::cos(a), 0.73f, 0.16f * std::sin(a)}, 0.034f, 8, 5);
     }
     b.Ball({0.0f, 0.77f, 0.0f}, 0.04f, 14, 8);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData King() {
@@ -142,7 +152,7 @@ MeshData King() {
     // The cross, facing the camera's side.
     b.Box({-0.032f, 0.78f, -0.032f}, {0.032f, 1.04f, 0.032f}, 0.012f, 2);
     b.Box({-0.1f, 0.89f, -0.03f}, {0.1f, 0.95f, 0.03f}, 0.012f, 2);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData Knight() {
@@ -159,7 +169,7 @@ MeshData Knight() {
         {-0.01f, 0.75f},  {0.02f, 0.705f},  {0.06f, 0.69f},   {0.11f, 0.66f},   {0.15f, 0.6f},
         {0.175f, 0.52f},  {0.19f, 0.42f},   {0.2f, 0.32f},    {0.2f, 0.22f},    {0.19f, 0.15f}};
     b.Extrude(head, 0.19f, 0.025f, 3);
-    return b.Build();
+    return Sized(b.Build());
 }
 
 MeshData TileBlock() {

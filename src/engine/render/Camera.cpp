@@ -37,7 +37,10 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
         const float w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    const glm::mat4 p =
+        glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    if (lensShift.x == 0.0f && lensShift.y == 0.0f) return p;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift.x, lensShift.y, 0.0f)) * p;
 }
 
 float Camera::Aspect(Vec2 screenSize) {

@@ -23,6 +23,10 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     ColorRGBA clearColor{0.1f, 0.1f, 0.12f, 1.0f};
+    // Where the view's centre shows, in screen halves from the middle (x right, y up): a
+    // perspective view centred in the part of the screen the HUD leaves free, without
+    // turning the camera.
+    Vec2 lensShift;
 
     // World to view space (view space looks down -z, as GL expects).
     glm::mat4 ViewMatrix() const;

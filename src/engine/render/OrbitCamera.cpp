@@ -87,12 +87,31 @@ TweenHandle OrbitCamera::MoveToDistance(float d) {
     return move_;
 }
 
+void OrbitCamera::Place(Camera& cam, float d) {
+    const glm::mat4 turn = glm::eulerAngleYXZ(glm::radians(yaw), glm::radians(pitch), 0.0f);
+    const glm::vec4 back = turn * glm::vec4(0.0f, 0.0f, -d, 0.0f);
+    SceneObject& object = cam.gameObject();
+    object.SetWorldPosition(target + Vec3{back.x, back.y, back.z});
+    object.SetLocalEulerAngles({pitch, yaw, 0.0f});
+}
+
 void OrbitCamera::Apply() {
     Camera* cam = camera ? camera.Get() : gameObject().GetComponentInChildren<Camera>(true);
     if (!cam) return;
-    const glm::mat4 turn = glm::eulerAngleYXZ(glm::radians(yaw), glm::radians(pitch), 0.0f);
-    const glm::vec4 back = turn * glm::vec4(0.0f, 0.0f, -distance, 0.0f);
-    SceneObject& object = cam->gameObject();
-    object.SetWorldPosition(target + Vec3{back.x, back.y, back.z});
-    object.SetLocalEulerAngles({pitch, yaw, 0.0f});
+    Place(*cam, distance);
+    if (!fits || fits()) return;
+    // Farther out until it fits, then halve the step back to the nearest such distance.
+    float near = distance, far = std::max(distance, 0.5f) * 1.5f;
+    for (int i = 0; i < 12; ++i) {
+        Place(*cam, far);
+        if (fits()) break;
+        near = far;
+        far *= 1.5f;
+    }
+    for (int i = 0; i < 16; ++i) {
+        const float mid = 0.5f * (near + far);
+        Place(*cam, mid);
+        (fits() ? far : near) = mid;
+    }
+    Place(*cam, far);
 }

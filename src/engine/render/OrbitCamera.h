@@ -44,6 +44,10 @@ public:
     float zoomInShare = 0.55f;      // how close zooming may come, as a share of maxDistance
     // When set and false, drags and zooms are ignored (menus open, board busy).
     std::function<bool()> inputAllowed;
+    // When set: whether what must stay in view does, with the camera where it is now. The
+    // camera then never comes closer than the nearest distance at which it does, whatever
+    // the zoom, the angles or the way home ask for.
+    std::function<bool()> fits;
 
     // Moves to `d`, kept within [minDistance, maxDistance], over `moveTime`, and eases the
     // angles back to their home.
@@ -63,6 +67,7 @@ public:
 
 private:
     bool Allowed() const { return !inputAllowed || inputAllowed(); }
+    void Place(Camera& cam, float d);
     TweenHandle move_;
     Subscription pointer_;
     bool dragging_ = false;

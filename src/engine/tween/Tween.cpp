@@ -154,10 +154,13 @@ SequenceBuilder TweenScheduler::Sequence(SceneObject* owner) {
 
 namespace {
 
-void RunSequence(Core& c) {
+// True when a step ran or moved (a sequence only waiting for its next callback does nothing).
+bool RunSequence(Core& c) {
+    bool ran = false;
     while (!c.done && c.nextStep < c.steps.size()) {
         auto& step = c.steps[c.nextStep];
-        if (c.elapsed + kEpsilon < step.at) return;
+        if (c.elapsed + kEpsilon < step.at) return ran;
+        ran = true;
         if (step.action) {
             ++c.nextStep;
             auto action = step.action;  // the step may be gone once the action has run
@@ -167,9 +170,10 @@ void RunSequence(Core& c) {
         double progress = step.duration <= 0.0 ? 1.0 : (c.elapsed - step.at) / step.duration;
         if (progress + kEpsilon >= 1.0) progress = 1.0;
         step.apply(Evaluate(step.ease, static_cast<float>(std::clamp(progress, 0.0, 1.0))));
-        if (progress < 1.0) return;
+        if (progress < 1.0) return ran;
         ++c.nextStep;
     }
+    return ran;
 }
 
 }  // namespace
@@ -177,6 +181,7 @@ void RunSequence(Core& c) {
 void TweenScheduler::Advance(double dt) {
     // Tweens started during this advance wait for the next frame.
     const size_t count = active_.size();
+    worked_ = false;
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<Core> c = active_[i];  // keeps it alive while its callbacks run
         if (c->done) continue;
@@ -189,20 +194,25 @@ void TweenScheduler::Advance(double dt) {
         }
         if (!c->begun) {
             c->begun = true;
-            if (c->begin) c->begin();
+            if (c->begin) {
+                c->begin();
+                worked_ = true;
+            }
         }
         c->elapsed += step;
         bool finished = c->elapsed + kEpsilon >= c->duration;
         if (c->isSequence) {
-            RunSequence(*c);
+            if (RunSequence(*c)) worked_ = true;
             finished = finished && c->nextStep >= c->steps.size();
         } else if (c->apply) {
+            worked_ = true;
             float t = finished || c->duration <= 0.0 ? 1.0f
                                                      : static_cast<float>(c->elapsed / c->duration);
             c->apply(Evaluate(c->ease, t));
         }
         if (finished && !c->done) {
             c->done = true;
+            worked_ = true;
             if (c->complete) {
                 auto complete = std::move(c->complete);
                 complete();

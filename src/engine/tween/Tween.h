@@ -100,6 +100,10 @@ public:
     void KillAll();
 
     size_t PendingCount() const;
+    // True when the last Advance moved, stepped or completed any tween. What a completion
+    // changes (a flag, a button's state) is seen by the next frame's updates, so a frame
+    // loop that sleeps at rest must run one more frame first.
+    bool WorkedInLastAdvance() const { return worked_; }
     // Seconds until the earliest pending tween needs a frame: 0 when one is animating,
     // the remaining delay when all are waiting, none when nothing is pending.
     double SecondsUntilNextDue() const;
@@ -109,4 +113,5 @@ private:
     TweenHandle Add(std::shared_ptr<tween_detail::Core> core);
     std::vector<std::shared_ptr<tween_detail::Core>> active_;
     uint64_t nextOrder_ = 0;
+    bool worked_ = false;
 };

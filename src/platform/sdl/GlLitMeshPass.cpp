@@ -44,6 +44,7 @@ uniform vec3 uGround;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShine;
+uniform float uGlowEdge;
 out vec3 vBase;
 out vec3 vDirect;
 out vec3 vShadow;
@@ -58,7 +59,11 @@ void main() {
     float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uShine : 0.0;
     float rim = pow(1.0 - facing, 3.0) * (0.25 + 0.75 * uShine);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + uEmission;
+    // A piece's glow (picked up, the king set free) lights its outline and only tints its
+    // faces, so it keeps its shape and shading instead of turning into a flat fill.
+    float edge = pow(1.0 - facing, 2.0);
+    vec3 emission = mix(uEmission, uEmission * (0.14 + 1.4 * edge), uGlowEdge);
+    vBase = uColor.rgb * ambient + uSky * rim * 1.6 + emission;
     vDirect = uLightColor * (uColor.rgb * ndl + spec * 0.8);
     // Lifted off the surface a little along its slope, against shadow acne.
     float bias = 0.002 + 0.003 * (1.0 - ndl);
@@ -71,17 +76,25 @@ const char* kLitFragment = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
-uniform float uTexel;
 uniform float uAlpha;
 uniform mediump sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() {
-    // Two filtered taps (each blends four texels): a soft edge at little cost.
-    float lit = 0.5 * (texture(uShadow, vShadow + vec3(-uTexel, uTexel * 0.5, 0.0))
-                     + texture(uShadow, vShadow + vec3(uTexel, -uTexel * 0.5, 0.0)));
+    // One filtered tap (the sampler blends four comparisons): a soft enough edge for the
+    // cost of a single lookup, which a software rasteriser pays for every pixel.
+    float lit = texture(uShadow, vShadow);
     fragColor = vec4(vBase + vDirect * lit, uAlpha);
 }
 )";
+
+// The same placement to well within a pixel of the shadow map: the world matrices come out
+// of the view's inverse, which rounds a little differently as the view turns.
+bool Near(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -107,8 +120,8 @@ bool GlLitMeshPass::Init(std::string& error) {
     uColor_ = glGetUniformLocation(program_, "uColor");
     uEmission_ = glGetUniformLocation(program_, "uEmission");
     uShine_ = glGetUniformLocation(program_, "uShine");
+    uGlowEdge_ = glGetUniformLocation(program_, "uGlowEdge");
     uShadow_ = glGetUniformLocation(program_, "uShadow");
-    uTexel_ = glGetUniformLocation(program_, "uTexel");
     uAlpha_ = glGetUniformLocation(program_, "uAlpha");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
@@ -167,7 +180,14 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     for (const Item& item : items)
         if (item.castsShadow && item.mesh != nullptr)
             casters.push_back({item.mesh->vao, inverseView_ * item.modelView});
-    if (drawn_ && casters == casters_ && lightViewProj == lightViewProj_) return;
+    const bool same =
+        drawn_ && casters.size() == casters_.size() && Near(lightViewProj, lightViewProj_) &&
+        std::equal(casters.begin(), casters.end(), casters_.begin(),
+                   [](const Caster& a, const Caster& b) {
+                       return a.vao == b.vao && Near(a.world, b.world);
+                   });
+    if (same) return;
+    ++shadowRedraws_;
     casters_ = std::move(casters);
     lightViewProj_ = lightViewProj;
     drawn_ = true;
@@ -213,7 +233,6 @@ void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGB
     glUniform3f(uSky_, skyLight.r, skyLight.g, skyLight.b);
     const glm::vec3 ground = skyLight * 0.45f;
     glUniform3f(uGround_, ground.r, ground.g, ground.b);
-    glUniform1f(uTexel_, 1.0f / static_cast<float>(kShadowSize));
     glUniform1i(uShadow_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -231,6 +250,7 @@ void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
     glUniform1f(uAlpha_, c.a);
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
+    glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
     glBindVertexArray(item.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
 }

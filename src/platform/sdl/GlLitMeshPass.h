@@ -6,6 +6,7 @@
 // ambient light from the sky's colour. Kept cheap for software rasterisers: one shadow map
 // of modest size, four filtered taps, no per-light loops.
 
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // Toward the key light, in world space: high, from the viewer's left.
     static glm::vec3 ToLight() { return glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f)); }
 
+    // How many times the shadow map has been redrawn.
+    uint64_t ShadowRedraws() const { return shadowRedraws_; }
+
     // Pixels along each side of the shadow map.
     static constexpr int kShadowSize = 512;
 
@@ -53,13 +57,13 @@ private:
     glm::mat4 inverseView_{1.0f};
     int uModel_ = -1, uViewProj_ = -1, uLightViewProj_ = -1, uNormalMatrix_ = -1, uEye_ = -1,
         uLightDir_ = -1, uSky_ = -1, uGround_ = -1, uColor_ = -1, uEmission_ = -1, uShine_ = -1,
-        uShadow_ = -1, uTexel_ = -1;
+        uShadow_ = -1, uGlowEdge_ = -1;
     int uDepthMatrix_ = -1, uAlpha_ = -1, uLightColor_ = -1;
     struct Caster {
         unsigned vao;
         glm::mat4 world;
-        bool operator==(const Caster&) const = default;
     };
     std::vector<Caster> casters_;  // what the shadow map holds
     bool drawn_ = false;
+    uint64_t shadowRedraws_ = 0;
 };

@@ -1004,6 +1004,7 @@ void GlRenderer::Draw() {
                           GL_NEAREST);
     }
     stats_.glyphs = atlas_->GlyphCount();
+    stats_.shadowRedraws = lit_ ? lit_->ShadowRedraws() : 0;
     std::swap(drawn_, building_);
     hasFrame_ = true;
     invalidated_ = false;

@@ -82,6 +82,7 @@ public:
         size_t meshes = 0;
         size_t drawCalls = 0;
         size_t glyphs = 0;  // in the atlas
+        uint64_t shadowRedraws = 0;  // over the whole run
     };
     Stats LastStats() const { return stats_; }
 

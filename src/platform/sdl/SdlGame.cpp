@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
+#include <X11/Xproto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,13 +45,42 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Whether frames can be shown by copying the back buffer to the window (X11 with GLX).
-bool CanCopySubBuffer() {
+// Whether frames can be shown by copying the back buffer to the window: X11 with GLX, the
+// extension, and a window of the screen's own true-colour depth (the copy is a plain image
+// put, which the server refuses for any other visual).
+bool CanCopySubBuffer(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string(driver) != "x11") return false;
     Display* display = glXGetCurrentDisplay();
-    return display && glXGetCurrentDrawable() &&
-           epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
+    if (!display || !glXGetCurrentDrawable() ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer"))
+        return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return false;
+    return (attributes.depth == 24 || attributes.depth == 32) &&
+           attributes.depth == DefaultDepth(display, DefaultScreen(display));
+}
+
+// A copy the X server refused. Xlib's own handler would end the process; this one notes
+// a refused image put (the copy) and leaves every other error to the handler before it.
+bool copyRefused = false;
+int (*previousXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    int shmOpcode = 0, event = 0, firstError = 0;
+    if (XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &firstError) &&
+        error->request_code == shmOpcode) {
+        copyRefused = true;
+        return 0;
+    }
+    if (error->request_code == X_PutImage) {
+        copyRefused = true;
+        return 0;
+    }
+    return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
 }
 
 void SleepUntil(double deadline) {
@@ -73,11 +104,15 @@ struct SdlGame::Impl {
     bool vsync = false;
     bool ownCap = true;
     bool copySubBuffer = false;  // drawing into the window and presenting by copying
+    // The size of the window's back buffer as of the last swap: the driver learns a new
+    // window size only when the window is swapped, so until then it copies at the old one.
+    int backWidth = 0, backHeight = 0;
     double refreshPeriod = kOwnCapPeriod;
     int fastSwaps = 0;
     double lastSwap = 0.0;
 
     OpenFailure failure = OpenFailure::Opened;
+    bool fullscreenAfterFirstFrame = false;  // opened borderless over the display
     bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
@@ -219,6 +254,14 @@ struct SdlGame::Impl {
         }
     }
 
+    // Back to the offscreen frame and plain swaps for the rest of the run.
+    void StopCopying(const char* why) {
+        Log::Info("{0}: presenting by swapping from now on", std::string(why));
+        copySubBuffer = false;
+        renderer->DrawToWindow(false);
+        presentAgain = true;
+    }
+
     Vec2 Point(int x, int y) const {
         const float s = PixelsPerPoint();
         return {static_cast<float>(x) * s, static_cast<float>(y) * s};
@@ -237,6 +280,17 @@ struct SdlGame::Impl {
         const Vec2 size = Drawable();
         const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         if (w <= 0 || h <= 0) return false;  // minimised
+        if (copySubBuffer && copyRefused) StopCopying("The window refused a partial copy");
+        if (copySubBuffer && (w != backWidth || h != backHeight)) {
+            // Copying from a back buffer of another size puts the frame shifted by the
+            // difference, or is refused outright. A swap makes the driver take the window's
+            // new size for the next frame, which is then drawn whole.
+            SDL_GL_SwapWindow(window);
+            backWidth = w;
+            backHeight = h;
+            renderer->Invalidate();
+            presentAgain = true;
+        }
         bool swap = false, drew = false;
         if (renderer->Prepare(scene, w, h)) {
             drew = true;
@@ -247,6 +301,7 @@ struct SdlGame::Impl {
             stats.quads = s.quads;
             stats.meshes = s.meshes;
             stats.drawCalls = s.drawCalls;
+            stats.shadowRedraws = s.shadowRedraws;
             swap = true;
         } else if (presentAgain) {
             swap = true;
@@ -256,12 +311,17 @@ struct SdlGame::Impl {
             return false;
         }
         if (copySubBuffer) {
-            // Only the part redrawn, unless the window lost its picture.
+            // Only the part redrawn, unless the window lost its picture; never outside the
+            // frame.
             Rect shown{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
             if (drew && !presentAgain && renderer->LastDamage()) shown = *renderer->LastDamage();
-            glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(),
-                                 static_cast<int>(shown.x), static_cast<int>(shown.y),
-                                 static_cast<int>(shown.width), static_cast<int>(shown.height));
+            const int x0 = std::clamp(static_cast<int>(shown.x), 0, w);
+            const int y0 = std::clamp(static_cast<int>(shown.y), 0, h);
+            const int x1 = std::clamp(static_cast<int>(std::ceil(shown.Right())), x0, w);
+            const int y1 = std::clamp(static_cast<int>(std::ceil(shown.Bottom())), y0, h);
+            if (x1 > x0 && y1 > y0)
+                glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x0, y0,
+                                     x1 - x0, y1 - y0);
         } else {
             renderer->Present();
             SDL_GL_SwapWindow(window);
@@ -283,6 +343,11 @@ struct SdlGame::Impl {
         }
         lastSwap = now;
         presentAgain = false;
+        if (fullscreenAfterFirstFrame) {
+            fullscreenAfterFirstFrame = false;
+            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                Log::Error("Cannot switch to full screen: {0}", std::string(SDL_GetError()));
+        }
         if (options.afterFirstFrame) {
             auto once = std::move(options.afterFirstFrame);
             options.afterFirstFrame = nullptr;
@@ -362,6 +427,9 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     }
     m.failure = OpenFailure::Other;
     m.options = options;
+    // Mesa's software rasteriser starts a thread per core; for frames this size more than a
+    // few cost processor time without showing them sooner. A player's own setting stands.
+    setenv("LP_NUM_THREADS", "4", 0);
     // A click that focuses the window is a click on the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -411,7 +479,6 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = options.width, height = options.height;
     SDL_DisplayMode desktop;
     if (!options.fullscreen && options.sizeForDisplay && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -420,8 +487,21 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         if (size.x >= 1.0f && size.y >= 1.0f)
             width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     }
-    // Never larger than the screen's usable area, and placed inside it.
-    const WindowRect place = PlaceOnMainDisplay(std::max(width, 1), std::max(height, 1));
+    // Never larger than the screen's usable area, and placed inside it. A full-screen start
+    // opens a borderless window over the whole display, so the first frame is drawn at its
+    // final size; the switch to full screen proper waits on the window system (a tenth of a
+    // second without a window manager), so it comes right after that frame.
+    WindowRect place;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 &&
+        bounds.h > 0) {
+        place = {bounds.x, bounds.y, bounds.w, bounds.h};
+        flags |= SDL_WINDOW_BORDERLESS;
+        m.fullscreenAfterFirstFrame = true;
+    } else {
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        place = PlaceOnMainDisplay(std::max(width, 1), std::max(height, 1));
+    }
     m.window =
         SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!m.window) {
@@ -462,8 +542,19 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     int windowDepth = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &windowDepth);
     m.copySubBuffer = m.renderer->SoftwareRasteriser() && !m.renderer->Multisampled() &&
-                      windowDepth >= 16 && CanCopySubBuffer();
-    if (m.copySubBuffer) m.renderer->DrawToWindow(true);
+                      windowDepth >= 16 && CanCopySubBuffer(m.window);
+    if (m.copySubBuffer) {
+        m.renderer->DrawToWindow(true);
+        static const bool handlerInstalled = [] {
+            previousXErrorHandler = XSetErrorHandler(OnXError);
+            return true;
+        }();
+        (void)handlerInstalled;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m.window, &w, &h);
+        m.backWidth = w;
+        m.backHeight = h;
+    }
 
     m.vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -557,7 +648,9 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         ++m.stats.frames;
         ++frames;
         const bool swapped = m.Render(scene);
-        changed = swapped;
+        // A tween that ended this frame may have changed what the next frame's updates
+        // show (input handed back, buttons no longer greyed): look once more before sleeping.
+        changed = swapped || scene.Tweens().WorkedInLastAdvance();
         if (m.options.frames > 0 && frames >= static_cast<uint64_t>(m.options.frames)) break;
         // Pace everything but back-to-back fixed steps: the swap waits for vsync when it
         // works; otherwise (or when nothing was swapped) wait out the frame ourselves.
@@ -605,11 +698,13 @@ bool SdlGame::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool SdlGame::IsFullscreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return impl_->window && (impl_->fullscreenAfterFirstFrame ||
+                             (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void SdlGame::SetFullscreen() {
     if (!impl_->window) return;
+    impl_->fullscreenAfterFirstFrame = false;
     if (SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::Error("Cannot switch to full screen: {0}", std::string(SDL_GetError()));
     impl_->presentAgain = true;
@@ -617,7 +712,9 @@ void SdlGame::SetFullscreen() {
 
 void SdlGame::SetWindowed(int width, int height) {
     if (!impl_->window) return;
+    impl_->fullscreenAfterFirstFrame = false;
     SDL_SetWindowFullscreen(impl_->window, 0);
+    SDL_SetWindowBordered(impl_->window, SDL_TRUE);  // a full-screen start opened borderless
     SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1));
     SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     impl_->presentAgain = true;

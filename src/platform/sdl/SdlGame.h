@@ -106,6 +106,7 @@ public:
         uint64_t partial = 0;    // drawn frames that redrew only the part that changed
         uint64_t waits = 0;      // times the loop slept waiting for events
         size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
+        uint64_t shadowRedraws = 0;                   // of the 3D board's shadow map
         bool ownFrameCap = false;                     // pacing frames itself (no working vsync)
     };
     Stats GetStats() const;

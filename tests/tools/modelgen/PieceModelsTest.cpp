@@ -43,6 +43,19 @@ TEST(PieceModelsTest, ModelsAreSmallStandOnTheirSquareAndFaceOutward) {
     }
 }
 
+// Seen from the default view a piece must fill its square enough to read: about 70 % of a
+// tile across, never touching its neighbours.
+TEST(PieceModelsTest, PiecesAreAboutSeventyPercentOfATileAcross) {
+    for (const auto& [name, mesh] : modelgen::AllModels()) {
+        if (name == "tile") continue;
+        SCOPED_TRACE(name);
+        Vec3 min, max;
+        mesh.Bounds(min, max);
+        EXPECT_GE(std::max(max.x - min.x, max.z - min.z), 0.6f);
+        EXPECT_LE(std::max(max.x - min.x, max.z - min.z), 0.9f);
+    }
+}
+
 // The kinds read apart by their height alone, king tallest, pawn smallest.
 TEST(PieceModelsTest, HeightsFollowTheKindsRank) {
     auto height = [](const MeshData& m) {
