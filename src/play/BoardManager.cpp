@@ -67,6 +67,16 @@ std::string BoardManager::CurrentLevelFullId() const {
 void BoardManager::LoadLevel(int level) {
     LevelModel& next = DataManager::Instance->GetLevel(level);
     model = &next;
+    ownLevel_.reset();
+    currentTurn = 0;
+    tilesContainer->DestroyChildren();
+    CreateBoard(false);
+}
+
+void BoardManager::LoadOwnLevel(const LevelModel& level) {
+    // The board keeps pointers into the model's movables: a copy of our own outlives them.
+    ownLevel_ = std::make_unique<LevelModel>(level);
+    model = ownLevel_.get();
     currentTurn = 0;
     tilesContainer->DestroyChildren();
     CreateBoard(false);
@@ -374,7 +384,8 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
         .AppendCallback([this, current] {
             if (board.get() != current) return;
             DataManager* data = DataManager::Instance;
-            if (model && model->id >= data->CurrentLevel()) data->SetCurrentLevel(model->id + 1);
+            if (model && !OwnLevel() && model->id >= data->CurrentLevel())
+                data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });
     kingWalk_ = sequence.Start();
@@ -383,7 +394,10 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
 void BoardManager::EndLevel() {
     if (!model) return;  // no board built yet: there is no level to end
     OnLevelEnd.Raise(CurrentLevelFullId(), true, currentTurn);
-    OnLevelEnded.Raise(model->id);
+    if (OwnLevel())
+        OnOwnLevelEnded.Raise(model->id, currentTurn);
+    else
+        OnLevelEnded.Raise(model->id);
     PublisherAnalytics.Raise(PublisherAnalyticsType::LevelComplete, model->id, attemptNum);
     attemptNum = 1;
 }
