@@ -73,9 +73,10 @@ void BoardManager::LoadLevel(int level) {
     CreateBoard(false);
 }
 
-void BoardManager::LoadOwnLevel(const LevelModel& level) {
+void BoardManager::LoadOwnLevel(const LevelModel& level, std::string title) {
     // The board keeps pointers into the model's movables: a copy of our own outlives them.
     ownLevel_ = std::make_unique<LevelModel>(level);
+    ownTitle_ = std::move(title);
     model = ownLevel_.get();
     currentTurn = 0;
     tilesContainer->DestroyChildren();

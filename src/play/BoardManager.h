@@ -77,8 +77,10 @@ public:
     void LoadLevel(int level);
     // A level from outside the catalogue (the player's own, or one being made), played as
     // any other; its win moves no progress and raises OnOwnLevelEnded, not OnLevelEnded.
-    void LoadOwnLevel(const LevelModel& level);
+    // `title` is what the HUD shows for it in place of a level number.
+    void LoadOwnLevel(const LevelModel& level, std::string title);
     bool OwnLevel() const { return ownLevel_ != nullptr; }
+    const std::string& OwnLevelTitle() const { return ownTitle_; }
     void CreateBoard(bool animatePieces);
     Piece* CreatePiece(const std::string& type, Tile* targetTile, bool animatePieces);
     void CenterBoard();
@@ -135,6 +137,7 @@ private:
     // exactly those and never a tile that happens to stand on a returned square.
     std::map<const MovableModel*, std::vector<std::vector<Tile*>>> slidOut_;
     std::unique_ptr<LevelModel> ownLevel_;  // what `model` points to while one is played
+    std::string ownTitle_;
     TweenHandle kingWalk_;  // the walk's sequence; a rebuilt board cancels it
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build

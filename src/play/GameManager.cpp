@@ -70,11 +70,11 @@ void GameManager::LoadLevel(int level) {
     UIManager::Instance->ShowLoading(level, [level] { BoardManager::Instance->LoadLevel(level); });
 }
 
-void GameManager::LoadOwnLevel(const LevelModel& level) {
+void GameManager::LoadOwnLevel(const LevelModel& level, const std::string& title) {
     gameplayEnabled = false;
     selectedTile = nullptr;
     RemoveTileSubscriptions();
-    if (BoardManager::Instance) BoardManager::Instance->LoadOwnLevel(level);
+    if (BoardManager::Instance) BoardManager::Instance->LoadOwnLevel(level, title);
 }
 
 void GameManager::OnBoardLoaded() {

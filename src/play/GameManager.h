@@ -47,7 +47,7 @@ public:
     void LoadLevel(int level);
     // A level from outside the catalogue, built at once (no loading screen: it has no
     // number to show).
-    void LoadOwnLevel(const LevelModel& level);
+    void LoadOwnLevel(const LevelModel& level, const std::string& title);
     void OnBoardLoaded();
     void OnLevelEnded(int level);
     void OnLevelRestart();

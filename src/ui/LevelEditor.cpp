@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "board/CanvasGroupExtensions.h"
+#include "data/DataManager.h"
 #include "data/LevelResults.h"
 #include "editor/LevelCode.h"
 #include "engine/core/Clipboard.h"
@@ -173,12 +174,12 @@ void LevelEditor::OpenNew(int width, int height) {
     selectedTrigger_.reset();
     outcome_.reset();
     tool_ = Tool::Plain;
+    HideMine();
     if (!EditorOpen()) {
         if (!PanelStack::OpenPanel(editorPanel_)) return;
         if (BoardManager::Instance) BoardManager::Instance->Disable();
         if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
     }
-    CloseMine();
     Line("open new " + std::to_string(Level().Width()) + "x" + std::to_string(Level().Height()));
     Status("editor_status_ready");
 }
@@ -201,13 +202,31 @@ bool LevelEditor::OpenSaved(int id) {
 }
 
 void LevelEditor::CloseEditor() {
+    if (!EditorOpen()) return;
+    HideEditor();
+    RestoreBoard();
+    Line("close");
+}
+
+void LevelEditor::HideEditor() {
     check_.Cancel();
     after_ = AfterCheck::Nothing;
     if (!EditorOpen()) return;
     PanelStack::ClosePanel(editorPanel_);
     if (editorGroup != nullptr) CanvasGroupExtensions::FadeOut(*editorGroup, kFadeTime);
-    if (BoardManager::Instance) BoardManager::Instance->Enable();
-    Line("close");
+}
+
+void LevelEditor::RestoreBoard() {
+    BoardManager* board = BoardManager::Instance;
+    if (board == nullptr) return;
+    const bool test = board->OwnLevel() && board->model != nullptr && board->model->id == 0;
+    if (board->OwnLevel() && (ownWon_ || test) && GameManager::Instance && DataManager::Instance) {
+        ownWon_ = false;
+        board->Enable();
+        GameManager::Instance->LoadLevel(DataManager::Instance->CurrentLevel());
+        return;
+    }
+    board->Enable();
 }
 
 void LevelEditor::OpenMine() {
@@ -221,9 +240,14 @@ void LevelEditor::OpenMine() {
 
 void LevelEditor::CloseMine() {
     if (!MineOpen()) return;
+    HideMine();
+    if (!EditorOpen()) RestoreBoard();
+}
+
+void LevelEditor::HideMine() {
+    if (!MineOpen()) return;
     PanelStack::ClosePanel(minePanel_);
     if (mineGroup != nullptr) CanvasGroupExtensions::FadeOut(*mineGroup, kFadeTime);
-    if (!EditorOpen() && BoardManager::Instance) BoardManager::Instance->Enable();
 }
 
 // ---- Edits ----
@@ -529,8 +553,12 @@ void LevelEditor::PlayTest() {
     playTesting_ = true;
     playingSaved_ = false;
     const LevelModel level = Level().ToLevel(0);
-    CloseEditor();
-    GameManager::Instance->LoadOwnLevel(level);
+    HideEditor();
+    if (BoardManager::Instance) BoardManager::Instance->Enable();
+    const std::string title = Localization::Instance != nullptr
+                                  ? Localization::Instance->GetText("editor_title")
+                                  : std::string("Level editor");
+    GameManager::Instance->LoadOwnLevel(level, editingName_.empty() ? title : editingName_);
     if (backGroup != nullptr) CanvasGroupExtensions::FadeIn(*backGroup, kFadeTime);
     Line("play");
 }
@@ -556,11 +584,13 @@ bool LevelEditor::PlaySaved(int id) {
     const LevelModel level = entry->level.ToLevel(MyLevels::GameId(id));
     playingSaved_ = true;
     playTesting_ = false;
-    CloseMine();
-    CloseEditor();
+    ownWon_ = false;
+    const std::string name = entry->name;
+    HideEditor();
+    HideMine();
     if (BoardManager::Instance) BoardManager::Instance->Enable();
-    GameManager::Instance->LoadOwnLevel(level);
-    Line("play " + std::to_string(id) + " " + entry->name);
+    GameManager::Instance->LoadOwnLevel(level, name);
+    Line("play " + std::to_string(id) + " " + name);
     return true;
 }
 
@@ -572,6 +602,7 @@ void LevelEditor::OnOwnLevelEnded(int id, int moves) {
     }
     if (!playingSaved_ || id <= MyLevels::GAME_ID_BASE) return;
     playingSaved_ = false;
+    ownWon_ = true;
     const int mine = id - MyLevels::GAME_ID_BASE;
     Line("won " + std::to_string(mine) + " " + std::to_string(moves) + " moves " +
          std::to_string(LevelResults::BestStars(id)) + " stars");

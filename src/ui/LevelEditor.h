@@ -120,6 +120,11 @@ private:
     void Finish(LevelCheck::Outcome outcome);
     void StoreProven();
     void OnOwnLevelEnded(int id, int moves);
+    void HideEditor();
+    void HideMine();
+    // Back to the shipped level in progress when the board still holds an own level
+    // that is over, or the one being made; otherwise the board as it was.
+    void RestoreBoard();
     PanelStack::Panel& EditorPanel() { return editorPanel_; }
 
     EditHistory history_;
@@ -139,6 +144,7 @@ private:
     int triggerSteps_ = 1;
     bool playTesting_ = false;
     bool playingSaved_ = false;
+    bool ownWon_ = false;  // the own level on the board was won
     std::string statusKey_ = "editor_status_ready";
     std::vector<std::string> statusArgs_;
     PanelStack::Panel editorPanel_, minePanel_;
