@@ -85,7 +85,8 @@ void HintController::OnLevelLoaded(int level) {
     asked_.reset();
     const BoardManager* board = BoardManager::Instance;
     if (board == nullptr || board->model == nullptr) return;
-    if (search_ != nullptr && search_->LevelId() == level) return;  // a restart: all still holds
+    // A restart: all still holds. An own level may have been edited under the same id.
+    if (search_ != nullptr && search_->LevelId() == level && !board->OwnLevel()) return;
     fewest_ = -1;
     if (unwinnableMessage != nullptr) CanvasGroupExtensions::Hide(*unwinnableMessage);
     try {

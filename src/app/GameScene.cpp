@@ -13,6 +13,7 @@
 #include "app/BoardFraming.h"
 #include "app/PublisherServices.h"
 #include "app/Screens.h"
+#include "ui/LevelEditor.h"
 #include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
@@ -301,6 +302,10 @@ void GameScene::BuildScreens() {
     events.AddComponent<UIEventSystem>();
     SceneObject& root = scene_.CreateObject("Screens");
     screens_ = std::make_unique<Screens>(::BuildScreens(root));
+    if (LevelEditor* editor = screens_->editor.editor) {
+        editor->settingsFolder = options_.settingsFolder;
+        editor->waitForCheck = options_.waitForSearches;
+    }
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
     if (camera_ != nullptr) {

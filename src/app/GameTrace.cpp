@@ -7,6 +7,7 @@
 #include "board/Tile.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clipboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
 #include "ui/LanguageButton.h"
+#include "ui/LevelEditor.h"
 #include "ui/LevelButton.h"
 #include "ui/Loading.h"
 
@@ -59,6 +61,10 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
         }));
     subs_.push_back(
         Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
+    subs_.push_back(
+        LevelEditor::OnEditLine.Subscribe([this](const std::string& line) { Write("edit", line); }));
+    subs_.push_back(Clipboard::OnSet().Subscribe(
+        [this](const std::string& text) { Write("clipboard", text); }));
 }
 
 void GameTrace::Write(const char* kind, const std::string& details) {

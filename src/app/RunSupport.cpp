@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/ui/ControlId.h"
+#include "ui/LevelEditor.h"
 
 std::string ReadScriptFile(const std::string& path) {
     try {
@@ -32,5 +33,9 @@ ScriptRunner::Hooks HooksFor(GameScene& world) {
     hooks.controlToPixel = [&world](const std::string& id) { return world.ControlToPixel(id); };
     hooks.knownControl = [](const std::string& id) { return ControlId::Known(id); };
     hooks.slide = [&world](const std::string& id, float value) { return world.Slide(id, value); };
+    hooks.edit = [](const std::string& line) {
+        if (LevelEditor::Instance == nullptr) throw std::runtime_error("no level editor");
+        LevelEditor::Instance->RunScript(line);
+    };
     return hooks;
 }

@@ -49,6 +49,7 @@ Screens BuildScreens(SceneObject& root) {
         // Before the UI manager: the language is applied on the selector's first frame,
         // which the manager's first frame then finds in place.
         s.language = BuildLanguagePanel(s.menuCanvas->gameObject(), s.settings.languageButton);
+        s.editor = BuildEditorScreens(s.menuCanvas->gameObject(), s.hudCanvas->gameObject(), s.levels);
 
         // Its own object: the manager becomes a root object when it wakes, and must not
         // take a canvas with it.

@@ -7,6 +7,7 @@
 // UIManager hides it on its first frame unless play-testing.
 
 #include "app/screens/ConsentPanel.h"
+#include "app/screens/EditorScreens.h"
 #include "app/screens/HudPanel.h"
 #include "app/screens/IntroScreen.h"
 #include "app/screens/LanguagePanel.h"
@@ -37,6 +38,7 @@ struct Screens {
     ConsentPanel consent;
     OutroScreen outro;
     LanguagePanel language;  // opened from the settings menu
+    EditorScreens editor;    // the level editor and My levels, from the level selector
 
     static constexpr int kHudSortOrder = 0;
     static constexpr int kMenuSortOrder = 50;

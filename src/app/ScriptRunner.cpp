@@ -68,6 +68,12 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             c.kind = Command::Kind::Dump;
         } else if (word == "texts") {
             c.kind = Command::Kind::Texts;
+        } else if (word == "edit") {
+            c.kind = Command::Kind::Edit;
+            std::getline(in, c.name);
+            const auto first = c.name.find_first_not_of(" \t");
+            c.name = first == std::string::npos ? "" : c.name.substr(first);
+            if (c.name.empty()) Fail(lineNo, "expected an editor command");
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -167,6 +173,14 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             return false;
         case Command::Kind::Texts:
             if (hooks_.texts) hooks_.texts();
+            return false;
+        case Command::Kind::Edit:
+            if (!hooks_.edit) Fail(c.line, "no level editor in this game");
+            try {
+                hooks_.edit(c.name);
+            } catch (const std::runtime_error& e) {
+                Fail(c.line, e.what());
+            }
             return false;
         case Command::Kind::Quit:
             done_ = true;

@@ -13,18 +13,18 @@ class Scene;
 
 // Plays a test script into the running game, one command per line ("#" starts a
 // comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K (CTRL+Z: with
-// modifiers), slide NAME V, dump, texts, quit. Each press goes down in one frame and up in
+// modifiers), slide NAME V, dump, texts, edit ..., quit. Each press goes down in one frame and up in
 // the next, as a player's would.
 // The same runner drives the headless game and the real window.
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Texts, Quit };
+        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Texts, Quit, Edit };
         Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
         Vec2 at;            // square or pixel
-        std::string name;   // control id
+        std::string name;   // control id; for edit, the rest of the line
         ::Key key = ::Key::A;
         KeyChord chord;  // the key with the modifiers held for it
     };
@@ -42,6 +42,8 @@ public:
         std::function<void()> dump;
         // Writes the key-bound texts on screen now.
         std::function<void()> texts;
+        // The level editor's command (the line after "edit"); throws for one it cannot run.
+        std::function<void(const std::string& line)> edit;
     };
 
     // Parses a script; a line it cannot read throws std::runtime_error naming the line.

@@ -22,7 +22,8 @@ int LevelResults::BestStars(int level) {
 
 void LevelResults::Record(int level, int moves, int stars) {
     PrefsStore* prefs = PrefsStore::Instance;
-    if (prefs == nullptr || moves <= 0) return;
+    // Level 0 is a level being made: it has no results to keep.
+    if (prefs == nullptr || moves <= 0 || level < 1) return;
     const int best = BestMoves(level);
     if (best == 0 || moves < best) prefs->SetInt(BestKey(level), moves);
     if (stars > BestStars(level)) prefs->SetInt(StarsKey(level), std::clamp(stars, 1, 3));

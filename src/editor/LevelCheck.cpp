@@ -60,7 +60,9 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
     for (const auto& finding : LevelValidator::ValidateLevel(model, checks)) {
         if (finding.warning) continue;
         // The level check's words are English; the square it names is shown on the board.
-        return Fault("editor_fault_level", FirstSquare(finding.message), finding.message);
+        const auto square = FirstSquare(finding.message);
+        return Fault(square ? "editor_fault_level_at" : "editor_fault_level", square,
+                     finding.message);
     }
 
     LevelSolver::Options options;

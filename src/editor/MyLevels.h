@@ -42,9 +42,10 @@ public:
 
     // The name as it is stored: trimmed; empty when it cannot be a name.
     static std::string CleanName(const std::string& name);
-    // The preference keys of a level's best result, apart from the shipped levels' keys.
-    static std::string BestKey(int id) { return "MyLevel.Best." + std::to_string(id); }
-    static std::string StarsKey(int id) { return "MyLevel.Stars." + std::to_string(id); }
+    // The id the game plays a level under, apart from the shipped levels' numbers, so its
+    // best moves and stars are kept under keys of its own.
+    static constexpr int GAME_ID_BASE = 100000;
+    static int GameId(int id) { return GAME_ID_BASE + id; }
 
     const std::filesystem::path& Path() const { return path_; }
 

@@ -68,6 +68,17 @@ std::string BoardManager::CurrentLevelFullId() const {
 void BoardManager::LoadLevel(int level) {
     LevelModel& next = DataManager::Instance->GetLevel(level);
     model = &next;
+    ownLevel_.reset();
+    currentTurn = 0;
+    tilesContainer->DestroyChildren();
+    CreateBoard(false);
+}
+
+void BoardManager::LoadOwnLevel(const LevelModel& level, std::string title) {
+    // The board keeps pointers into the model's movables: a copy of our own outlives them.
+    ownLevel_ = std::make_unique<LevelModel>(level);
+    ownTitle_ = std::move(title);
+    model = ownLevel_.get();
     currentTurn = 0;
     tilesContainer->DestroyChildren();
     CreateBoard(false);
@@ -375,7 +386,8 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
         .AppendCallback([this, current] {
             if (board.get() != current) return;
             DataManager* data = DataManager::Instance;
-            if (model && model->id >= data->CurrentLevel()) data->SetCurrentLevel(model->id + 1);
+            if (model && !OwnLevel() && model->id >= data->CurrentLevel())
+                data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });
     kingWalk_ = sequence.Start();
@@ -384,7 +396,10 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
 void BoardManager::EndLevel() {
     if (!model) return;  // no board built yet: there is no level to end
     OnLevelEnd.Raise(CurrentLevelFullId(), true, currentTurn);
-    OnLevelEnded.Raise(model->id);
+    if (OwnLevel())
+        OnOwnLevelEnded.Raise(model->id, currentTurn);
+    else
+        OnLevelEnded.Raise(model->id);
     PublisherAnalytics.Raise(PublisherAnalyticsType::LevelComplete, model->id, attemptNum);
     attemptNum = 1;
 }

@@ -62,6 +62,8 @@ public:
     static inline Event<PublisherAnalyticsType, int, int> PublisherAnalytics;
     static inline Event<const std::string&, bool, int> OnLevelEnd;
     static inline Event<int> OnLevelEnded;
+    // An own level was won: its id and the moves it took.
+    static inline Event<int, int> OnOwnLevelEnded;
     static inline Event<> OnLevelRestart;
     // The king's walk was created: its stops after his own square, as board squares.
     static inline Event<const std::vector<Vec2>&> OnKingWalk;
@@ -73,6 +75,12 @@ public:
 
     // Building.
     void LoadLevel(int level);
+    // A level from outside the catalogue (the player's own, or one being made), played as
+    // any other; its win moves no progress and raises OnOwnLevelEnded, not OnLevelEnded.
+    // `title` is what the HUD shows for it in place of a level number.
+    void LoadOwnLevel(const LevelModel& level, std::string title);
+    bool OwnLevel() const { return ownLevel_ != nullptr; }
+    const std::string& OwnLevelTitle() const { return ownTitle_; }
     void CreateBoard(bool animatePieces);
     Piece* CreatePiece(const std::string& type, Tile* targetTile, bool animatePieces);
     void CenterBoard();
@@ -130,6 +138,8 @@ private:
     // The tiles each trigger's blocks slid out, block by block, so the way back moves
     // exactly those and never a tile that happens to stand on a returned square.
     std::map<const MovableModel*, std::vector<std::vector<Tile*>>> slidOut_;
+    std::unique_ptr<LevelModel> ownLevel_;  // what `model` points to while one is played
+    std::string ownTitle_;
     TweenHandle kingWalk_;  // the walk's sequence; a rebuilt board cancels it
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build

@@ -70,6 +70,13 @@ void GameManager::LoadLevel(int level) {
     UIManager::Instance->ShowLoading(level, [level] { BoardManager::Instance->LoadLevel(level); });
 }
 
+void GameManager::LoadOwnLevel(const LevelModel& level, const std::string& title) {
+    gameplayEnabled = false;
+    selectedTile = nullptr;
+    RemoveTileSubscriptions();
+    if (BoardManager::Instance) BoardManager::Instance->LoadOwnLevel(level, title);
+}
+
 void GameManager::OnBoardLoaded() {
     selectedTile = nullptr;  // the old board's selection means nothing on the new one
     UIManager::Instance->Show();

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 
 class Tile;
+struct LevelModel;
 
 // The game flow: starts the game, loads levels behind the loading screen, turns tile
 // clicks into a selection and a move, checks each move by its rule and its path, and
@@ -44,6 +45,9 @@ public:
 
     void Play();
     void LoadLevel(int level);
+    // A level from outside the catalogue, built at once (no loading screen: it has no
+    // number to show).
+    void LoadOwnLevel(const LevelModel& level, const std::string& title);
     void OnBoardLoaded();
     void OnLevelEnded(int level);
     void OnLevelRestart();

@@ -73,6 +73,12 @@ void UIManager::UpdateLevelText(Localization& /*languageManager*/) {
 
 void UIManager::OnLevelLoaded(int level) {
     if (!levelInfo) return;
+    // A player's own level has a name, not a number.
+    if (const BoardManager* board = BoardManager::Instance; board && board->OwnLevel()) {
+        levelInfo->textKey.clear();
+        levelInfo->SetText(board->OwnLevelTitle());
+        return;
+    }
     levelInfo->textKey = levelTxtKey;
     levelInfo->SetText(LevelText(level));
 }

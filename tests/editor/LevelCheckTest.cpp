@@ -33,7 +33,8 @@ TEST(LevelCheck, NamesTheFirstFaultOrProvesTheLevel) {
     for (const Case& c : cases) EXPECT_EQ(LevelCheck::Run(c.level).ToLine(), c.line);
     const auto fault = LevelCheck::Run(slidesOnto);
     EXPECT_EQ(fault.kind, LevelCheck::Outcome::Kind::Fault) << fault.ToLine();
-    EXPECT_EQ(fault.key, "editor_fault_level");
+    EXPECT_EQ(fault.key, "editor_fault_level_at");
+    EXPECT_TRUE(fault.square.has_value());
 }
 
 TEST(LevelCheck, RunsOnAWorkerAndSaysWhichLevelItChecked) {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+
+class Image;
+class Label;
+class LevelEditor;
+class RectTransform;
+class SceneObject;
+
+// Draws the editor's state on its screen: the squares (tile, hole, goal, piece glyph, the
+// trigger's kind and slide, the selected trigger's block), the tool in use, the trigger
+// settings, the size and the message of the last thing done, in the player's language.
+class LevelEditorView : public Behaviour {
+public:
+    static constexpr int kSide = 8;
+    struct Square {
+        SceneObject* object = nullptr;
+        Image* fill = nullptr;
+        Label* glyph = nullptr;
+        Label* mark = nullptr;  // trigger kind and slide, or the block tile dot
+    };
+
+    LevelEditor* editor = nullptr;
+    RectTransform* card = nullptr;  // scaled to fit the screen
+    Vec2 designSize{1760.0f, 1000.0f};
+    std::array<Square, kSide * kSide> squares;
+    std::vector<Image*> tools;  // in LevelEditor::Tool order
+    Label* title = nullptr;
+    Label* status = nullptr;
+    Label* triggerKind = nullptr;
+    Label* triggerDirection = nullptr;
+    Label* triggerSteps = nullptr;
+    Label* size = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // The glyph of a piece code, and of a direction's arrow.
+    static std::string PieceGlyph(char code);
+    static std::string ArrowGlyph(int direction);
+
+private:
+    void Refresh();
+    bool dirty_ = true;
+    std::string language_;
+};
+
+// The My levels list: one row per level with its name and stars, rebuilt when the levels
+// change.
+class MyLevelsView : public Behaviour {
+public:
+    LevelEditor* editor = nullptr;
+    RectTransform* card = nullptr;
+    Vec2 designSize{1400.0f, 960.0f};
+    SceneObject* list = nullptr;  // the rows' parent
+    RectTransform* listRect = nullptr;
+    Template rowTemplate;    // builds a row with a MyLevelRow on it
+    Label* empty = nullptr;  // shown when there are none
+    float rowHeight = 120.0f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Rebuild();
+    bool dirty_ = true;
+};
+
+// One row of the My levels list, filled by MyLevelsView.
+class MyLevelRow : public Behaviour {
+public:
+    Label* name = nullptr;
+    Label* stars = nullptr;
+    SceneObject* play = nullptr;
+    SceneObject* edit = nullptr;
+    SceneObject* remove = nullptr;
+    SceneObject* code = nullptr;
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+
+namespace {
+
+// Into the editor on a new level from the level selector.
+std::string ToEditor() {
+    return ToBoard() + "tap hud.levels\nwait 0.5\ntap levels.new\nwait 0.5\n";
+}
+
+// King, hole, goal over a rook: the rook steps aside and the king walks round the hole.
+const char* const kOneMove =
+    "tap editor.narrower\ntap editor.shorter\ntap editor.shorter\n"
+    "tap editor.tool.king\ntap editor.square.0.0\n"
+    "tap editor.tool.goal\ntap editor.square.2.0\n"
+    "tap editor.tool.hole\ntap editor.square.1.0\n"
+    "edit piece 1 1 rook\n";
+
+TEST(Editor, ALevelBuiltFromEmptyIsSavedAndWonFromMyLevelsAfterARestart) {
+    TempDir prefs;
+    GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit show\ntap editor.check\nwait 0.2\n" +
+                                     "tap editor.save\nwait 0.2\nquit\n",
+                                 {"--prefs", prefs.path});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit size 3x2", "edit board 3x2 kxt/.r.",
+                              "edit check solvable 1 moves 2 positions", "edit save 1 My level 1"}))
+        << made.Dump();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(prefs.path) / "mylevels.json"));
+
+    GameRun played = GameRun::Play(ToBoard() +
+                                       "tap hud.levels\nwait 0.5\ntap levels.mine\nwait 0.5\n"
+                                       "tap mylevels.play.1\nwait 0.5\n"
+                                       "click 1 1\nwait 0.3\nclick 0 1\nwait 5\n"
+                                       "edit list\ntap mylevels.close\nwait 2\ndump\n",
+                                   {"--prefs", prefs.path});
+    ASSERT_EQ(played.exitCode, 0) << played.Dump();
+    EXPECT_TRUE(played.InOrder({"edit play 1 My level 1", "walk (1.0, 1.0) (2.0, 0.0)",
+                                "edit won 1 1 moves 3 stars", "edit mine 1",
+                                "edit level 1 3 stars My level 1"}))
+        << played.Dump();
+    // The player's level has results of its own; the shipped progress is where it was,
+    // and closing the list brings back the shipped level.
+    EXPECT_TRUE(played.Has("prefs Stars.100001 3")) << played.Dump();
+    EXPECT_TRUE(played.Has("dump progress 1")) << played.Dump();
+    EXPECT_TRUE(played.Has("dump level=1 turn=0 gameplay=True selected=-")) << played.Dump();
+}
+
+TEST(Editor, ALevelThatCannotBeWonIsNeverSaved) {
+    struct Case {
+        std::string edits;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"edit piece 0 0 rook\nedit goal 3 3\n", "edit save refused editor_fault_no_king"},
+        {"edit piece 0 0 king\nedit tile 1 0 hole\nedit tile 0 1 hole\nedit tile 1 1 hole\n"
+         "edit goal 3 3\n",
+         "edit save refused editor_check_unsolvable"},
+        {"edit piece 0 0 king\nedit goal 3 3\nedit trigger 2 2 rook Up 1\n",
+         "edit save refused editor_fault_empty_block"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = GameRun::Play(ToEditor() + c.edits + "edit save Nope\nedit list\nquit\n");
+        ASSERT_EQ(run.exitCode, 0) << run.Dump();
+        EXPECT_TRUE(run.Has(c.refusal)) << run.Dump();
+        EXPECT_FALSE(run.Has("edit save 1 Nope")) << run.Dump();
+        EXPECT_TRUE(run.Kinds("edit level").empty()) << run.Dump();
+    }
+}
+
+TEST(Editor, CodesGoThroughTheClipboardAndOnlyAWinnableLevelIsPasted) {
+    // First a slide onto the goal's tile (a fault), then one into the hole.
+    GameRun run =
+        GameRun::Play(ToEditor() + kOneMove +
+                      "edit trigger 2 1 any Up 1\nedit block 2 1 2 1\nedit code\nedit paste\n"
+                      "edit trigger 2 1 none\nedit trigger 0 1 any UpLeft 1\nedit block 0 1 2 1\n"
+                      "edit code\nedit paste\nedit paste SwEABTIxIHAAo\nedit paste hello there\n"
+                      "edit list\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const auto clipboard = run.Kinds("clipboard");
+    ASSERT_EQ(clipboard.size(), 2u) << run.Dump();
+    EXPECT_TRUE(run.Has("edit code " + clipboard[1].substr(std::string("clipboard ").size())));
+    EXPECT_TRUE(run.InOrder({"edit paste refused editor_fault_level_at",
+                             "edit check solvable 1 moves 2 positions", "edit paste 1 My level 1",
+                             "edit paste refused the code is cut short; copy all of it",
+                             "edit paste refused this is not a Kingsway level code",
+                             "edit level 1 0 stars My level 1"}))
+        << run.Dump();
+    EXPECT_EQ(run.Kinds("edit level").size(), 1u) << run.Dump();
+}
+
+TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
+    GameRun run = GameRun::Play(ToEditor() + kOneMove +
+                                "tap editor.play\nwait 0.5\nclick 1 1\nwait 0.3\nclick 0 1\n"
+                                "wait 5\nedit show\ntap editor.close\nwait 2\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"edit play", "walk (1.0, 1.0) (2.0, 0.0)", "edit won test 1",
+                             "edit back", "edit board 3x2 kxt/.r.", "edit close"}))
+        << run.Dump();
+    for (const std::string& line : run.Kinds("prefs"))
+        EXPECT_EQ(line.find("prefs Stars."), std::string::npos) << line;
+    EXPECT_TRUE(run.Has("dump level=1 turn=0 gameplay=True selected=-")) << run.Dump();
+}
+
+}  // namespace
