@@ -14,7 +14,7 @@
 
 #include "play/GameManager.h"
 #include "play/GameSceneFixture.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 #include "rules/BoardSim.h"
 #include "rules/LevelSolver.h"
 #include "rules/PackedSim.h"

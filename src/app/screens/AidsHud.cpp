@@ -74,14 +74,14 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
 
     // A level that cannot be won at all: said in the same place, for as long as it is on.
     SceneObject& unwinnable = hudRoot.CreateChild("Unwinnable");
-    Place(unwinnable, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f});
+    AddRect(unwinnable, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f}});
     auto* unwinnableImage = unwinnable.AddComponent<Image>();
-    unwinnableImage->color = kCard;
+    unwinnableImage->color = Theme::card;
     unwinnableImage->cornerRadius = 30.0f;
     unwinnableImage->raycastTarget = false;
     aids.unwinnable = unwinnable.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*aids.unwinnable);
-    Text(unwinnable, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, kInk, false, "level_unwinnable")
+    Text(unwinnable, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, Theme::ink, false, "level_unwinnable")
         .gameObject()
         .GetComponent<RectTransform>()
         ->Stretch();
