@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -49,4 +50,25 @@ void FitCardToScreen::Update() {
     // Rows that closed leave less to scroll.
     if (scroll != nullptr && scroll->Offset() > scroll->MaxOffset())
         scroll->SetOffset(scroll->MaxOffset());
+    RevealOpenedSection();
+}
+
+void FitCardToScreen::RevealOpenedSection() {
+    if (scroll == nullptr) return;
+    const SceneObject& rows = content->gameObject();
+    open_.resize(rows.ChildCount(), false);
+    for (size_t i = 0; i < rows.ChildCount(); ++i) {
+        const SceneObject& row = rows.Child(i);
+        const auto* group = row.GetComponent<CanvasGroup>();
+        const auto* rect = row.GetComponent<RectTransform>();
+        const bool open = group != nullptr && group->interactable && row.ActiveSelf();
+        const bool opened = open && !open_[i];
+        open_[i] = open;
+        if (!opened || rect == nullptr) continue;
+        // Rows lie top down from 0 (the layout's y); the one before a section is its header.
+        const auto* header = i > 0 ? rows.Child(i - 1).GetComponent<RectTransform>() : rect;
+        const float bottom = rect->anchoredPosition.y + rect->sizeDelta.y;
+        if (bottom > scroll->Offset() + card->sizeDelta.y)
+            scroll->SetOffset(header != nullptr ? header->anchoredPosition.y : 0.0f);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 
 class Label;
@@ -9,7 +11,7 @@ class ScrollView;
 // Keeps a card that grows with its open rows between what must stay in view above it and
 // below it (the HUD's moves line, the bottom buttons, which rise over the ad banner): the
 // card is as tall as its rows where there is room, and its rows scroll inside it where
-// there is not.
+// there is not. A section that opens below the view is scrolled up to its header row.
 class FitCardToScreen : public Behaviour {
 public:
     RectTransform* card = nullptr;
@@ -24,4 +26,8 @@ public:
     float minHeight = 240.0f;
 
     void Update() override;
+
+private:
+    void RevealOpenedSection();
+    std::vector<bool> open_;  // per row of the content: a section shown last frame
 };

@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Windows, PanelLayoutSizes,
                                            Window{"Wide", {1920.0f, 1080.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A section opened below the view scrolls up to its header: its rows come into view.
+TEST_F(PanelLayoutTest, OpeningTheFeaturesBringsItsRowsIntoTheCard) {
+    Start({1280.0f, 720.0f});
+    Menu().SetIsOpen(true);
+    Advance(0.3);
+    scene().Find("FeaturesMenu")->GetComponent<FeaturesMenu>()->Toggle();
+    Advance(0.5);
+    const Rect card = Menu().menuTransform->ScreenRect();
+    for (const char* id : {"features.toggle", "features.movedots", "features.keyhelp"}) {
+        const Rect row = RectOf(id);
+        EXPECT_TRUE(card.Contains({row.x + row.width * 0.5f, row.y + row.height * 0.5f})) << id;
+    }
+}
+
 // In portrait the card starts below the moves line instead of over its words.
 TEST_F(PanelLayoutTest, InPortraitTheSettingsCardLeavesTheMovesLineInView) {
     Start({540.0f, 960.0f});

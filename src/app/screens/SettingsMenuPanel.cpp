@@ -17,6 +17,7 @@
 #include "ui/FeaturesMenu.h"
 #include "ui/FitCardToScreen.h"
 #include "ui/FullscreenToggle.h"
+#include "ui/ScrollBarLook.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
 #include "ui/SpriteToggle.h"
@@ -90,6 +91,24 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     current.alignment = TextAnchor::MiddleRight;
     current.rectTransform()->pivot = {1.0f, 0.5f};
     panel.languageButton = language.button;
+
+    // A thin bar on the card's right edge says when there is more to scroll to.
+    constexpr float kBar = 8.0f;
+    SceneObject& track = card.CreateChild("ScrollBar");
+    auto* trackRect = track.AddComponent<RectTransform>();
+    trackRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    trackRect->pivot = {1.0f, 0.5f};
+    trackRect->sizeDelta = {kBar, -40.0f};
+    trackRect->anchoredPosition = {-6.0f, 0.0f};
+    AddImage(track, Theme::section, kBar * 0.5f, false);
+    SceneObject& thumb = track.CreateChild("Thumb");
+    RectTransform& thumbRect = AddRect(thumb, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {kBar, 100.0f}});
+    AddImage(thumb, Theme::gold, kBar * 0.5f, false);
+    auto* bar = root.AddComponent<ScrollBarLook>();
+    bar->view = scroll;
+    bar->track = trackRect;
+    bar->thumb = &thumbRect;
+    bar->barWidth = kBar;
 
     panel.fit = root.AddComponent<FitCardToScreen>();
     panel.fit->card = panel.card;
