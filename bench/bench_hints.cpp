@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -26,9 +27,25 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The processor time of this thread: the search's own cost, whatever else the machine runs.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A hint's search from `at` run here rather than on the worker, in processor time.
+double SearchCpuMs(const LevelModel& level, const BoardSim::State& at) {
+    const double started = ThreadMilliseconds();
+    const BoardSim sim(level);
+    const auto packed = PackedSim::Build(sim);
+    benchmark::DoNotOptimize(LevelSolver::Solve(sim, packed.get(), at, LevelSolver::Options{}));
+    return ThreadMilliseconds() - started;
+}
+
 void BM_FirstHintOfEveryLevel(benchmark::State& state) {
     const LevelCollection levels = Shipped();
-    double worst = 0.0;
+    double worst = 0.0, worstCpu = 0.0;
     int worstLevel = 0;
     for (auto _ : state) {
         for (const LevelModel& level : levels.levels) {
@@ -42,10 +59,12 @@ void BM_FirstHintOfEveryLevel(benchmark::State& state) {
                 worst = ms;
                 worstLevel = level.id;
             }
+            worstCpu = std::max(worstCpu, SearchCpuMs(level, search.Sim().Start()));
         }
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_level"] = worstLevel;
+    state.counters["worst_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_FirstHintOfEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -54,7 +73,7 @@ BENCHMARK(BM_FirstHintOfEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(3
 // new search, as a hint asked after a restart of the game would be.
 void BM_FirstHintFromAnyPosition(benchmark::State& state) {
     const LevelCollection levels = Shipped();
-    double worst = 0.0;
+    double worst = 0.0, worstCpu = 0.0;
     int worstLevel = 0, positions = 0;
     for (auto _ : state) {
         for (const LevelModel& level : levels.levels) {
@@ -81,12 +100,14 @@ void BM_FirstHintFromAnyPosition(benchmark::State& state) {
                     worst = ms;
                     worstLevel = level.id;
                 }
+                worstCpu = std::max(worstCpu, SearchCpuMs(level, at));
             }
         }
     }
     state.counters["positions"] = positions;
     state.counters["worst_ms"] = worst;
     state.counters["worst_level"] = worstLevel;
+    state.counters["worst_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_FirstHintFromAnyPosition)->Unit(benchmark::kMillisecond)->Iterations(1);
 

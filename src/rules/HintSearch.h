@@ -48,8 +48,6 @@ public:
     bool Collect(bool wait);
     // Whether every position's distance to a win is known.
     bool HasDistances() const { return distances_.complete; }
-    // What the distances take while the level is played.
-    std::size_t DistanceBytes() const { return distances_.Bytes(); }
 
 private:
     void Learn(const BoardSim::State& from, const LevelSolver::Result& result);

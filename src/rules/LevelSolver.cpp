@@ -237,10 +237,15 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
 
     // States are numbered in the order they are found; breadth-first, that order is also
     // the order of their distance from the start, so the first won state found is nearest.
-    std::vector<std::uint32_t> parent;
-    std::vector<Move> via;
-    std::vector<std::uint8_t> won;
-    std::vector<std::uint16_t> depth;
+    // Per position, in the order found: how it was reached, and whether it is won.
+    struct Found {
+        std::uint32_t parent;
+        std::uint16_t source;  // the move from the parent, as tile indices
+        std::uint16_t target;
+        std::uint16_t depth;
+        std::uint8_t won;
+    };
+    std::vector<Found> found;
     // Forward edges, contiguous per state, for the dead-end count of a full exploration.
     std::vector<std::uint32_t> edgeStart;
     std::vector<std::uint32_t> edges;
@@ -249,10 +254,11 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
     auto add = [&](typename Form::Key key, std::uint32_t from, Move move) {
         const auto [index, inserted] = form.Add(std::move(key));
         if (inserted) {
-            parent.push_back(from);
-            via.push_back(move);
-            won.push_back(0);
-            depth.push_back(from == NONE ? 0 : static_cast<std::uint16_t>(depth[from] + 1));
+            found.push_back({from, static_cast<std::uint16_t>(move.source),
+                             static_cast<std::uint16_t>(move.target),
+                             from == NONE ? std::uint16_t{0}
+                                          : static_cast<std::uint16_t>(found[from].depth + 1),
+                             0});
         }
         return std::pair{index, inserted};
     };
@@ -260,7 +266,8 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
 
     auto pathTo = [&](std::uint32_t index) {
         std::vector<Move> moves;
-        for (std::uint32_t i = index; parent[i] != NONE; i = parent[i]) moves.push_back(via[i]);
+        for (std::uint32_t i = index; found[i].parent != NONE; i = found[i].parent)
+            moves.push_back({found[i].source, found[i].target});
         std::reverse(moves.begin(), moves.end());
         return moves;
     };
@@ -274,9 +281,9 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
             break;
         }
         if (full) edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-        if (won[i]) continue;  // the level ends there
+        if (found[i].won) continue;  // the level ends there
         // Breadth-first, every state after this one is at least as deep.
-        if (options.maxMoves >= 0 && depth[i] >= options.maxMoves) {
+        if (options.maxMoves >= 0 && found[i].depth >= options.maxMoves) {
             bounded = true;
             break;
         }
@@ -295,7 +302,7 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
             const auto [index, inserted] = add(key, at, move);
             if (full) edges.push_back(index);
             if (inserted && form.ChildWon(key)) {
-                won[index] = 1;
+                found[index].won = 1;
                 if (firstWin == NONE) {
                     firstWin = index;
                     result.statesExplored = form.Size();
@@ -329,7 +336,7 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
     std::vector<std::uint8_t> canWin(count, 0);
     std::vector<std::uint32_t> queue;
     for (std::size_t i = 0; i < count; ++i) {
-        if (won[i]) {
+        if (found[i].won) {
             canWin[i] = 1;
             queue.push_back(static_cast<std::uint32_t>(i));
         }
@@ -345,7 +352,8 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
         }
     }
     result.reachable = count;
-    result.winning = static_cast<std::size_t>(std::count(won.begin(), won.end(), 1));
+    result.winning = static_cast<std::size_t>(
+        std::count_if(found.begin(), found.end(), [](const Found& f) { return f.won == 1; }));
     result.deadEnds = static_cast<std::size_t>(std::count(canWin.begin(), canWin.end(), 0));
     return result;
 }

@@ -71,7 +71,8 @@ public:
     struct WinDistances {
         bool complete = false;  // false: the level is larger than maxStates; nothing is known
         // Levels that fit the packed form: sorted packed positions and their moves to a win
-        // (10 bytes a position while the level is played).
+        // (10 bytes a position while the level is played). The packed form reads the BoardSim
+        // it was built from, which must outlive it.
         std::shared_ptr<const PackedSim> packed;
         std::vector<std::uint64_t> packedKeys;
         std::vector<std::int16_t> packedMoves;
@@ -82,7 +83,7 @@ public:
         int MovesToWin(const BoardSim& sim, const BoardSim::State& state) const;
         // By the general form's key; packed levels answer by position only.
         int MovesToWin(const std::string& key) const;
-        std::size_t Bytes() const;
+        std::size_t Bytes() const;  // what the index takes in memory
     };
     static WinDistances DistancesToWin(const BoardSim& sim, const Options& options);
     static WinDistances DistancesToWin(const BoardSim& sim, std::shared_ptr<const PackedSim> packed,

@@ -74,10 +74,17 @@ bool PackedSim::Prepare() {
         attachedIndex[static_cast<size_t>(attached_[static_cast<size_t>(a)])] = a;
     for (int& m : movableOf_)
         if (m >= 0) m = attachedIndex[static_cast<size_t>(m)];
-    for (const Group& g : groups_) {
+    int shift = 0;  // past the layout bits, added once their width is known
+    for (Group& g : groups_) {
         std::vector<std::uint8_t> fires;
         for (int m : attached_) fires.push_back(sim.Fires(m, g.code) ? 1 : 0);
+        for (int t = 0; t < tileCount_; ++t) {
+            const int m = movableOf_[static_cast<size_t>(t)];
+            if (m >= 0 && fires[static_cast<size_t>(m)]) g.firesOn |= std::uint64_t{1} << t;
+        }
         fires_.push_back(std::move(fires));
+        g.shift = shift;
+        shift += g.count * tileBits_;
     }
 
     // Every layout the triggers can make: one trigger, or two when a piece leaves one for
@@ -114,6 +121,11 @@ bool PackedSim::Prepare() {
 
     layoutBits_ = BitsFor(layouts_.size());
     if (layoutBits_ + pieces * tileBits_ > 64) return false;
+    for (Group& g : groups_) {
+        g.shift += layoutBits_;
+        const int width = g.count * tileBits_;
+        g.fieldMask = (width >= 64 ? ~Key{0} : (Key{1} << width) - 1) << g.shift;
+    }
     for (size_t l = 0; l < layouts_.size(); ++l)
         if (!BuildMoves(static_cast<int>(l))) return false;
 
@@ -232,34 +244,26 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
         if (begin == end) continue;
 
         // The key without this group's field, and the group's other tiles.
-        int groupShift = layoutBits_;
-        for (int h = 0; h < g; ++h) groupShift += groups_[static_cast<size_t>(h)].count * tileBits_;
-        const int count = groups_[static_cast<size_t>(g)].count;
-        const Key fieldMask =
-            (count * tileBits_ >= 64 ? ~Key{0} : ((Key{1} << (count * tileBits_)) - 1))
-            << groupShift;
-        const Key rest = key & ~fieldMask & ~layoutMask;
+        const Group& group = groups_[static_cast<size_t>(g)];
+        const Key rest = key & ~group.fieldMask & ~layoutMask;
         std::uint8_t others[MAX_TILES];
         int otherCount = 0;
-        for (int i = 0; i < count; ++i) {
-            const int t = static_cast<int>((key >> (groupShift + i * tileBits_)) & tileMask);
+        for (int i = 0; i < group.count; ++i) {
+            const int t = static_cast<int>((key >> (group.shift + i * tileBits_)) & tileMask);
             if (t != s) others[otherCount++] = static_cast<std::uint8_t>(t);
         }
 
-        const int sourceMovable = movableOf_[static_cast<size_t>(s)];
-        const bool sourceFires = sourceMovable >= 0 &&
-                                 fires_[static_cast<size_t>(g)][static_cast<size_t>(sourceMovable)];
+        const bool sourceFires = (group.firesOn >> s) & 1u;
         for (std::uint32_t m = begin; m < end; ++m) {
             const Reach& reach = moves_[m];
             if (reach.needFree & occupied) continue;
             const int t = reach.target;
 
             int next = layoutIndex;
-            const int targetMovable = movableOf_[static_cast<size_t>(t)];
-            const bool targetFires =
-                targetMovable >= 0 &&
-                fires_[static_cast<size_t>(g)][static_cast<size_t>(targetMovable)];
+            const bool targetFires = (group.firesOn >> t) & 1u;
             if (targetFires || sourceFires) {
+                const int targetMovable = movableOf_[static_cast<size_t>(t)];
+                const int sourceMovable = movableOf_[static_cast<size_t>(s)];
                 const int a = targetFires ? targetMovable : sourceMovable;
                 const int b = sourceFires ? sourceMovable : targetMovable;
                 next = next_[static_cast<size_t>(layoutIndex) * pairs +
@@ -267,19 +271,22 @@ void PackedSim::Expand(Key key, std::vector<Child>& out) const {
             }
 
             // The group's tiles, still sorted, with the target in place of the source.
-            Key field = 0;
-            bool targetIn = false;
-            for (int placed = 0, i = 0; placed < count; ++placed) {
-                int tile;
-                if (!targetIn && (i >= otherCount || t < others[i])) {
-                    tile = t;
-                    targetIn = true;
-                } else {
-                    tile = others[i++];
+            Key field = static_cast<Key>(t);
+            if (otherCount > 0) {
+                field = 0;
+                bool targetIn = false;
+                for (int placed = 0, i = 0; placed < group.count; ++placed) {
+                    int tile;
+                    if (!targetIn && (i >= otherCount || t < others[i])) {
+                        tile = t;
+                        targetIn = true;
+                    } else {
+                        tile = others[i++];
+                    }
+                    field |= static_cast<Key>(tile) << (placed * tileBits_);
                 }
-                field |= static_cast<Key>(tile) << (placed * tileBits_);
             }
-            out.push_back({rest | (field << groupShift) | static_cast<Key>(next),
+            out.push_back({rest | (field << group.shift) | static_cast<Key>(next),
                            static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t)});
         }
     }
@@ -309,6 +316,7 @@ bool PackedSim::Won(Key key) const {
         !((layout.neighbors[static_cast<size_t>(goal_)] >> king) & 1u))
         return false;
     std::uint64_t reached = layout.neighbors[static_cast<size_t>(king)] & walkable;
+    if (reached == 0) return false;
     std::uint64_t frontier = reached;
     while (frontier != 0) {
         if (reached & goal) return true;

@@ -64,6 +64,9 @@ private:
     struct Group {
         char code;
         int count;
+        int shift = 0;              // where its sorted tiles start in a key
+        Key fieldMask = 0;          // their bits
+        std::uint64_t firesOn = 0;  // tiles whose trigger fires for this code
     };
 
     const BoardSim* sim_;

@@ -61,3 +61,20 @@ TEST(HintSearchTest, HintsFromAnyPositionWinInTheFewestMoves) {
         }
     }
 }
+
+// The first hint of every shipped level is the first move of the level tool's solution.
+TEST(HintSearchTest, TheFirstHintIsTheLevelToolsFirstMove) {
+    for (const LevelModel& level : Shipped().levels) {
+        SCOPED_TRACE(level.id);
+        HintSearch search(level);
+        search.Request(search.Sim().Start());
+        ASSERT_TRUE(search.Collect(true));
+        const auto hint = search.Known(search.Sim().Start());
+        const auto solved = LevelSolver::Solve(level);
+        ASSERT_TRUE(hint.has_value());
+        ASSERT_TRUE(solved.solvable);
+        EXPECT_EQ(hint->movesLeft, solved.fewestMoves);
+        EXPECT_EQ(hint->step.from, solved.solution.front().from);
+        EXPECT_EQ(hint->step.to, solved.solution.front().to);
+    }
+}
