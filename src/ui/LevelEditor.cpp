@@ -11,6 +11,7 @@
 #include "engine/core/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "play/BoardManager.h"
@@ -152,6 +153,14 @@ void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
     }
+    // The editor's undo and redo take the keys play uses for its own.
+    const Input* input = Input::Instance;
+    if (input == nullptr || !EditorOpen() || !input->GetKey(Key::Ctrl)) return;
+    const bool shift = input->GetKey(Key::Shift);
+    if (input->GetKeyDown(Key::Z) && !shift)
+        Undo();
+    else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift))
+        Redo();
 }
 
 // ---- Screens ----

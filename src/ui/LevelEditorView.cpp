@@ -45,8 +45,9 @@ void FitToScreen(RectTransform* card, Vec2 design) {
     Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
     if (canvas == nullptr) return;
     const Vec2 screen = canvas->Size();
+    // Clear of the HUD's top row and of the banner under the board.
     const float scale =
-        std::min({1.0f, (screen.x - 48.0f) / design.x, (screen.y - 48.0f) / design.y});
+        std::min({1.0f, (screen.x - 48.0f) / design.x, (screen.y - 280.0f) / design.y});
     if (card->gameObject().LocalScale().x != scale)
         card->gameObject().SetLocalScale({scale, scale, 1.0f});
 }

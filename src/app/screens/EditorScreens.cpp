@@ -220,8 +220,8 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     }
 
     view->status =
-        &AddText(card, "Status", {kTopLeft, kTopLeft, {kRight, 840.0f}, {780.0f, 130.0f}},
-                 Theme::textFont, Theme::ink, false, "");
+        &AddText(card, "Status", {kTopLeft, kTopLeft, {kRight, 836.0f}, {780.0f, 150.0f}},
+                 32.0f, Theme::ink, false, "");
     view->status->alignment = TextAnchor::UpperLeft;
     editor->editorGroup = out.editorGroup;
     editor->editorCard = &cardRect;
