@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "board/CanvasGroupExtensions.h"
+#include "board/Tile.h"
 #include "data/DataManager.h"
 #include "data/LevelResults.h"
 #include "editor/LevelCode.h"
@@ -572,8 +573,39 @@ void LevelEditor::PlayTest() {
     Line("play");
 }
 
+void LevelEditor::ShowSolution() {
+    const LevelCheck::Outcome* outcome = Outcome();
+    if (outcome == nullptr || !outcome->Solvable()) {
+        Line("solution refused not proven");
+        Status("editor_status_check_first");
+        return;
+    }
+    const std::vector<LevelSolver::Step> steps = outcome->solution;
+    PlayTest();
+    if (!playTesting_) return;
+    // Each move as the player clicks it: the piece, then its target, with time between for
+    // the slides the move sets off.
+    constexpr float kFirst = 0.8f, kBetween = 1.4f, kToTarget = 0.45f;
+    auto press = [](Vec2 square) {
+        BoardManager* board = BoardManager::Instance;
+        if (board == nullptr) return;
+        if (Tile* tile = board->GetTileAt(square)) tile->OnMouseDown();
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const float at = kFirst + kBetween * static_cast<float>(i);
+        const Vec2 from = steps[i].from, to = steps[i].to;
+        replay_.push_back(
+            scene().Tweens().DelayedCall(&gameObject(), at, [press, from] { press(from); }));
+        replay_.push_back(scene().Tweens().DelayedCall(&gameObject(), at + kToTarget,
+                                                       [press, to] { press(to); }));
+    }
+    Line("solution " + std::to_string(steps.size()) + " moves");
+}
+
 void LevelEditor::BackToEditor() {
     if (!playTesting_) return;
+    for (TweenHandle& h : replay_) h.Kill();
+    replay_.clear();
     playTesting_ = false;
     if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
     if (PanelStack::OpenPanel(editorPanel_)) {
@@ -791,6 +823,9 @@ void LevelEditor::RunScript(const std::string& line) {
         } else {
             PlayTest();
         }
+    } else if (op == "solution") {
+        done();
+        ShowSolution();
     } else if (op == "back") {
         done();
         BackToEditor();
