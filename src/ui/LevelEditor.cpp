@@ -671,14 +671,15 @@ bool LevelEditor::Delete(int id) {
 
 const std::vector<std::string>& LevelEditor::TextKeys() {
     static const std::vector<std::string> textKeys = {
-        "editor_status_ready",     "editor_status_refused",    "editor_status_pick_trigger",
-        "editor_status_checking",  "editor_status_saved",      "editor_status_pasted",
-        "editor_status_not_saved", "editor_status_copied",     "editor_fault_no_king",
-        "editor_fault_no_goal",    "editor_fault_empty_block", "editor_fault_level_at",
-        "editor_fault_level",      "editor_check_solvable",    "editor_check_solvable_one",
-        "editor_check_unsolvable", "editor_check_too_large",   "editor_code_empty",
-        "editor_code_too_long",    "editor_code_not_a_code",   "editor_code_truncated",
-        "editor_code_damaged",     "editor_code_version",      "editor_code_invalid"};
+        "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
+        "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
+        "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
+        "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
+        "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",
+        "editor_code_empty",          "editor_code_too_long",      "editor_code_not_a_code",
+        "editor_code_truncated",      "editor_code_damaged",       "editor_code_version",
+        "editor_code_invalid"};
     return textKeys;
 }
 

@@ -48,7 +48,7 @@ Pill MakePill(SceneObject& parent, const std::string& id, Vec2 at, Vec2 size,
     p.fill = &AddImage(o, fill, 22.0f);
     p.button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
-    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 24.0f, size.y - 8.0f}}, font,
+    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 14.0f, size.y - 8.0f}}, font,
                       Theme::ink, true, key);
     // Captions of two words may take two lines in the longer languages.
     p.text->wrap = !key.empty();
@@ -216,9 +216,9 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     for (const Action& a : actions) {
         // Five on the first row, four on the second.
         const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const Vec2 at{kRight + (row == 0 ? 156.0f : 195.0f) * static_cast<float>(column),
+        const Vec2 at{kRight + (row == 0 ? 157.0f : 195.0f) * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{row == 0 ? 146.0f : 180.0f, 80.0f};
+        const Vec2 size{row == 0 ? 152.0f : 180.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
