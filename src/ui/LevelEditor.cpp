@@ -154,6 +154,18 @@ void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
     }
+    // A shipped level picked while testing one of ours ends the test.
+    if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
+        BoardManager::Instance->boardLoaded && !BoardManager::Instance->OwnLevel()) {
+        playingSaved_ = false;
+        ownWon_ = false;
+        if (playTesting_) {
+            playTesting_ = false;
+            for (TweenHandle& h : replay_) h.Kill();
+            replay_.clear();
+            if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
+        }
+    }
     // The editor's undo and redo take the keys play uses for its own.
     const Input* input = Input::Instance;
     if (input == nullptr || !EditorOpen() || !input->GetKey(Key::Ctrl)) return;
