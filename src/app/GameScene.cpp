@@ -39,13 +39,16 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIEventSystem.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
+#include "ui/FitCardToScreen.h"
 #include "ui/HudButtonsState.h"
 #include "ui/Loading.h"
+#include "ui/SolvedMoment.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -112,6 +115,11 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     WireHud();
 
     subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
+        // Nothing reaches the board while the gate is shut (a panel over it, a walk, ...).
+        if (BoardInputGate::Covered()) {
+            touchedTile_ = ObjectRef<Tile>();
+            return false;
+        }
         // A mouse clicks a square when pressed; a finger taps it when lifted over the square
         // it came down on, so a finger that slides off, or a second finger, taps nothing.
         if (!e.touch) return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
@@ -153,10 +161,7 @@ void GameScene::BuildCamera() {
         // clear of the HUD's buttons below it.
         orbit->target = {0.0f, 0.0f, -0.2f};
         // The player turns the board only while it takes input.
-        orbit->inputAllowed = [] {
-            const GameManager* game = GameManager::Instance;
-            return game != nullptr && game->gameplayEnabled;
-        };
+        orbit->inputAllowed = [] { return BoardInputGate::IsOpen(); };
     } else {
         camera_->orthographic = true;
         // The board stands one unit above the origin; the HUD sits below it.
@@ -334,7 +339,8 @@ void GameScene::WireHud() {
         subs_.push_back(button->OnClick.Subscribe([act, allowed] {
             BoardManager* board = BoardManager::Instance;
             GameManager* game = GameManager::Instance;
-            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board))
+            if (board == nullptr || game == nullptr || !BoardInputGate::IsOpen() ||
+                !allowed(*board))
                 return;
             act(*board);
         }));
@@ -365,6 +371,9 @@ void GameScene::BuildAids() {
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
+        if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
+        // The settings card starts below the moves line, which stays in view.
+        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
                 framing->topBar = aids.movesRect;

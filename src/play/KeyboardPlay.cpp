@@ -22,7 +22,9 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "aids/HintController.h"
+#include "play/BoardInputGate.h"
 #include "ui/FeatureSettings.h"
+#include "ui/PanelStack.h"
 
 namespace {
 
@@ -31,9 +33,7 @@ constexpr float kRingOutset = 10.0f;
 const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 bool Playable() {
-    const GameManager* game = GameManager::Instance;
-    const BoardManager* board = BoardManager::Instance;
-    return game != nullptr && board != nullptr && game->gameplayEnabled && board->boardLoaded;
+    return BoardInputGate::IsOpen();
 }
 
 void CollectControls(const SceneObject& object, std::vector<ControlId*>& out) {
@@ -107,9 +107,13 @@ std::vector<ControlId*> KeyboardPlay::FocusableControls() const {
     std::vector<ControlId*> all;
     const Scene& s = const_cast<KeyboardPlay*>(this)->scene();
     for (size_t i = 0; i < s.RootCount(); ++i) CollectControls(s.Root(i), all);
+    // Under a panel that covers the board, the focus stays inside that panel.
+    const PanelStack::Panel* top = PanelStack::Instance ? PanelStack::Instance->Top() : nullptr;
+    const SceneObject* within = top != nullptr && top->coversBoard ? top->root : nullptr;
     std::vector<ControlId*> out;
     for (ControlId* c : all)
-        if (Reachable(*c)) out.push_back(c);
+        if (Reachable(*c) && (within == nullptr || (&c->gameObject() == within || c->gameObject().IsDescendantOf(*within))))
+            out.push_back(c);
     // Reading order: rows top to bottom (within half a control's height), then left to right.
     std::stable_sort(out.begin(), out.end(), [](ControlId* a, ControlId* b) {
         const Rect ra = a->gameObject().GetComponent<RectTransform>()->ScreenRect();

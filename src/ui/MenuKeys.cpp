@@ -8,15 +8,8 @@
 
 void MenuKeys::Update() {
     const Input& input = scene().GetInput();
-    if (input.GetKeyDown(Key::Escape)) {
-        if (levelSelector && levelSelector->isOpen)
-            levelSelector->ToggleLevelSelector();
-        else if (settingsMenu && settingsMenu->IsOpen())
-            settingsMenu->SetIsOpen(false);
-    }
     const bool enter = input.GetKeyDown(Key::Return) && input.GetKey(Key::Alt);
     if ((input.GetKeyDown(Key::F11) || enter) && fullscreenToggle) {
         fullscreenToggle->Toggle();
-        if (fullscreenToggle->st) fullscreenToggle->st->Toggle();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class Label;
@@ -19,6 +20,9 @@ class LocalizedText;
 class SolvedMoment : public Behaviour {
 public:
     CanvasGroup* group = nullptr;
+    // What the card lies over (the HUD's bottom buttons): faded out while the card shows,
+    // so no label shows beside or through it. May be absent.
+    CanvasGroup* covers = nullptr;
     Label* details = nullptr;
     Label* stars[3] = {nullptr, nullptr, nullptr};
     ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
@@ -27,6 +31,7 @@ public:
     std::string detailsOneKey = "solved_moves_one";
     float fadeTime = 0.25f;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -39,5 +44,8 @@ private:
     std::unique_ptr<LocalizedText> details_, detailsOne_;
     Subscription walkSub_;
     TweenHandle show_, hide_;
+    // The moment is on top from the start of the walk until the card fades: no menu opens
+    // over the walk and the board takes no input.
+    PanelStack::Panel panel_;
     int shownStars_ = 0;
 };

@@ -30,6 +30,7 @@ protected:
 
 TEST_F(TouchTapTest, ATapCountsOnlyWhereItBeganAndNeverAsAGesture) {
     Build(kLevels);
+    scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
     Load(1);
     game().gameplayEnabled = true;
     Tap(Pixel(1, 0), Pixel(2, 1));  // slid off the rook: dropped
