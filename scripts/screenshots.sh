@@ -68,4 +68,15 @@ run settings-de "${skip}${settings}" --test-level 7 --system-language de
 run levels-pt-BR "${skip}${levels}" --test-level 7 --system-language pt-BR --window 540x960
 run settings-pt-BR "${skip}${settings}" --test-level 7 --system-language pt-BR --window 540x960
 run languages "${skip}${ready}tap hud.settings\nwait 0.4\ntap hud.language\nwait 0.5\n" --system-language pt-BR
+# The level editor on a 5 x 4 level being made, its check naming the square of a fault,
+# and My levels with one level won in three stars.
+editor="${ready}tap hud.levels\nwait 0.5\ntap levels.new\nwait 0.5\ntap editor.wider\n"
+editor+='edit piece 0 0 king\nedit goal 4 3\nedit tile 1 1 hole\nedit tile 2 1 hole\nedit tile 3 2 hole\n'
+editor+='edit piece 2 3 rook\nedit piece 1 0 bishop\ntap editor.tool.trigger\ntap editor.square.0.3\n'
+editor+='tap editor.tool.block\ntap editor.square.1.3\ntap editor.square.1.2\ntap editor.check\nwait 0.8\n'
+run editor "${skip}${editor}"
+mine="${ready}tap hud.levels\nwait 0.5\ntap levels.new\nwait 0.5\nedit size 3 2\nedit piece 0 0 king\n"
+mine+='edit goal 2 0\nedit tile 1 0 hole\nedit piece 1 1 rook\nedit save Round the hole\nwait 0.5\nedit play 1\n'
+mine+='wait 0.5\nclick 1 1\nwait 0.3\nclick 0 1\nwait 5\n'
+run mylevels "${skip}${mine}"
 echo "screenshots in $out"

@@ -71,8 +71,10 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
         } else if (word == "edit") {
             c.kind = Command::Kind::Edit;
             std::getline(in, c.name);
-            const auto first = c.name.find_first_not_of(" \t");
-            c.name = first == std::string::npos ? "" : c.name.substr(first);
+            const auto first = c.name.find_first_not_of(" \t\r");
+            c.name = first == std::string::npos
+                         ? ""
+                         : c.name.substr(first, c.name.find_last_not_of(" \t\r") - first + 1);
             if (c.name.empty()) Fail(lineNo, "expected an editor command");
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;

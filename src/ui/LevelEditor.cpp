@@ -5,12 +5,14 @@
 #include <stdexcept>
 
 #include "board/CanvasGroupExtensions.h"
+#include "board/Tile.h"
 #include "data/DataManager.h"
 #include "data/LevelResults.h"
 #include "editor/LevelCode.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "play/BoardManager.h"
@@ -152,6 +154,26 @@ void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
     }
+    // A shipped level picked while testing one of ours ends the test.
+    if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
+        BoardManager::Instance->boardLoaded && !BoardManager::Instance->OwnLevel()) {
+        playingSaved_ = false;
+        ownWon_ = false;
+        if (playTesting_) {
+            playTesting_ = false;
+            for (TweenHandle& h : replay_) h.Kill();
+            replay_.clear();
+            if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
+        }
+    }
+    // The editor's undo and redo take the keys play uses for its own.
+    const Input* input = Input::Instance;
+    if (input == nullptr || !EditorOpen() || !input->GetKey(Key::Ctrl)) return;
+    const bool shift = input->GetKey(Key::Shift);
+    if (input->GetKeyDown(Key::Z) && !shift)
+        Undo();
+    else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift))
+        Redo();
 }
 
 // ---- Screens ----
@@ -563,8 +585,39 @@ void LevelEditor::PlayTest() {
     Line("play");
 }
 
+void LevelEditor::ShowSolution() {
+    const LevelCheck::Outcome* outcome = Outcome();
+    if (outcome == nullptr || !outcome->Solvable()) {
+        Line("solution refused not proven");
+        Status("editor_status_check_first");
+        return;
+    }
+    const std::vector<LevelSolver::Step> steps = outcome->solution;
+    PlayTest();
+    if (!playTesting_) return;
+    // Each move as the player clicks it: the piece, then its target, with time between for
+    // the slides the move sets off.
+    constexpr float kFirst = 0.8f, kBetween = 1.4f, kToTarget = 0.45f;
+    auto press = [](Vec2 square) {
+        BoardManager* board = BoardManager::Instance;
+        if (board == nullptr) return;
+        if (Tile* tile = board->GetTileAt(square)) tile->OnMouseDown();
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const float at = kFirst + kBetween * static_cast<float>(i);
+        const Vec2 from = steps[i].from, to = steps[i].to;
+        replay_.push_back(
+            scene().Tweens().DelayedCall(&gameObject(), at, [press, from] { press(from); }));
+        replay_.push_back(scene().Tweens().DelayedCall(&gameObject(), at + kToTarget,
+                                                       [press, to] { press(to); }));
+    }
+    Line("solution " + std::to_string(steps.size()) + " moves");
+}
+
 void LevelEditor::BackToEditor() {
     if (!playTesting_) return;
+    for (TweenHandle& h : replay_) h.Kill();
+    replay_.clear();
     playTesting_ = false;
     if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
     if (PanelStack::OpenPanel(editorPanel_)) {
@@ -630,14 +683,15 @@ bool LevelEditor::Delete(int id) {
 
 const std::vector<std::string>& LevelEditor::TextKeys() {
     static const std::vector<std::string> textKeys = {
-        "editor_status_ready",     "editor_status_refused",    "editor_status_pick_trigger",
-        "editor_status_checking",  "editor_status_saved",      "editor_status_pasted",
-        "editor_status_not_saved", "editor_status_copied",     "editor_fault_no_king",
-        "editor_fault_no_goal",    "editor_fault_empty_block", "editor_fault_level_at",
-        "editor_fault_level",      "editor_check_solvable",    "editor_check_solvable_one",
-        "editor_check_unsolvable", "editor_check_too_large",   "editor_code_empty",
-        "editor_code_too_long",    "editor_code_not_a_code",   "editor_code_truncated",
-        "editor_code_damaged",     "editor_code_version",      "editor_code_invalid"};
+        "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
+        "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
+        "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
+        "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
+        "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",
+        "editor_code_empty",          "editor_code_too_long",      "editor_code_not_a_code",
+        "editor_code_truncated",      "editor_code_damaged",       "editor_code_version",
+        "editor_code_invalid"};
     return textKeys;
 }
 
@@ -782,6 +836,9 @@ void LevelEditor::RunScript(const std::string& line) {
         } else {
             PlayTest();
         }
+    } else if (op == "solution") {
+        done();
+        ShowSolution();
     } else if (op == "back") {
         done();
         BackToEditor();

@@ -12,6 +12,7 @@
 #include "editor/MyLevels.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
 #include "ui/PanelStack.h"
 
 class CanvasGroup;
@@ -85,6 +86,9 @@ public:
     // accepts its level.
     void PasteCode(std::optional<std::string> text = std::nullopt);
     void PlayTest();
+    // Plays the proven level's shortest solution on the board, move by move, then comes
+    // back to the editor when the king has walked.
+    void ShowSolution();
     void BackToEditor();
     bool PlaySaved(int id);
     bool Rename(int id, const std::string& name);
@@ -149,4 +153,5 @@ private:
     std::vector<std::string> statusArgs_;
     PanelStack::Panel editorPanel_, minePanel_;
     Subscription ownEnd_;
+    std::vector<TweenHandle> replay_;
 };

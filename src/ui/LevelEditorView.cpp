@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
 #include "ui/LevelEditor.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -45,8 +46,9 @@ void FitToScreen(RectTransform* card, Vec2 design) {
     Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
     if (canvas == nullptr) return;
     const Vec2 screen = canvas->Size();
+    // Clear of the HUD's top row and of the banner under the board.
     const float scale =
-        std::min({1.0f, (screen.x - 48.0f) / design.x, (screen.y - 48.0f) / design.y});
+        std::min({1.0f, (screen.x - 48.0f) / design.x, (screen.y - 280.0f) / design.y});
     if (card->gameObject().LocalScale().x != scale)
         card->gameObject().SetLocalScale({scale, scale, 1.0f});
 }
@@ -88,7 +90,15 @@ void LevelEditorView::Start() {
 }
 
 void LevelEditorView::Update() {
-    FitToScreen(card, designSize);
+    Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
+    const bool tall = canvas != nullptr && canvas->Size().y > canvas->Size().x;
+    const Vec2 design = tall ? tallSize : designSize;
+    if (card != nullptr && !(card->sizeDelta == design)) card->sizeDelta = design;
+    if (side != nullptr) {
+        const Vec2 at = tall ? sideBelow : Vec2{};
+        if (!(side->anchoredPosition == at)) side->anchoredPosition = at;
+    }
+    FitToScreen(card, design);
     const std::string language =
         Localization::Instance != nullptr ? Localization::Instance->CurrentLanguage() : "";
     if (language != language_) {
@@ -159,7 +169,11 @@ void LevelEditorView::Refresh() {
 // ---- My levels ----
 
 void MyLevelsView::Start() {
-    if (editor != nullptr) editor->onMineChanged = [this] { dirty_ = true; };
+    if (editor != nullptr)
+        editor->onMineChanged = [this] {
+            dirty_ = true;
+            armedDelete_ = 0;
+        };
 }
 
 void MyLevelsView::Update() {
@@ -203,7 +217,19 @@ void MyLevelsView::Rebuild() {
         };
         wire(r->play, "play", [id](LevelEditor& e) { e.PlaySaved(id); });
         wire(r->edit, "edit", [id](LevelEditor& e) { e.OpenSaved(id); });
-        wire(r->remove, "delete", [id](LevelEditor& e) { e.Delete(id); });
+        // Deleting takes a second press on the same button, which then asks "Sure?".
+        LocalizedLabel* caption =
+            r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr;
+        wire(r->remove, "delete", [this, id, caption](LevelEditor& e) {
+            if (armedDelete_ == id) {
+                armedDelete_ = 0;
+                e.Delete(id);
+                return;
+            }
+            armedDelete_ = id;
+            dirty_ = true;
+        });
+        if (caption != nullptr && armedDelete_ == id) caption->SetKey("editor_delete_sure");
         wire(r->code, "code", [id](LevelEditor& e) { e.CopySavedCode(id); });
     }
 }

@@ -28,7 +28,10 @@ public:
 
     LevelEditor* editor = nullptr;
     RectTransform* card = nullptr;  // scaled to fit the screen
+    RectTransform* side = nullptr;  // the tools: beside the board, or below it when tall
     Vec2 designSize{1760.0f, 1000.0f};
+    Vec2 tallSize{900.0f, 1900.0f};
+    Vec2 sideBelow{-900.0f, 880.0f};  // where the tools go on a tall screen
     std::array<Square, kSide * kSide> squares;
     std::vector<Image*> tools;  // in LevelEditor::Tool order
     Label* title = nullptr;
@@ -70,6 +73,7 @@ public:
 private:
     void Rebuild();
     bool dirty_ = true;
+    int armedDelete_ = 0;  // the level whose delete was pressed once
 };
 
 // One row of the My levels list, filled by MyLevelsView.

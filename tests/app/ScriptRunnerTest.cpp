@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/ScriptRunner.h"
 #include "engine/scene/Scene.h"
 
@@ -33,4 +36,24 @@ TEST(ScriptRunnerTest, ReadsEveryKeyNameAndRefusesOthers) {
         EXPECT_NO_THROW(ScriptRunner::Parse(good)) << good;
     for (const char* bad : {"key F13", "key META+Z", "key CTRL+", "key +Z"})
         EXPECT_THROW(ScriptRunner::Parse(bad), std::runtime_error) << bad;
+}
+
+TEST(ScriptRunnerTest, AnEditLineGoesToTheEditorWholeAndItsRefusalNamesTheLine) {
+    EXPECT_THROW(ScriptRunner::Parse("edit   # nothing to do"), std::runtime_error);
+    Scene scene;
+    std::vector<std::string> seen;
+    ScriptRunner::Hooks hooks;
+    hooks.edit = [&seen](const std::string& line) {
+        if (line == "bad") throw std::runtime_error("edit bad: unknown editor command 'bad'");
+        seen.push_back(line);
+    };
+    ScriptRunner runner(
+        ScriptRunner::Parse("edit save  My first level  # kept\nedit code\n\nedit bad\n"), hooks);
+    try {
+        Frame(runner, scene);
+        FAIL() << "the bad line ran";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "script line 4: edit bad: unknown editor command 'bad'");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"save  My first level", "code"}));
 }

@@ -81,7 +81,10 @@ TEST(Editor, CodesGoThroughTheClipboardAndOnlyAWinnableLevelIsPasted) {
                       "edit trigger 2 1 any Up 1\nedit block 2 1 2 1\nedit code\nedit paste\n"
                       "edit trigger 2 1 none\nedit trigger 0 1 any UpLeft 1\nedit block 0 1 2 1\n"
                       "edit code\nedit paste\nedit paste SwEABTIxIHAAo\nedit paste hello there\n"
-                      "edit list\nquit\n");
+                      "edit list\nedit mine\nwait 0.3\n"
+                      // Deleting asks for a second press.
+                      "tap mylevels.delete.1\nwait 0.2\nedit list\n"
+                      "tap mylevels.delete.1\nwait 0.2\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const auto clipboard = run.Kinds("clipboard");
     ASSERT_EQ(clipboard.size(), 2u) << run.Dump();
@@ -92,7 +95,10 @@ TEST(Editor, CodesGoThroughTheClipboardAndOnlyAWinnableLevelIsPasted) {
                              "edit paste refused this is not a Kingsway level code",
                              "edit level 1 0 stars My level 1"}))
         << run.Dump();
-    EXPECT_EQ(run.Kinds("edit level").size(), 1u) << run.Dump();
+    EXPECT_EQ(run.Kinds("edit level").size(), 2u) << run.Dump();
+    EXPECT_TRUE(run.InOrder(
+        {"edit level 1 0 stars My level 1", "edit level 1 0 stars My level 1", "edit delete 1"}))
+        << run.Dump();
 }
 
 TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
@@ -106,6 +112,17 @@ TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
     for (const std::string& line : run.Kinds("prefs"))
         EXPECT_EQ(line.find("prefs Stars."), std::string::npos) << line;
     EXPECT_TRUE(run.Has("dump level=1 turn=0 gameplay=True selected=-")) << run.Dump();
+
+    // The proven solution, played on the board by itself; asked before a check, refused.
+    GameRun replay = GameRun::Play(ToEditor() + kOneMove +
+                                   "tap editor.solution\ntap editor.check\nwait 0.2\n"
+                                   "tap editor.solution\nwait 5\nquit\n");
+    ASSERT_EQ(replay.exitCode, 0) << replay.Dump();
+    EXPECT_TRUE(replay.InOrder(
+        {"edit solution refused not proven", "edit check solvable 1 moves 2 positions", "edit play",
+         "edit solution 1 moves", "event EndTurn (1.0, 1.0) (0.0, 1.0) [(1.0, 1.0), (0.0, 1.0)]",
+         "edit won test 1", "edit back"}))
+        << replay.Dump();
 }
 
 }  // namespace

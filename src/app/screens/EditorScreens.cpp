@@ -48,7 +48,7 @@ Pill MakePill(SceneObject& parent, const std::string& id, Vec2 at, Vec2 size,
     p.fill = &AddImage(o, fill, 22.0f);
     p.button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
-    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 24.0f, size.y - 8.0f}}, font,
+    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 14.0f, size.y - 8.0f}}, font,
                       Theme::ink, true, key);
     // Captions of two words may take two lines in the longer languages.
     p.text->wrap = !key.empty();
@@ -90,6 +90,10 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
                            Theme::titleFont, Theme::ink, true, "editor_title");
     view->title->alignment = TextAnchor::MiddleLeft;
     view->title->wrap = false;
+
+    // The tools beside the board on a wide screen, below it on a tall one.
+    SceneObject& side = card.CreateChild("Side");
+    view->side = &AddRect(side, {kTopLeft, kTopLeft, {}, {1760.0f, 1000.0f}});
 
     for (int y = 0; y < LevelEditorView::kSide; ++y) {
         for (int x = 0; x < LevelEditorView::kSide; ++x) {
@@ -143,7 +147,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         const Vec2 at{kRight + 195.0f * static_cast<float>(i % 4),
                       130.0f + 95.0f * static_cast<float>(i / 4)};
         const bool glyph = t.glyph[0] != '\0';
-        Pill p = MakePill(card, std::string("editor.tool.") + t.name, at, kPill, t.key, t.glyph,
+        Pill p = MakePill(side, std::string("editor.tool.") + t.name, at, kPill, t.key, t.glyph,
                           Theme::row, glyph ? 56.0f : 34.0f);
         view->tools.push_back(p.fill);
         const LevelEditor::Tool tool = t.tool;
@@ -152,27 +156,27 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     }
 
     // The trigger settings: its piece kind, its slide's direction and length.
-    Caption(card, "TriggerCaption", {kRight, 430.0f}, {250.0f, 80.0f}, "editor_trigger");
-    Pill kind = MakePill(card, "editor.trigger.kind", {kRight + 260.0f, 430.0f}, {110.0f, 80.0f},
+    Caption(side, "TriggerCaption", {kRight, 430.0f}, {250.0f, 80.0f}, "editor_trigger");
+    Pill kind = MakePill(side, "editor.trigger.kind", {kRight + 260.0f, 430.0f}, {110.0f, 80.0f},
                          "", "*", Theme::row, 52.0f);
     view->triggerKind = kind.text;
     OnClick(kind.button, editor, [](LevelEditor& e) { e.CycleTriggerKind(); });
-    Pill dir = MakePill(card, "editor.trigger.direction", {kRight + 380.0f, 430.0f},
+    Pill dir = MakePill(side, "editor.trigger.direction", {kRight + 380.0f, 430.0f},
                         {110.0f, 80.0f}, "", "\u2192", Theme::row, 52.0f);
     view->triggerDirection = dir.text;
     OnClick(dir.button, editor, [](LevelEditor& e) { e.CycleTriggerDirection(); });
-    Pill fewer = MakePill(card, "editor.trigger.fewer", {kRight + 500.0f, 430.0f}, {80.0f, 80.0f},
+    Pill fewer = MakePill(side, "editor.trigger.fewer", {kRight + 500.0f, 430.0f}, {80.0f, 80.0f},
                           "", "\u2212", Theme::row, 48.0f);
     OnClick(fewer.button, editor, [](LevelEditor& e) { e.ChangeTriggerSteps(-1); });
     view->triggerSteps =
-        &AddText(card, "Steps", {kTopLeft, kTopLeft, {kRight + 585.0f, 430.0f}, {80.0f, 80.0f}},
+        &AddText(side, "Steps", {kTopLeft, kTopLeft, {kRight + 585.0f, 430.0f}, {80.0f, 80.0f}},
                  44.0f, Theme::ink, true, "");
-    Pill more = MakePill(card, "editor.trigger.more", {kRight + 670.0f, 430.0f}, {80.0f, 80.0f}, "",
+    Pill more = MakePill(side, "editor.trigger.more", {kRight + 670.0f, 430.0f}, {80.0f, 80.0f}, "",
                          "+", Theme::row, 48.0f);
     OnClick(more.button, editor, [](LevelEditor& e) { e.ChangeTriggerSteps(1); });
 
     // The board's size.
-    Caption(card, "SizeCaption", {kRight, 530.0f}, {250.0f, 80.0f}, "editor_size");
+    Caption(side, "SizeCaption", {kRight, 530.0f}, {250.0f, 80.0f}, "editor_size");
     struct Grow {
         const char* id;
         const char* glyph;
@@ -183,13 +187,13 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
                           Grow{"editor.wider", "\u2192", 1, 0, 350.0f},
                           Grow{"editor.shorter", "\u2191", 0, -1, 580.0f},
                           Grow{"editor.taller", "\u2193", 0, 1, 670.0f}}) {
-        Pill p = MakePill(card, g.id, {kRight + g.x, 530.0f}, {80.0f, 80.0f}, "", g.glyph,
+        Pill p = MakePill(side, g.id, {kRight + g.x, 530.0f}, {80.0f, 80.0f}, "", g.glyph,
                           Theme::row, 44.0f);
         const int dx = g.dx, dy = g.dy;
         OnClick(p.button, editor, [dx, dy](LevelEditor& e) { e.Grow(dx, dy); });
     }
     view->size =
-        &AddText(card, "Size", {kTopLeft, kTopLeft, {kRight + 435.0f, 530.0f}, {140.0f, 80.0f}},
+        &AddText(side, "Size", {kTopLeft, kTopLeft, {kRight + 435.0f, 530.0f}, {140.0f, 80.0f}},
                  40.0f, Theme::ink, true, "");
 
     struct Action {
@@ -201,6 +205,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.undo", "editor_undo", [](LevelEditor& e) { e.Undo(); }},
         {"editor.redo", "editor_redo", [](LevelEditor& e) { e.Redo(); }},
         {"editor.check", "editor_check", [](LevelEditor& e) { e.Check(); }},
+        {"editor.solution", "editor_solution", [](LevelEditor& e) { e.ShowSolution(); }},
         {"editor.play", "editor_play", [](LevelEditor& e) { e.PlayTest(); }},
         {"editor.save", "editor_save", [](LevelEditor& e) { e.Save(); }},
         {"editor.copy", "editor_copy_code", [](LevelEditor& e) { e.CopyCode(); }},
@@ -209,10 +214,13 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     };
     i = 0;
     for (const Action& a : actions) {
-        const Vec2 at{kRight + 195.0f * static_cast<float>(i % 4),
-                      640.0f + 95.0f * static_cast<float>(i / 4)};
-        const bool main = i == 2 || i == 4;
-        Pill p = MakePill(card, a.id, at, kPill, a.key, "", main ? Theme::gold : Theme::row);
+        // Five on the first row, four on the second.
+        const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
+        const Vec2 at{kRight + (row == 0 ? 157.0f : 195.0f) * static_cast<float>(column),
+                      640.0f + 95.0f * static_cast<float>(row)};
+        const Vec2 size{row == 0 ? 152.0f : 180.0f, 80.0f};
+        const bool main = i == 2 || i == 5;
+        Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
         auto act = a.act;
         OnClick(p.button, editor, [act](LevelEditor& e) { act(e); });
@@ -220,8 +228,8 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     }
 
     view->status =
-        &AddText(card, "Status", {kTopLeft, kTopLeft, {kRight, 840.0f}, {780.0f, 130.0f}},
-                 Theme::textFont, Theme::ink, false, "");
+        &AddText(side, "Status", {kTopLeft, kTopLeft, {kRight, 836.0f}, {780.0f, 150.0f}}, 32.0f,
+                 Theme::ink, false, "");
     view->status->alignment = TextAnchor::UpperLeft;
     editor->editorGroup = out.editorGroup;
     editor->editorCard = &cardRect;

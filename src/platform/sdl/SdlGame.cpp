@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +101,7 @@ struct SdlGame::Impl {
     std::unique_ptr<GlRenderer> renderer;
     bool measurerInstalled = false;
     bool urlHandlerInstalled = false;
+    bool clipboardInstalled = false;
 
     bool vsync = false;
     bool ownCap = true;
@@ -129,6 +131,11 @@ struct SdlGame::Impl {
         measurerInstalled = false;
         if (urlHandlerInstalled) Application::openUrlHandler = nullptr;
         urlHandlerInstalled = false;
+        if (clipboardInstalled) {
+            Clipboard::setHandler = nullptr;
+            Clipboard::getHandler = nullptr;
+        }
+        clipboardInstalled = false;
         renderer.reset();  // GL objects go while the context lives
         fonts.reset();
         if (context) SDL_GL_DeleteContext(context);
@@ -570,6 +577,19 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     if (!Application::openUrlHandler) {
         Application::openUrlHandler = [](const std::string& url) { OpenUrlInBrowser(url); };
         m.urlHandlerInstalled = true;
+    }
+    if (!Clipboard::setHandler) {
+        Clipboard::setHandler = [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0)
+                Log::Error("Cannot put the text on the clipboard: {0}", std::string(SDL_GetError()));
+        };
+        Clipboard::getHandler = [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text != nullptr ? text : "";
+            SDL_free(text);
+            return out;
+        };
+        m.clipboardInstalled = true;
     }
     SDL_SetWindowMinimumSize(m.window, 320, 320);
     m.SetWindowIcon();
