@@ -1,4 +1,4 @@
-#include "platform/sdl/GlLitMeshPass.h"
+#include "platform/sdl/render/GlLitMeshPass.h"
 
 #include <epoxy/gl.h>
 
@@ -8,7 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "platform/sdl/GlShaderProgram.h"
+#include "platform/sdl/render/GlShaderProgram.h"
 
 namespace {
 
@@ -217,9 +217,10 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky) {
+void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj,
+                          ColorRGBA sky) {
     inverseView_ = glm::inverse(view);
-    glUseProgram(program_);
+    state.Program(program_);
     const glm::mat4 viewProj = proj * view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -239,7 +240,7 @@ void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGB
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
+void GlLitMeshPass::Draw(GlState& state, const Item& item, const Surface& surface) {
     if (item.mesh == nullptr) return;
     const glm::mat4 model = inverseView_ * item.modelView;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -251,6 +252,6 @@ void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
     glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
-    glBindVertexArray(item.mesh->vao);
+    state.VertexArray(item.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
 }
