@@ -61,7 +61,7 @@ private:
         uShadow_ = -1, uGlowEdge_ = -1;
     int uDepthMatrix_ = -1, uAlpha_ = -1, uLightColor_ = -1;
     struct Caster {
-        unsigned vao;
+        const GlMeshLibrary::Mesh* mesh;
         glm::mat4 world;
     };
     std::vector<Caster> casters_;  // what the shadow map holds
