@@ -54,6 +54,10 @@ run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
 run 3d-rest "${skip}${ready}" --3d --test-level 22
 run 3d-selected "${skip}${ready}click 1 4\nwait 0.4\n" --3d --test-level 24
 run 3d-trigger "${skip}${ready}click 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
+# The 3D board with the house ad banner showing, on a desktop window and a phone-shaped one:
+# the whole board stays clear of the HUD, the buttons and the banner.
+run 3d-banner "${skip}wait 2.6\n" --3d --test-level 24
+run 3d-portrait "${skip}wait 2.6\n" --3d --test-level 24 --window 540x960
 for view in low:28 high:76; do
   sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
     > "$work/scene-${view%:*}.json"

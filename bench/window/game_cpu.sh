@@ -6,7 +6,8 @@
 # Both draw a 1280 x 720 window. Three figures, each as game / bare from the same round,
 # over RUNS rounds (default 5) that alternate the two programs; it prints the median of each:
 #   cpu/frame  processor time per frame actually presented while the intro fades
-#   first      exec to the first frame on screen (--frames 1), the best of three starts
+#   first      exec to the first frame on screen (--frames 1), the best of three starts, in a
+#              window and on a first run, which opens full screen
 #   peak       peak memory (VmHWM) at rest: the game on level 1, the bare program after its
 #              frame
 # and the game's processor time over 5 s at rest on level 1. "The intro fades" from the
@@ -71,6 +72,13 @@ for ((i = 1; i <= runs; ++i)); do
     if [[ $who == game ]]; then
       per_frame "g$i" "$game" --window 1280x720 --assets "$root/assets" --prefs "$work/g$i"
       g_frame=$frame_ms g_count=$frame_count g_first=$first1
+      # A first run opens full screen (no stored mode, no --window): the best of three.
+      g_full=
+      for _ in 1 2 3; do
+        rm -rf "$work/full$i"; mkdir -p "$work/full$i"
+        run "$game" --assets "$root/assets" --prefs "$work/full$i" --frames 1
+        g_full=$(awk -v a="${g_full:-$first}" -v b="$first" 'BEGIN { print (b < a) ? b : a }')
+      done
       # At rest: consent already given, the intro and the loading run their course, then
       # level 1 waits for the player.
       rm -rf "$work/rest/$i"; mkdir -p "$work/rest/$i"
@@ -94,10 +102,10 @@ for ((i = 1; i <= runs; ++i)); do
       kill "$pid"; wait "$pid" 2>/dev/null || true
     fi
   done
-  echo "$g_frame $b_frame $g_first $b_first $g_peak $b_peak $g_count $g_idle" >> "$work/rows"
+  echo "$g_frame $b_frame $g_first $b_first $g_peak $b_peak $g_count $g_idle $g_full" >> "$work/rows"
   awk -v r="$i" '{ g[NR]=$0 } END { split(g[NR], v, " ");
-    printf "round %d: cpu/frame %.2f / %.2f ms (%d game frames)  first %.0f / %.0f ms  peak %.1f / %.1f MiB  idle %d ms/5 s\n",
-      r, v[1], v[2], v[7], v[3], v[4], v[5] / 1024, v[6] / 1024, v[8] }' "$work/rows"
+    printf "round %d: cpu/frame %.2f / %.2f ms (%d game frames)  first %.0f (full screen %.0f) / %.0f ms  peak %.1f / %.1f MiB  idle %d ms/5 s\n",
+      r, v[1], v[2], v[7], v[3], v[9], v[4], v[5] / 1024, v[6] / 1024, v[8] }' "$work/rows"
 done
 
 col() { awk -v c="$1" '{ print $c }' "$work/rows" | median; }
@@ -105,6 +113,7 @@ ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/rows" | median; }
 printf '\n%-42s %10s %10s %8s %6s\n' "figure (median of $runs rounds)" game bare ratio goal
 printf '%-42s %8.2f ms %8.2f ms %8.2f %6s\n' "processor time per presented frame" "$(col 1)" "$(col 2)" "$(ratio 1 2)" "<= 3"
 printf '%-42s %8.0f ms %8.0f ms %8.2f %6s\n' "exec to first presented frame" "$(col 3)" "$(col 4)" "$(ratio 3 4)" "<= 1.3"
+printf '%-42s %8.0f ms %8.0f ms %8.2f %6s\n' "the same, a first run in full screen" "$(col 9)" "$(col 4)" "$(ratio 9 4)" "<= 1.3"
 printf '%-42s %7.1f MiB %7.1f MiB %7.2f %6s\n' "peak memory at rest on level 1" \
   "$(awk '{ print $5 / 1024 }' "$work/rows" | median)" "$(awk '{ print $6 / 1024 }' "$work/rows" | median)" "$(ratio 5 6)" "<= 1.3"
 printf 'game at rest: %s ms of processor time over 5 s\n' "$(col 8)"

@@ -338,7 +338,8 @@ void KeyboardPlay::UpdateNumbers() {
         }
         holder->SetActive(true);
         const SceneObject& tile = numbered[i]->gameObject();
-        holder->SetLocalPosition(enable3dMode ? tile.TransformPoint({-0.33f, 0.22f, 0.33f})
+        // In 3D at the square's near corner, in front of its piece.
+        holder->SetLocalPosition(enable3dMode ? tile.TransformPoint({-0.33f, 0.22f, -0.33f})
                                               : tile.TransformPoint({-0.33f, 0.33f, -0.06f}));
         if (!enable3dMode) holder->SetLocalEulerAngles(Vec3{});
         else if (Camera::main != nullptr)

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/render/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -20,11 +20,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/sdl/GlLitMeshPass.h"
-#include "platform/sdl/GlMeshDamage.h"
-#include "platform/sdl/GlMeshLibrary.h"
-#include "platform/sdl/GlShaderProgram.h"
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/render/GlLitMeshPass.h"
+#include "platform/sdl/render/GlMeshDamage.h"
+#include "platform/sdl/render/GlMeshLibrary.h"
+#include "platform/sdl/render/GlShaderProgram.h"
+#include "platform/sdl/render/GlState.h"
+#include "platform/sdl/render/GlyphAtlas.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 
 namespace {
@@ -165,12 +166,8 @@ glm::vec2 ToPixels(const glm::mat4& viewProj, glm::vec3 p, glm::vec2 size) {
 
 }  // namespace
 
-struct GlRenderer::WorldItem {
-    enum Kind { kMesh, kSprite, kGlow, kLines } kind;
-    int queue = 0;
-    int order = 0;
-    float depth = 0.0f;
-    size_t sequence = 0;
+struct GlRenderer::WorldItem : DrawList::SortKey {
+    enum Kind { kMesh, kSprite, kGlow, kLines } kind = kSprite;
     const Behaviour* behaviour = nullptr;
     glm::mat4 world{1.0f};
     bool opaque = false;
@@ -321,59 +318,7 @@ void GlRenderer::Build(const Scene& scene, int width, int height) {
 // every pixel once more (what a fading intro or loading panel costs on a software
 // rasteriser). The rounding differs from the blender's by at most one step of 255.
 void GlRenderer::FoldBackdrops() {
-    Frame& f = building_;
-    const float w = static_cast<float>(f.width), h = static_cast<float>(f.height);
-    const auto coversScreen = [&](const Command& c, int q) {
-        if (c.isMesh || c.space != kScreen || c.blend != kAlpha || c.scissor) return false;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (int k = q; k < q + 6; ++k) {
-            const QuadVertex& v = f.vertices[static_cast<size_t>(k)];
-            if (v.kind != 0.0f || v.radius > 0.0f || !(v.r == f.vertices[q].r) ||
-                v.g != f.vertices[q].g || v.b != f.vertices[q].b || v.a != f.vertices[q].a)
-                return false;
-            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
-            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-        }
-        return x0 <= 0.0f && y0 <= 0.0f && x1 >= w && y1 >= h;
-    };
-    // The last opaque cover: nothing before it shows.
-    size_t from = 0;
-    int skip = 0;  // vertices of commands[from] already folded
-    for (size_t i = f.commands.size(); i-- > 0 && from == 0 && skip == 0;) {
-        const Command& c = f.commands[i];
-        for (int q = c.first + c.count - 6; q >= c.first; q -= 6) {
-            if (coversScreen(c, q) && f.vertices[static_cast<size_t>(q)].a == 255) {
-                const QuadVertex& v = f.vertices[static_cast<size_t>(q)];
-                f.clear = {v.r / 255.0f, v.g / 255.0f, v.b / 255.0f, 1.0f};
-                from = i;
-                skip = q + 6 - c.first;
-                break;
-            }
-        }
-    }
-    // Then every cover drawn straight onto the clear colour.
-    while (from < f.commands.size()) {
-        const Command& c = f.commands[from];
-        if (c.isMesh) break;
-        if (skip >= c.count) {
-            ++from, skip = 0;
-            continue;
-        }
-        const int q = c.first + skip;
-        if (!coversScreen(c, q)) break;
-        const QuadVertex& v = f.vertices[static_cast<size_t>(q)];
-        const float a = v.a / 255.0f;
-        f.clear.r = v.r / 255.0f * a + f.clear.r * (1.0f - a);
-        f.clear.g = v.g / 255.0f * a + f.clear.g * (1.0f - a);
-        f.clear.b = v.b / 255.0f * a + f.clear.b * (1.0f - a);
-        skip += 6;
-    }
-    if (from == 0 && skip == 0) return;
-    f.commands.erase(f.commands.begin(), f.commands.begin() + static_cast<std::ptrdiff_t>(from));
-    if (!f.commands.empty() && skip > 0) {
-        f.commands.front().first += skip;
-        f.commands.front().count -= skip;
-    }
+    DrawList::FoldBackdrops(building_);
 }
 
 void GlRenderer::CollectWorld(const SceneObject& object, const glm::mat4& parent,
@@ -382,7 +327,8 @@ void GlRenderer::CollectWorld(const SceneObject& object, const glm::mat4& parent
     const glm::mat4 world = parent * object.LocalMatrix();
     for (const auto& b : object.Behaviours()) {
         if (!b->enabled()) continue;
-        WorldItem item{WorldItem::kSprite};
+        WorldItem item;
+        item.kind = WorldItem::kSprite;
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b.get())) {
             item.queue = kSpriteQueue;
             item.order = sprite->sortingOrder;
@@ -450,13 +396,11 @@ void GlRenderer::BuildWorld(const Scene& scene) {
         else
             blended.push_back(&item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const WorldItem* a, const WorldItem* b) { return a->queue < b->queue; });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const WorldItem* a, const WorldItem* b) {
+        return DrawList::OpaqueBefore(*a, *b);
+    });
     std::stable_sort(blended.begin(), blended.end(), [](const WorldItem* a, const WorldItem* b) {
-        if (a->queue != b->queue) return a->queue < b->queue;
-        if (a->order != b->order) return a->order < b->order;
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return a->sequence < b->sequence;
+        return DrawList::BlendedBefore(*a, *b);
     });
 
     for (const WorldItem* item : opaque) AddMesh(*item);
@@ -795,70 +739,15 @@ void GlRenderer::EnsureTargets(int width, int height) {
 }
 
 std::optional<Rect> GlRenderer::Damage() const {
-    const Frame& a = building_;
-    const Frame& b = drawn_;
-    // Only quads that moved or changed colour: anything else redraws the whole frame.
-    if (!hasFrame_ || invalidated_ || a.width != b.width || a.height != b.height ||
-        !(a.clear == b.clear) || a.view != b.view || a.proj != b.proj ||
-        a.vertices.size() != b.vertices.size() || a.commands.size() != b.commands.size())
-        return std::nullopt;
-    // In perspective, meshes that only moved or changed colour redraw where they were and
-    // are now, with their shadows; any other change redraws the whole frame.
-    std::vector<size_t> movedMeshes;
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const Command& now = a.commands[i];
-        const Command& then = b.commands[i];
-        if (now == then) continue;
-        if (a.ortho || !now.isMesh || !then.isMesh || now.mesh != then.mesh) return std::nullopt;
-        movedMeshes.push_back(i);
-    }
-    const glm::mat4 world = a.proj * a.view;
-    const glm::vec2 size(static_cast<float>(a.width), static_cast<float>(a.height));
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Command& c : a.commands) {
-        if (c.isMesh) continue;
-        for (int q = c.first; q < c.first + c.count; q += 6) {
-            bool same = true;
-            for (int k = q; k < q + 6 && same; ++k) same = a.vertices[k] == b.vertices[k];
-            if (same) continue;
-            for (const Frame* f : {&a, &b})
-                for (int k = q; k < q + 6; ++k) {
-                    const QuadVertex& v = f->vertices[k];
-                    glm::vec2 p;
-                    if (c.space == kScreen) {
-                        p = {v.x, size.y - v.y};
-                    } else {
-                        glm::vec4 clip = (c.space == kWorld ? world : glm::mat4(1.0f)) *
-                                         glm::vec4(v.x, v.y, v.z, 1.0f);
-                        if (clip.w <= 1e-6f) return std::nullopt;
-                        p = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * size;
-                    }
-                    x0 = std::min(x0, p.x);
-                    y0 = std::min(y0, p.y);
-                    x1 = std::max(x1, p.x);
-                    y1 = std::max(y1, p.y);
-                }
-        }
-    }
-    if (!movedMeshes.empty()) {
-        const glm::mat4 inverseView = glm::inverse(a.view);
-        glm::vec2 lo(x0, y0), hi(x1, y1);
-        for (size_t i : movedMeshes)
-            for (const Frame* f : {&a, &b}) {
-                const Command& c = f->commands[i];
-                if (!GlMeshDamage::Add(meshes_->Get(c.mesh), inverseView * c.modelView, world, size,
-                                       c.castsShadow, lo, hi))
-                    return std::nullopt;
-            }
-        x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y;
-    }
-    if (x1 < x0) return Rect{};  // nothing moved after all
-    // A margin for anti-aliased edges; GL rows count from the bottom.
-    x0 = std::max(0.0f, std::floor(x0) - 2.0f);
-    y0 = std::max(0.0f, std::floor(y0) - 2.0f);
-    x1 = std::min(size.x, std::ceil(x1) + 2.0f);
-    y1 = std::min(size.y, std::ceil(y1) + 2.0f);
-    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    if (!hasFrame_ || invalidated_) return std::nullopt;
+    return DrawList::Damage(building_, drawn_,
+                            [this](const Command& c, const glm::mat4& inverseView,
+                                   const glm::mat4& viewProj, glm::vec2 size, glm::vec2& lo,
+                                   glm::vec2& hi) {
+                                return GlMeshDamage::Add(meshes_->Get(c.mesh),
+                                                         inverseView * c.modelView, viewProj,
+                                                         size, c.castsShadow, lo, hi);
+                            });
 }
 
 void GlRenderer::Draw() {
@@ -880,36 +769,26 @@ void GlRenderer::Draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : msFbo_ ? msFbo_ : frameFbo_);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    GlState& state = state_;
+    state.Forget();
+    // Every pass draws inside the damaged part only, when the frame redraws a part.
+    const auto clipTo = [&](std::optional<GlState::Box> box) -> std::optional<GlState::Box> {
+        if (!damage) return box;
+        const GlState::Box d{static_cast<int>(damage->x), static_cast<int>(damage->y),
+                             static_cast<int>(damage->width), static_cast<int>(damage->height)};
+        if (!box) return d;
+        const int l = std::max(box->x, d.x), b = std::max(box->y, d.y);
+        const int r = std::min(box->x + box->w, d.x + d.w), t = std::min(box->y + box->h, d.y + d.h);
+        return GlState::Box{l, b, std::max(0, r - l), std::max(0, t - b)};
+    };
+    state.Scissor(clipTo(std::nullopt));
+    state.DepthWrite(true);
     glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.0f);
-    const auto scissorTo = [&](int x, int y, int w, int h) {
-        if (damage) {
-            const int dx = static_cast<int>(damage->x), dy = static_cast<int>(damage->y);
-            const int dr = dx + static_cast<int>(damage->width),
-                      dt = dy + static_cast<int>(damage->height);
-            const int l = std::max(x, dx), b = std::max(y, dy);
-            const int r = std::min(x + w, dr), t = std::min(y + h, dt);
-            x = l;
-            y = b;
-            w = std::max(0, r - l);
-            h = std::max(0, t - b);
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-    };
-    const auto noScissor = [&] {
-        if (damage)
-            scissorTo(0, 0, f.width, f.height);
-        else
-            glDisable(GL_SCISSOR_TEST);
-    };
-    noScissor();
     // Depth is cleared only for a frame that uses it (the intro and the menus do not).
     const bool usesDepth = std::any_of(f.commands.begin(), f.commands.end(),
                                        [](const Command& c) { return c.isMesh || c.depthTest; });
     glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    glEnable(GL_BLEND);
-    glDepthFunc(GL_LEQUAL);
 
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * sizeof(QuadVertex)),
@@ -920,81 +799,79 @@ void GlRenderer::Draw() {
     const glm::mat4 world = f.proj * f.view;
     const glm::mat4 identity(1.0f);
     stats_ = {};
-    unsigned current = 0;
+    enum Pass { kNone, kLitPass, kFlatPass, kQuadPass } pass = kNone;
     for (const Command& c : f.commands) {
         ++stats_.drawCalls;
         if (c.isMesh && lit) {
-            // Redrawing a part: a mesh wholly outside it has nothing to add.
+            // The lit meshes with their shadows. Redrawing a part: a mesh wholly outside it
+            // has nothing to add.
             if (damage && GlMeshDamage::Outside(meshes_->Get(c.mesh), c.modelView, f.proj,
                                                 glm::vec2(f.width, f.height), *damage))
                 continue;
-            if (current != lit_->Program()) {
-                lit_->Begin(f.view, f.proj, f.clear);
-                noScissor();
-                glEnable(GL_DEPTH_TEST);
-                current = lit_->Program();
+            if (pass != kLitPass) {
+                lit_->Begin(state, f.view, f.proj, f.clear);
+                state.Scissor(clipTo(std::nullopt));
+                state.DepthTest(true);
+                pass = kLitPass;
             }
-            glBlendFuncSeparate(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(c.zWrite ? GL_TRUE : GL_FALSE);
-            lit_->Draw({&meshes_->Get(c.mesh), c.modelView, false}, {c.color, c.emission, c.shine});
+            state.Blend(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+            state.DepthWrite(c.zWrite);
+            lit_->Draw(state, {&meshes_->Get(c.mesh), c.modelView, c.castsShadow},
+                       {c.color, c.emission, c.shine});
             ++stats_.meshes;
             continue;
         }
         if (c.isMesh) {
+            // Flat meshes: the 2D board's shapes, lit by a fixed light.
             if (!EnsureMeshProgram()) continue;
-            if (current != meshProgram_) {
-                glUseProgram(meshProgram_);
+            if (pass != kFlatPass) {
+                state.Program(meshProgram_);
                 glUniformMatrix4fv(uProj_, 1, GL_FALSE, glm::value_ptr(f.proj));
                 glUniform1f(uOrtho_, f.ortho ? 1.0f : 0.0f);
-                noScissor();
-                glEnable(GL_DEPTH_TEST);
-                current = meshProgram_;
+                state.Scissor(clipTo(std::nullopt));
+                state.DepthTest(true);
+                pass = kFlatPass;
             }
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(c.modelView)));
             glUniformMatrix4fv(uModelView_, 1, GL_FALSE, glm::value_ptr(c.modelView));
             glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
             glUniform4f(uColor_, c.color.r, c.color.g, c.color.b, c.color.a);
             glUniform3f(uEmission_, c.emission.r, c.emission.g, c.emission.b);
-            glBlendFuncSeparate(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(c.zWrite ? GL_TRUE : GL_FALSE);
+            state.Blend(BlendFactor(c.srcBlend), BlendFactor(c.dstBlend), GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+            state.DepthWrite(c.zWrite);
             const GlMeshLibrary::Mesh& mesh = meshes_->Get(c.mesh);
-            glBindVertexArray(mesh.vao);
+            state.VertexArray(mesh.vao);
             glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
             ++stats_.meshes;
             continue;
         }
-        if (current != quadProgram_) {
-            glUseProgram(quadProgram_);
+        // Quads and text.
+        if (pass != kQuadPass) {
+            state.Program(quadProgram_);
             glUniform1i(uQuadAtlas_, 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, atlas_->Texture());
-            glBindVertexArray(quadVao_);
-            current = quadProgram_;
+            state.VertexArray(quadVao_);
+            pass = kQuadPass;
         }
         const glm::mat4& m = c.space == kWorld ? world : c.space == kScreen ? screen : identity;
         glUniformMatrix4fv(uQuadMatrix_, 1, GL_FALSE, glm::value_ptr(m));
         if (c.blend == kAdditive)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            state.Blend(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-        if (c.depthTest)
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        if (c.scissor)
-            scissorTo(c.sx, c.sy, c.sw, c.sh);
-        else
-            noScissor();
+            state.Blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        state.DepthTest(c.depthTest);
+        state.DepthWrite(false);
+        state.Scissor(clipTo(c.scissor ? std::optional(GlState::Box{c.sx, c.sy, c.sw, c.sh})
+                                       : std::nullopt));
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
         stats_.quads += static_cast<size_t>(c.count / 6);
     }
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    state.VertexArray(0);
+    state.Scissor(std::nullopt);
+    state.DepthWrite(true);
 
     if (msFbo_) {
         glDisable(GL_SCISSOR_TEST);

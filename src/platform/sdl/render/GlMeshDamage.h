@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/Rect.h"
-#include "platform/sdl/GlMeshLibrary.h"
+#include "platform/sdl/render/GlMeshLibrary.h"
 
 class GlMeshDamage {
 public:

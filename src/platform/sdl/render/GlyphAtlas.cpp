@@ -1,4 +1,4 @@
-#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/render/GlyphAtlas.h"
 
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>

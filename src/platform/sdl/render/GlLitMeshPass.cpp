@@ -1,14 +1,15 @@
-#include "platform/sdl/GlLitMeshPass.h"
+#include "platform/sdl/render/GlLitMeshPass.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "platform/sdl/GlShaderProgram.h"
+#include "platform/sdl/render/GlShaderProgram.h"
 
 namespace {
 
@@ -96,6 +97,23 @@ bool Near(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
+// The texels of the shadow map a mesh's box covers under `lightMatrix` (its world matrix
+// included).
+std::pair<glm::vec2, glm::vec2> MapFootprint(const GlMeshLibrary::Mesh& mesh,
+                                             const glm::mat4& lightMatrix) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? mesh.max.x : mesh.min.x, (k & 2) ? mesh.max.y : mesh.min.y,
+                               (k & 4) ? mesh.max.z : mesh.min.z);
+        const glm::vec4 p = lightMatrix * glm::vec4(corner, 1.0f);
+        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) *
+                                static_cast<float>(GlLitMeshPass::kShadowSize);
+        lo = glm::min(lo, texel);
+        hi = glm::max(hi, texel);
+    }
+    return {lo, hi};
+}
+
 }  // namespace
 
 GlLitMeshPass::~GlLitMeshPass() {
@@ -179,47 +197,80 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
     std::vector<Caster> casters;
     for (const Item& item : items)
         if (item.castsShadow && item.mesh != nullptr)
-            casters.push_back({item.mesh->vao, inverseView_ * item.modelView});
-    const bool same =
-        drawn_ && casters.size() == casters_.size() && Near(lightViewProj, lightViewProj_) &&
-        std::equal(casters.begin(), casters.end(), casters_.begin(),
-                   [](const Caster& a, const Caster& b) {
-                       return a.vao == b.vao && Near(a.world, b.world);
-                   });
-    if (same) return;
+            casters.push_back({item.mesh, inverseView_ * item.modelView});
+    // When only some casters moved under the same light box, only the part of the map they
+    // covered or cover now is drawn again, with the casters that reach into it.
+    const bool sameLight = drawn_ && Near(lightViewProj, lightViewProj_) &&
+                           casters.size() == casters_.size() &&
+                           std::equal(casters.begin(), casters.end(), casters_.begin(),
+                                      [](const Caster& a, const Caster& b) {
+                                          return a.mesh == b.mesh;
+                                      });
+    glm::vec2 moveLo(1e9f), moveHi(-1e9f);
+    if (sameLight) {
+        for (size_t i = 0; i < casters.size(); ++i) {
+            if (Near(casters[i].world, casters_[i].world)) continue;
+            for (const Caster* c : {&casters[i], &casters_[i]}) {
+                const auto [a, b] = MapFootprint(*c->mesh, lightViewProj * c->world);
+                moveLo = glm::min(moveLo, a);
+                moveHi = glm::max(moveHi, b);
+            }
+        }
+        if (moveHi.x < moveLo.x) return;  // nothing moved: the map still holds
+    }
     ++shadowRedraws_;
     casters_ = std::move(casters);
     lightViewProj_ = lightViewProj;
     drawn_ = true;
+    const bool part = sameLight;
+    int x0 = 0, y0 = 0, x1 = kShadowSize, y1 = kShadowSize;
+    if (part) {
+        x0 = std::clamp(static_cast<int>(std::floor(moveLo.x)) - 2, 0, kShadowSize);
+        y0 = std::clamp(static_cast<int>(std::floor(moveLo.y)) - 2, 0, kShadowSize);
+        x1 = std::clamp(static_cast<int>(std::ceil(moveHi.x)) + 2, x0, kShadowSize);
+        y1 = std::clamp(static_cast<int>(std::ceil(moveHi.y)) + 2, y0, kShadowSize);
+    }
 
     GLint previousFbo = 0, viewport[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
-    glDisable(GL_SCISSOR_TEST);
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depthProgram_);
-    for (const Item& item : items) {
-        if (!item.castsShadow || item.mesh == nullptr) continue;
-        const glm::mat4 m = lightViewProj_ * inverseView_ * item.modelView;
+    for (const Caster& c : casters_) {
+        const glm::mat4 m = lightViewProj_ * c.world;
+        if (part) {
+            const auto [a, b] = MapFootprint(*c.mesh, m);
+            if (b.x < static_cast<float>(x0) || a.x > static_cast<float>(x1) ||
+                b.y < static_cast<float>(y0) || a.y > static_cast<float>(y1))
+                continue;
+        }
         glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(m));
-        glBindVertexArray(item.mesh->vao);
-        glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+        glBindVertexArray(c.mesh->vao);
+        glDrawArrays(GL_TRIANGLES, 0, c.mesh->vertexCount);
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky) {
+void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj,
+                          ColorRGBA sky) {
     inverseView_ = glm::inverse(view);
-    glUseProgram(program_);
+    state.Program(program_);
     const glm::mat4 viewProj = proj * view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
@@ -239,7 +290,7 @@ void GlLitMeshPass::Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGB
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
+void GlLitMeshPass::Draw(GlState& state, const Item& item, const Surface& surface) {
     if (item.mesh == nullptr) return;
     const glm::mat4 model = inverseView_ * item.modelView;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -251,6 +302,6 @@ void GlLitMeshPass::Draw(const Item& item, const Surface& surface) {
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
     glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
-    glBindVertexArray(item.mesh->vao);
+    state.VertexArray(item.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlMeshLibrary.h"
+#include "platform/sdl/render/GlMeshLibrary.h"
 
 #include <epoxy/gl.h>
 

@@ -26,6 +26,8 @@
 
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/render/GlState.h"
 #include "engine/ui/Rect.h"
 
 class GlLitMeshPass;
@@ -86,49 +88,15 @@ public:
     };
     Stats LastStats() const { return stats_; }
 
-    // Vertex of the quad batches (public for the frame description).
-    struct QuadVertex {
-        float x, y, z;
-        float u, v;
-        float lx, ly;  // where in the shape: pixels from its centre (rounded boxes), -1..1 (glows)
-        float hx, hy;  // the shape's half size in the same units
-        float radius;  // corner radius in pixels, 0 for square corners
-        float kind;    // 0 colour, 1 glyph, 2 glow
-        uint8_t r, g, b, a;
-        bool operator==(const QuadVertex&) const = default;
-    };
+    // The frame description (public for the frame builder's helpers).
+    using QuadVertex = DrawList::QuadVertex;
 
 private:
-    enum Space { kWorld = 0, kScreen = 1, kNdc = 2 };
-    enum QuadBlend { kAlpha = 0, kAdditive = 1 };
-    struct Command {
-        bool isMesh = false;
-        // Quads.
-        int first = 0, count = 0;
-        int space = kWorld;
-        int blend = kAlpha;
-        bool depthTest = false;
-        bool scissor = false;
-        int sx = 0, sy = 0, sw = 0, sh = 0;
-        // Meshes.
-        int mesh = 0;
-        glm::mat4 modelView{1.0f};
-        ColorRGBA color, emission;
-        int srcBlend = 1, dstBlend = 0;
-        bool zWrite = true;
-        float shine = 0.0f;        // the material's "_Shine", for the lit 3D meshes
-        bool castsShadow = false;  // the material's "_CastShadow" is set
-        bool operator==(const Command&) const = default;
-    };
-    struct Frame {
-        int width = 0, height = 0;
-        ColorRGBA clear;
-        glm::mat4 view{1.0f}, proj{1.0f};
-        bool ortho = true;
-        std::vector<QuadVertex> vertices;
-        std::vector<Command> commands;
-        bool operator==(const Frame&) const = default;
-    };
+    using Command = DrawList::Command;
+    using Frame = DrawList::Frame;
+    static constexpr int kWorld = DrawList::kWorld, kScreen = DrawList::kScreen,
+                         kNdc = DrawList::kNdc;
+    static constexpr int kAlpha = DrawList::kAlpha, kAdditive = DrawList::kAdditive;
     struct WorldItem;
     struct Clip {
         bool on = false;
@@ -165,6 +133,7 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<GlMeshLibrary> meshes_;
     std::unique_ptr<GlLitMeshPass> lit_;  // perspective frames; none when it failed to start
+    GlState state_;                       // what every pass sets goes through it
     void DrawShadows(const Frame& f);
     Frame building_, drawn_;
     bool hasFrame_ = false;

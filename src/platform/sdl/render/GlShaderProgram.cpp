@@ -1,4 +1,4 @@
-#include "platform/sdl/GlShaderProgram.h"
+#include "platform/sdl/render/GlShaderProgram.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/ColorRGBA.h"
-#include "platform/sdl/GlMeshLibrary.h"
+#include "platform/sdl/render/GlMeshLibrary.h"
+#include "platform/sdl/render/GlState.h"
 
 class GlLitMeshPass {
 public:
@@ -38,8 +39,8 @@ public:
     void RenderShadows(const std::vector<Item>& items, const glm::mat4& view);
     // Makes the lit program current for meshes seen through `view` and `proj` under a sky
     // of colour `sky`.
-    void Begin(const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky);
-    void Draw(const Item& item, const Surface& surface);
+    void Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky);
+    void Draw(GlState& state, const Item& item, const Surface& surface);
     unsigned Program() const { return program_; }
     // Toward the key light, in world space: high, from the viewer's left.
     static glm::vec3 ToLight() { return glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f)); }
@@ -60,7 +61,7 @@ private:
         uShadow_ = -1, uGlowEdge_ = -1;
     int uDepthMatrix_ = -1, uAlpha_ = -1, uLightColor_ = -1;
     struct Caster {
-        unsigned vao;
+        const GlMeshLibrary::Mesh* mesh;
         glm::mat4 world;
     };
     std::vector<Caster> casters_;  // what the shadow map holds

@@ -1,8 +1,8 @@
-#include "platform/sdl/GlMeshDamage.h"
+#include "platform/sdl/render/GlMeshDamage.h"
 
 #include <glm/common.hpp>
 
-#include "platform/sdl/GlLitMeshPass.h"
+#include "platform/sdl/render/GlLitMeshPass.h"
 
 namespace {
 

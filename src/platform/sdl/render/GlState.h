@@ -1,0 +1,35 @@
+#pragma once
+
+// The one keeper of the GL state the passes change: blending, depth, scissor, the program
+// and the vertex array. Every pass asks it for what it needs, so no pass depends on what
+// the one before it left behind; blending, depth and scissor calls that would change
+// nothing are skipped. Forget() after GL state was changed behind its back (a new frame,
+// the shadow pass's own target).
+
+#include <optional>
+
+class GlState {
+public:
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Box&) const = default;
+    };
+
+    void Forget();
+    void Blend(unsigned src, unsigned dst, unsigned srcAlpha, unsigned dstAlpha);
+    void DepthTest(bool on);
+    void DepthWrite(bool on);
+    // None: no scissor test.
+    void Scissor(std::optional<Box> box);
+    void Program(unsigned program);
+    void VertexArray(unsigned vao);
+
+private:
+    struct BlendFuncs {
+        unsigned src, dst, srcAlpha, dstAlpha;
+        bool operator==(const BlendFuncs&) const = default;
+    };
+    std::optional<BlendFuncs> blend_;
+    std::optional<bool> depthTest_, depthWrite_;
+    std::optional<std::optional<Box>> scissor_;
+};
