@@ -173,7 +173,8 @@ bool GlLitMeshPass::Init(std::string& error) {
     return true;
 }
 
-void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat4& view) {
+void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items,
+                                  const glm::mat4& view) {
     inverseView_ = glm::inverse(view);
     // The light's box holds every caster; its size steps in whole units so a moving piece
     // does not make the shadows swim.
@@ -231,23 +232,15 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
         y1 = std::clamp(static_cast<int>(std::ceil(moveHi.y)) + 2, y0, kShadowSize);
     }
 
-    GLint previousFbo = 0, viewport[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
-    if (part) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    state.Scissor(part ? std::optional(GlState::Box{x0, y0, x1 - x0, y1 - y0}) : std::nullopt);
+    state.NoBlend();
+    state.DepthTest(true);
+    state.DepthWrite(true);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(depthProgram_);
+    state.Program(depthProgram_);
     for (const Caster& c : casters_) {
         const glm::mat4 m = lightViewProj_ * c.world;
         if (part) {
@@ -257,14 +250,10 @@ void GlLitMeshPass::RenderShadows(const std::vector<Item>& items, const glm::mat
                 continue;
         }
         glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(m));
-        glBindVertexArray(c.mesh->vao);
+        state.VertexArray(c.mesh->vao);
         glDrawArrays(GL_TRIANGLES, 0, c.mesh->vertexCount);
     }
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    state.VertexArray(0);
 }
 
 void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj,

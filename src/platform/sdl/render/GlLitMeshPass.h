@@ -34,9 +34,9 @@ public:
     GlLitMeshPass& operator=(const GlLitMeshPass&) = delete;
 
     bool Init(std::string& error);
-    // Renders the shadow casters among `items` into the shadow map; leaves the framebuffer
-    // and viewport as it found them.
-    void RenderShadows(const std::vector<Item>& items, const glm::mat4& view);
+    // Renders the shadow casters among `items` into the shadow map. Leaves the shadow map's
+    // framebuffer and viewport bound: the frame's target is bound after it.
+    void RenderShadows(GlState& state, const std::vector<Item>& items, const glm::mat4& view);
     // Makes the lit program current for meshes seen through `view` and `proj` under a sky
     // of colour `sky`.
     void Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky);

@@ -2,19 +2,66 @@
 
 #include <epoxy/gl.h>
 
+namespace {
+
+GLenum BlendFactor(int code) {
+    switch (code) {
+        case 0:
+            return GL_ZERO;
+        case 1:
+            return GL_ONE;
+        case 2:
+            return GL_DST_COLOR;
+        case 3:
+            return GL_SRC_COLOR;
+        case 4:
+            return GL_ONE_MINUS_DST_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return GL_SRC_ALPHA_SATURATE;
+        case 10:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
+    }
+}
+
+}  // namespace
+
 void GlState::Forget() {
     blend_.reset();
+    blendOn_.reset();
     depthTest_.reset();
     depthWrite_.reset();
     scissor_.reset();
 }
 
 void GlState::Blend(unsigned src, unsigned dst, unsigned srcAlpha, unsigned dstAlpha) {
+    if (blendOn_ != true) {
+        blendOn_ = true;
+        glEnable(GL_BLEND);
+    }
     const BlendFuncs want{src, dst, srcAlpha, dstAlpha};
     if (blend_ == want) return;
     blend_ = want;
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
+}
+
+void GlState::MaterialBlend(int src, int dst) {
+    Blend(BlendFactor(src), BlendFactor(dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlState::NoBlend() {
+    if (blendOn_ == false) return;
+    blendOn_ = false;
+    glDisable(GL_BLEND);
 }
 
 void GlState::DepthTest(bool on) {

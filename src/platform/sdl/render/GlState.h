@@ -3,8 +3,8 @@
 // The one keeper of the GL state the passes change: blending, depth, scissor, the program
 // and the vertex array. Every pass asks it for what it needs, so no pass depends on what
 // the one before it left behind; blending, depth and scissor calls that would change
-// nothing are skipped. Forget() after GL state was changed behind its back (a new frame,
-// the shadow pass's own target).
+// nothing are skipped. Forget() at the start of a frame: what was set outside the passes
+// (a screenshot, the window's present) is not known.
 
 #include <optional>
 
@@ -17,6 +17,10 @@ public:
 
     void Forget();
     void Blend(unsigned src, unsigned dst, unsigned srcAlpha, unsigned dstAlpha);
+    // A material's blend factors (its codes, as the scene data gives them) on colour; alpha
+    // always accumulates coverage.
+    void MaterialBlend(int src, int dst);
+    void NoBlend();
     void DepthTest(bool on);
     void DepthWrite(bool on);
     // None: no scissor test.
@@ -30,6 +34,7 @@ private:
         bool operator==(const BlendFuncs&) const = default;
     };
     std::optional<BlendFuncs> blend_;
+    std::optional<bool> blendOn_;
     std::optional<bool> depthTest_, depthWrite_;
     std::optional<std::optional<Box>> scissor_;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+// Where a frame is drawn and how it reaches the window. Frames go into an offscreen frame
+// (through a multisampled target when anti-aliasing is on), so the last frame can be shown
+// again or read back at any time. A window whose back buffer keeps its pixels between
+// frames can be drawn into directly instead, with no offscreen frame at all.
+
+#include <cstdint>
+#include <vector>
+
+class GlFrameTarget {
+public:
+    GlFrameTarget() = default;
+    ~GlFrameTarget();
+    GlFrameTarget(const GlFrameTarget&) = delete;
+    GlFrameTarget& operator=(const GlFrameTarget&) = delete;
+
+    // Samples per pixel for the multisampled target; below 2 for none.
+    void SetSamples(int samples) { samples_ = samples < 2 ? 0 : samples; }
+    bool Multisampled() const { return samples_ > 0; }
+    // Draw into the window's back buffer (only without multisampling); true when that
+    // changed, and so what was drawn before is gone.
+    bool DrawToWindow(bool on);
+    bool DrawsToWindow() const { return toWindow_; }
+
+    // Makes the target `width` x `height` pixels and binds it for drawing.
+    void Begin(int width, int height);
+    // Resolves the multisampled target into the frame.
+    void End();
+    // Copies the frame to the window's framebuffer (nothing to do when drawing to it).
+    void Present();
+    // The frame as RGB rows, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) const;
+
+private:
+    void Make(int width, int height);
+    void Release();
+
+    int samples_ = 0;
+    bool toWindow_ = false;
+    int width_ = 0, height_ = 0;
+    unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    unsigned frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
+};
