@@ -1,9 +1,7 @@
 #include "app/Board3dLooks.h"
 
-#include <cmath>
-#include <memory>
-
-#include "board/MaterialExtensions.h"
+#include "app/BoardLookParts.h"
+#include "app/GoalGlow.h"
 #include "engine/core/Log.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshData.h"
@@ -12,26 +10,8 @@
 
 namespace {
 
-MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA color,
-                      float shine = 0.0f) {
-    auto* renderer = object.AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    auto material = std::make_shared<Material>();
-    material->color = color;
-    if (shine > 0.0f) material->SetFloat("_Shine", shine);
-    // See-through: only what it shows through its emission (an icon) is seen.
-    if (color.a < 1.0f) MaterialExtensions::ChangeBlendMode(*material, MaterialBlendMode::Fade);
-    renderer->SetSharedMaterial(material);
-    return *renderer;
-}
-
-// A look is turned half a turn when it is put on its tile; what lies flat on the top
-// undoes that, so icons read upright from the camera.
-SceneObject& Upright(SceneObject& look) {
-    SceneObject& inner = look.CreateChild("Inner");
-    inner.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    return inner;
-}
+using BoardLookParts::AddMesh;
+using BoardLookParts::Upright;
 
 // A flat part on the block's top: the quad and ring meshes lie in their XY plane, facing
 // -z; a quarter turn about x lays them face up, their top toward the far side.
@@ -40,31 +20,6 @@ void LayFlat(SceneObject& part, float lift, float size) {
     part.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     part.SetLocalScale({size, size, size});
 }
-
-// Lights the goal's block and a glow over it once the goal's mark is lit, so the square
-// the king heads for stands out from every angle. While the king walks (or anything else
-// animates) the light pulses gently; with nothing animating it holds still, so a board at
-// rest is never drawn again for it.
-class GoalGlow : public Behaviour {
-public:
-    MeshRenderer* mark = nullptr;
-    MeshRenderer* base = nullptr;
-    ParticleEmitter* glow = nullptr;
-
-    void Update() override {
-        if (mark == nullptr || base == nullptr || !mark->sharedMaterial) return;
-        const ColorRGBA e = mark->sharedMaterial->emissionColor;
-        const bool lit = e.r + e.g + e.b > 1.5f;
-        float level = 0.3f;
-        if (lit && scene().Tweens().PendingCount() > 0)
-            level += 0.12f * static_cast<float>(std::sin(scene().Time() * 5.0));
-        const ColorRGBA want =
-            lit ? ColorRGBA{e.r * level, e.g * level, e.b * level, 1.0f} : ColorRGBA::Black();
-        if (!(base->sharedMaterial->emissionColor == want))
-            base->GetMaterial().emissionColor = want;
-        if (glow != nullptr && glow->playing != lit) glow->playing = lit;
-    }
-};
 
 }  // namespace
 
