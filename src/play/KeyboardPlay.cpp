@@ -77,6 +77,13 @@ SceneObject& Bar(SceneObject& ring, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, 
     return bar;
 }
 
+// The key of the main row or of the keypad that gave the number key index this frame.
+Key NumberKeyDown(const Input& input, int index) {
+    const auto i = static_cast<size_t>(index);
+    return input.GetKeyDown(InputUtils::keyboardNumbers[i]) ? InputUtils::keyboardNumbers[i]
+                                                            : InputUtils::numpadNumbers[i];
+}
+
 }  // namespace
 
 void KeyboardPlay::Awake() {
@@ -129,9 +136,10 @@ void KeyboardPlay::Update() {
     BoardManager* board = BoardManager::Instance;
     const GameManager* game = GameManager::Instance;
     const bool playTest = game != nullptr && game->playTestMode;
-    const bool ctrl = input->GetKey(Key::Ctrl);
-    const bool shift = input->GetKey(Key::Shift);
-    const bool alt = input->GetKey(Key::Alt);
+    // Each key is read with the modifiers its own event carried.
+    auto plain = [&](Key k) {
+        return input->GetKeyDown(k) && !input->ModifiersOf(k).ctrl && !input->ModifiersOf(k).alt;
+    };
 
     if (focused_.Get() != nullptr && !Reachable(*focused_.Get())) SetFocus(nullptr);
     if (input->PointerPressedThisFrame()) {
@@ -140,39 +148,42 @@ void KeyboardPlay::Update() {
         cursor_.reset();
     }
 
-    if (input->GetKeyDown(Key::Tab)) MoveFocus(shift ? -1 : 1);
+    if (input->GetKeyDown(Key::Tab)) MoveFocus(input->ModifiersOf(Key::Tab).shift ? -1 : 1);
 
     if (board != nullptr && Playable()) {
-        // Play-test mode keeps its own Z and X (undo and redo there) first.
+        // Play-test mode reads Z and X itself (undo and redo there), whatever is held.
         const bool playTestKey =
             playTest && (input->GetKeyDown(Key::Z) || input->GetKeyDown(Key::X));
-        if (ctrl && !alt && !playTestKey) {
-            if (input->GetKeyDown(Key::Z) && !shift) {
-                if (board->CanUndo()) board->Undo();
-            } else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift)) {
-                if (board->CanRedo()) board->Redo();
-            }
-        } else if (!ctrl && !alt) {
-            if (input->GetKeyDown(Key::R) && board->CanRestart()) board->RestartLevel();
-            if (input->GetKeyDown(Key::H) && HintController::Instance != nullptr)
-                HintController::Instance->ShowHint();
-            const int number = InputUtils::GetNumericInput(*input);
-            if (number >= 0) {
-                const auto numbered = NumberedTiles();
-                if (static_cast<size_t>(number) < numbered.size()) {
-                    Tile* tile = numbered[static_cast<size_t>(number)];
-                    cursor_ = tile->Coordinates();
-                    cursorBoard_ = board->board.get();
-                    tile->OnMouseDown();
-                }
-            }
-            if (input->GetKeyDown(Key::Left)) MoveCursor(-1, 0);
-            if (input->GetKeyDown(Key::Right)) MoveCursor(1, 0);
-            if (input->GetKeyDown(Key::Up)) MoveCursor(0, -1);
-            if (input->GetKeyDown(Key::Down)) MoveCursor(0, 1);
+        const KeyModifiers z = input->ModifiersOf(Key::Z);
+        const bool ctrlZ = !playTestKey && input->GetKeyDown(Key::Z) && z.ctrl && !z.alt;
+        const bool ctrlY =
+            !playTestKey && (input->GetChordDown(Key::Y, {.ctrl = true}) ||
+                             input->GetChordDown(Key::Y, {.ctrl = true, .shift = true}));
+        if (ctrlZ && !z.shift) {
+            if (board->CanUndo()) board->Undo();
+        } else if (ctrlY || (ctrlZ && z.shift)) {
+            if (board->CanRedo()) board->Redo();
         }
+        if (plain(Key::R) && board->CanRestart()) board->RestartLevel();
+        if (plain(Key::H) && HintController::Instance != nullptr)
+            HintController::Instance->ShowHint();
+        const int number = InputUtils::GetNumericInput(*input);
+        if (number >= 0) {
+            const Key digit = NumberKeyDown(*input, number);
+            const auto numbered = NumberedTiles();
+            if (plain(digit) && static_cast<size_t>(number) < numbered.size()) {
+                Tile* tile = numbered[static_cast<size_t>(number)];
+                cursor_ = tile->Coordinates();
+                cursorBoard_ = board->board.get();
+                tile->OnMouseDown();
+            }
+        }
+        if (plain(Key::Left)) MoveCursor(-1, 0);
+        if (plain(Key::Right)) MoveCursor(1, 0);
+        if (plain(Key::Up)) MoveCursor(0, -1);
+        if (plain(Key::Down)) MoveCursor(0, 1);
     }
-    if (!ctrl && !alt && (input->GetKeyDown(Key::Return) || input->GetKeyDown(Key::Space))) {
+    if (plain(Key::Return) || plain(Key::Space)) {
         if (focused_.Get() != nullptr)
             PressFocused();
         else if (Playable())

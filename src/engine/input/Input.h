@@ -16,6 +16,16 @@ struct PointerEvent {
     bool touch = false;  // from a finger, not a mouse
 };
 
+// The modifiers a key event carried when its key went down. A chord is read from these,
+// not from which modifiers are held when the frame runs: a fast chord (or a tool that
+// types one) lets go of Ctrl in the same frame as the key.
+struct KeyModifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool Any() const { return ctrl || shift || alt; }
+};
+
 // The input of one frame: which keys went down or up, which are held, where the pointer
 // is, and the pointer presses and releases in the order they happened. The platform fills
 // it before each frame; game code reads it through Input::Instance.
@@ -24,7 +34,9 @@ public:
     // Clears the per-frame state; held keys and the pointer position carry over.
     void BeginFrame();
 
+    // Without modifiers given, the key goes down with the modifier keys held now.
     void PressKey(Key key);
+    void PressKey(Key key, KeyModifiers modifiers);
     void ReleaseKey(Key key);
     void MovePointer(Vec2 position);
     void PressPointer(Vec2 position, bool touch = false);
@@ -37,6 +49,10 @@ public:
     bool GetKeyUp(Key key) const { return up_.test(Index(key)); }
     bool GetKey(Key key) const { return held_.test(Index(key)); }
     bool AnyKeyDown() const { return down_.any(); }
+    // What the key's own event carried when it went down this frame (none when it did not).
+    KeyModifiers ModifiersOf(Key key) const;
+    // The key went down this frame with exactly these modifiers.
+    bool GetChordDown(Key key, KeyModifiers modifiers) const;
 
     Vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }
@@ -52,6 +68,7 @@ private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::bitset<kKeys> down_, up_, held_;
+    std::bitset<kKeys> downCtrl_, downShift_, downAlt_;
     Vec2 pointer_;
     bool pointerHeld_ = false;
     float scroll_ = 0.0f;

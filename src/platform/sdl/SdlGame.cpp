@@ -207,9 +207,13 @@ struct SdlGame::Impl {
                 if (e.key.repeat) return false;
                 const auto key = KeyFromSdlKeycode(e.key.keysym.sym);
                 if (!key) return false;
-                if (e.type == SDL_KEYDOWN)
-                    input.PressKey(*key);
-                else
+                if (e.type == SDL_KEYDOWN) {
+                    // The chord as the event carries it: Ctrl may be up again before the
+                    // frame that reads Z runs.
+                    const Uint16 mod = e.key.keysym.mod;
+                    input.PressKey(*key, {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
+                                          (mod & KMOD_ALT) != 0});
+                } else
                     input.ReleaseKey(*key);
                 return true;
             }
