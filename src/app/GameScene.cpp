@@ -5,9 +5,10 @@
 #include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
 #include "app/BoardHints3d.h"
+#include "app/BoardPointer.h"
 #include "app/MoveHints.h"
-#include "app/ReadableStates.h"
 #include "app/PublisherServices.h"
+#include "app/ReadableStates.h"
 #include "app/Screens.h"
 #include "app/SelectionMarker.h"
 #include "app/TriggerPreview.h"
@@ -135,21 +136,10 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     BuildAids();
     WireHud();
 
-    subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
-        // A mouse clicks a square when pressed; a finger taps it when lifted over the square
-        // it came down on, so a finger that slides off, or a second finger, taps nothing.
-        if (!e.touch) return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
-        if (e.kind == PointerEvent::Kind::Press) {
-            touchedTile_ = ObjectRef<Tile>(TileUnder(e.position));
-            return touchedTile_.Get() != nullptr;
-        }
-        Tile* began = touchedTile_.Get();
-        touchedTile_ = ObjectRef<Tile>();
-        if (began == nullptr) return false;
-        if (e.kind == PointerEvent::Kind::Release && TileUnder(e.position) == began)
-            began->OnMouseDown();
-        return true;
-    }));
+    boardPointer_ = std::make_unique<BoardPointer>([this](Vec2 pixel) { return TileUnder(pixel); },
+                                                   enable3dMode_);
+    subs_.push_back(scene_.AddPointerHandler(
+        kBoardPointerPriority, [this](const PointerEvent& e) { return boardPointer_->Handle(e); }));
 }
 
 GameScene::~GameScene() {
@@ -330,13 +320,6 @@ Tile* GameScene::TileUnder(Vec2 pixel) const {
          object = object->Parent())
         if (Tile* tile = object->GetComponent<Tile>()) return tile;
     return nullptr;
-}
-
-bool GameScene::PickBoard(Vec2 pixel) const {
-    Tile* tile = TileUnder(pixel);
-    if (tile == nullptr) return false;
-    tile->OnMouseDown();
-    return true;
 }
 
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {

@@ -1,6 +1,8 @@
+#include "board/CanvasGroupExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "play/GameSceneFixture.h"
+#include "ui/Intro.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ TEST_F(TouchTapTest, ATapCountsOnlyWhereItBeganAndNeverAsAGesture) {
     Build(kLevels);
     Load(1);
     game().gameplayEnabled = true;
-    Tap(Pixel(1, 0), Pixel(2, 1));  // slid off the rook: dropped
+    CanvasGroupExtensions::Hide(*Intro::Instance->container);  // it would take the taps
+    Tap(Pixel(1, 1), Pixel(2, 1));  // slid off an empty square: dropped (off a piece it drags)
     EXPECT_EQ(game().selectedTile.Get(), nullptr);
     Tap(Pixel(1, 0), Pixel(1, 0), true);  // a second finger came down: a gesture
     EXPECT_EQ(game().selectedTile.Get(), nullptr);
