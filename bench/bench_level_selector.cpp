@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/MenuPanels.h"
+#include "app/screens/LevelSelectorPanel.h"
 #include "data/DataManager.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"

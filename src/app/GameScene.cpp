@@ -2,16 +2,18 @@
 
 #include <stdexcept>
 
+#include "aids/ColorFreeMarks.h"
+#include "aids/HintController.h"
+#include "aids/MoveDots.h"
+#include "aids/MoveDots3d.h"
+#include "aids/SelectionMarker.h"
+#include "aids/TriggerPreview.h"
+#include "app/Board2dLooks.h"
 #include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
-#include "app/BoardHints3d.h"
 #include "app/BoardPointer.h"
-#include "app/MoveHints.h"
 #include "app/PublisherServices.h"
-#include "app/ReadableStates.h"
 #include "app/Screens.h"
-#include "app/SelectionMarker.h"
-#include "app/TriggerPreview.h"
 #include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
@@ -39,10 +41,10 @@
 #include "engine/ui/UIEventSystem.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "play/HintController.h"
 #include "play/KeyboardPlay.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
+#include "ui/HudButtonsState.h"
 #include "ui/Loading.h"
 #include "ui/UIManager.h"
 
@@ -50,33 +52,6 @@ namespace {
 
 // Board picking runs after the UI, which takes presses over its panels first.
 constexpr int kBoardPointerPriority = 10;
-
-SpriteRenderer& AddSprite(SceneObject& object, ColorRGBA color, Vec2 size, int order) {
-    auto* sprite = object.AddComponent<SpriteRenderer>();
-    sprite->color = color;
-    sprite->size = size;
-    sprite->sortingOrder = order;
-    return *sprite;
-}
-
-MeshRenderer& AddMesh(SceneObject& object, const std::string& mesh, ColorRGBA color) {
-    auto* renderer = object.AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    auto material = std::make_shared<Material>();
-    material->color = color;
-    // See-through: only what it shows through its emission (an icon) is seen.
-    if (color.a < 1.0f) MaterialExtensions::ChangeBlendMode(*material, MaterialBlendMode::Fade);
-    renderer->SetSharedMaterial(material);
-    return *renderer;
-}
-
-// Looks are turned half a turn about the vertical axis when they are put on a tile; a flat
-// look undoes that inside itself so its icon is not mirrored.
-SceneObject& FlatInner(SceneObject& look) {
-    SceneObject& inner = look.CreateChild("Inner");
-    inner.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    return inner;
-}
 
 }  // namespace
 
@@ -122,9 +97,9 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         BuildBoard();
         if (!enable3dMode_) {
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
-            scene_.CreateObject("MoveHints").AddComponent<MoveHints>();
+            scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
         } else {
-            scene_.CreateObject("BoardHints3d").AddComponent<BoardHints3d>();
+            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
@@ -208,51 +183,17 @@ void GameScene::BuildBoard() {
     const bool is3d = enable3dMode_;
     const Board3dLooks looks(d, options_.assetsDir / "models");
 
-    // Plain squares.
-    auto plain = [is3d, looks](ColorRGBA color) -> Template {
-        if (is3d) return looks.Plain(color);
-        return [color](SceneObject& parent) -> SceneObject& {
-            SceneObject& look = parent.CreateChild("Square");
-            AddSprite(look, color, {1.0f, 1.0f}, 0);
-            return look;
-        };
+    const Board2dLooks flat(d);
+    auto plain = [is3d, looks, flat](ColorRGBA color) {
+        return is3d ? looks.Plain(color) : flat.Plain(color);
     };
     // Trigger squares: the square, a ring that glows while the trigger is active and the
     // icon of the kind that fires it.
-    auto button = [is3d, looks](ColorRGBA color) -> Template {
-        if (is3d) return looks.Button(color);
-        return [color](SceneObject& parent) -> SceneObject& {
-            SceneObject& look = parent.CreateChild("Button");
-            SceneObject& inner = FlatInner(look);
-            SceneObject& base = inner.CreateChild("Base");
-            SceneObject& ring = inner.CreateChild("MovableEmissive");
-            SceneObject& top = inner.CreateChild("MovableTop");
-            AddSprite(base, color, {1.0f, 1.0f}, 0);
-            ring.SetLocalPosition({0.0f, 0.0f, -0.01f});
-            ring.SetLocalScale({0.86f, 0.86f, 1.0f});
-            // Drawn among the board's flat pictures (farthest first), so the square is
-            // under it and the piece over it.
-            MaterialExtensions::ChangeBlendMode(
-                *AddMesh(ring, "ring", ColorRGBA{0.25f, 0.2f, 0.17f, 1.0f}).sharedMaterial,
-                MaterialBlendMode::Fade);
-            top.SetLocalPosition({0.0f, 0.0f, -0.02f});
-            top.SetLocalScale({0.5f, 0.5f, 1.0f});
-            AddMesh(top, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
-            return look;
-        };
+    auto button = [is3d, looks, flat](ColorRGBA color) {
+        return is3d ? looks.Button(color) : flat.Button(color);
     };
     // The goal marker and its look.
-    Template goalLook = is3d ? looks.GoalLook() : [](SceneObject& parent) -> SceneObject& {
-        SceneObject& look = parent.CreateChild("GoalLook");
-        SceneObject& inner = FlatInner(look);
-        SceneObject& base = inner.CreateChild("Base");
-        SceneObject& mark = inner.CreateChild("GoalEmissive");
-        AddSprite(base, ColorRGBA{0.16f, 0.15f, 0.2f, 1.0f}, {1.0f, 1.0f}, 0);
-        mark.SetLocalPosition({0.0f, 0.0f, -0.02f});
-        mark.SetLocalScale({0.7f, 0.7f, 1.0f});
-        AddMesh(mark, "quad", ColorRGBA{0.0f, 0.0f, 0.0f, 0.0f});
-        return look;
-    };
+    const Template goalLook = is3d ? looks.GoalLook() : flat.GoalLook();
     Template goal = [d, goalLook](SceneObject& parent) -> SceneObject& {
         SceneObject& marker = parent.CreateChild("Goal");
         auto* g = marker.AddComponent<Goal>();
@@ -287,26 +228,14 @@ void GameScene::BuildBoard() {
 
     // Pieces. Flat: a glyph with a still glow under it; the king is set apart by colour.
     // 3D: the model of its kind.
-    board->pieceTemplate = [d, is3d, looks](SceneObject& parent) -> SceneObject& {
+    board->pieceTemplate = [is3d, looks, flat](SceneObject& parent) -> SceneObject& {
         SceneObject& object = parent.CreateChild("Piece");
         auto* piece = object.AddComponent<Piece>();
         piece->enable3dMode = is3d;
-        if (is3d) {
+        if (is3d)
             piece->modelFactory = looks.PieceModel();
-        } else {
-            auto& sprite = AddSprite(object, d.pieceColor, {0.86f, 0.86f}, 2);
-            piece->pieceSprite = &sprite;
-            piece->flatKingColor = d.kingColor;
-            auto* collider = object.AddComponent<BoxCollider>();
-            collider->size = {0.9f, 0.9f, 0.2f};
-            piece->flatCollider = collider;
-            SceneObject& glow = object.CreateChild("Glow");
-            glow.SetLocalPosition({0.0f, 0.0f, 0.05f});
-            auto* particles = glow.AddComponent<ParticleEmitter>();
-            particles->color = d.glowColor;
-            particles->size = 0.7f;
-            piece->flatGlow = particles;
-        }
+        else
+            flat.DressPiece(object, *piece);
         return object;
     };
 }
@@ -367,32 +296,6 @@ void GameScene::BuildScreens() {
     }
 }
 
-namespace {
-
-// Greys out the HUD's undo, redo and restart buttons whenever they would do nothing.
-class HudButtonsState : public Behaviour {
-public:
-    Button* undo = nullptr;
-    Button* redo = nullptr;
-    Button* restart = nullptr;
-    Button* hint = nullptr;
-
-    void Update() override {
-        const BoardManager* board = BoardManager::Instance;
-        Set(undo, board != nullptr && board->CanUndo());
-        Set(redo, board != nullptr && board->CanRedo());
-        Set(restart, board != nullptr && board->CanRestart());
-        Set(hint, HintController::Instance != nullptr && HintController::Instance->CanHint());
-    }
-
-private:
-    static void Set(Button* button, bool on) {
-        if (button != nullptr && button->interactable != on) button->interactable = on;
-    }
-};
-
-}  // namespace
-
 // Undo, redo and restart act only while the board takes input, and only when there is
 // something to undo or redo.
 void GameScene::WireHud() {
@@ -431,7 +334,7 @@ void GameScene::BuildAids() {
         auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
         hints->waitForSearch = options_.waitForSearches;
         hints->enable3dMode = enable3dMode_;
-        scene_.CreateObject("ReadableStates").AddComponent<ReadableStates>()->enable3dMode =
+        scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>()->enable3dMode =
             enable3dMode_;
         scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->enable3dMode =
             enable3dMode_;

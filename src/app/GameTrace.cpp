@@ -16,7 +16,7 @@
 #include "platform/headless/trace/TraceWriter.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
 #include "ui/LanguageButton.h"

@@ -3,9 +3,8 @@
 #include "app/AdPause.h"
 #include "app/BannerInset.h"
 #include "app/Screens.h"
-#include "app/screens/AdBanner.h"
-#include "app/screens/AdInterstitial.h"
-#include "app/screens/AdScreenParts.h"
+#include "app/screens/AdBannerPanel.h"
+#include "app/screens/AdInterstitialPanel.h"
 #include "app/screens/PanelKit.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
@@ -79,7 +78,7 @@ void BuildFeaturesVersion(Screens& screens) {
         panel::AddRow(*list, "Version", nullptr, "\u2139", "features_version", 96.0f);
     Label& value = panel::AddText(*row.object, "Value",
                                   {{1.0f, 0.5f}, {1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 60.0f}},
-                                  36.0f, panel::kMuted, false, "");
+                                  36.0f, Theme::muted, false, "");
     value.alignment = TextAnchor::MiddleRight;
     value.gameObject().AddComponent<Versioning::QM_VersionLabel>();
 }
@@ -87,9 +86,10 @@ void BuildFeaturesVersion(Screens& screens) {
 void BuildVersionLabel(Screens& screens) {
     BuildFeaturesVersion(screens);
     if (screens.intro.group == nullptr) return;
-    Label& label = AdScreenParts::Text(screens.intro.group->gameObject(), "Version", {1.0f, 1.0f},
-                                       {-60.0f, -40.0f}, {260.0f, 60.0f}, 30.0f,
-                                       AdScreenParts::kMuted, false, "");
+    const Vec2 corner{1.0f, 1.0f};
+    Label& label = panel::AddText(screens.intro.group->gameObject(), "Version",
+                                  {corner, corner, {-60.0f, -40.0f}, {260.0f, 60.0f}}, 30.0f,
+                                  Theme::muted, false, "", 0.5f);
     label.alignment = TextAnchor::MiddleRight;
     label.gameObject().AddComponent<Versioning::QM_VersionLabel>();
 }
@@ -98,11 +98,11 @@ void BuildConsentLinks(Screens& screens) {
     if (screens.consent.gdpr == nullptr) return;
     // Between the consent text and the accept button.
     SceneObject& line = screens.consent.gdpr->gameObject().CreateChild("Links");
-    AdScreenParts::Box(line, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 56.0f});
+    panel::AddBox(line, {0.5f, 0.0f}, {0.0f, 500.0f}, {820.0f, 56.0f});
     auto* text = line.AddComponent<RichTextLabel>();
     text->fontSize = 32.0f;
     text->minFontSize = 20.0f;  // translations differ in length
-    text->color = AdScreenParts::kGold;
+    text->color = Theme::gold;
     line.AddComponent<LocalizedLabel>()->key = "consent_links";
     line.AddComponent<Versioning::QM_TextLinkOpener>();
 }

@@ -1,73 +1,24 @@
 #pragma once
 
+// Composes the game's screens under a root object: the HUD, the menus (level selector,
+// settings, language), the loading panel, the intro, the consent panel and the outro, each
+// built by its own builder in app/screens, and wires them to their controllers. The
+// intro, consent, outro and loading panels start hidden; the HUD starts visible and
+// UIManager hides it on its first frame unless play-testing.
+
+#include "app/screens/ConsentPanel.h"
+#include "app/screens/HudPanel.h"
+#include "app/screens/IntroScreen.h"
 #include "app/screens/LanguagePanel.h"
+#include "app/screens/LevelSelectorPanel.h"
+#include "app/screens/LoadingPanel.h"
+#include "app/screens/OutroScreen.h"
+#include "app/screens/SettingsMenuPanel.h"
 
-// Builds the game's screens under a root object: the HUD, the loading panel, the intro,
-// the consent panel and the outro, with their controllers wired to them. Layout is in
-// canvas units (1080x1920 portrait, 1920x1080 landscape). The intro, consent, outro and
-// loading panels start hidden; the HUD starts visible and UIManager hides it on its
-// first frame unless play-testing.
-
-#include "app/screens/MenuPanels.h"
-
-class Button;
 class Canvas;
-class CanvasGroup;
-class Image;
-class Label;
-class RectTransform;
-class RichTextLabel;
+class PanelStack;
 class SceneObject;
 class UIManager;
-class Loading;
-class Intro;
-class Outro;
-namespace Quillmoor::GDPR {
-class QM_GDPR;
-}
-
-struct HudPanel {
-    CanvasGroup* group = nullptr;
-    RichTextLabel* levelInfo = nullptr;
-    // Left for the board controller to wire (undo, redo, restart).
-    Button* undoButton = nullptr;
-    Button* redoButton = nullptr;
-    Button* restartButton = nullptr;
-    // Round buttons in the top left corner, beside the level label: levels at the edge,
-    // settings next to it (the hint has the top right corner).
-    Button* levelsButton = nullptr;
-    Button* settingsButton = nullptr;
-};
-
-struct LoadingPanel {
-    Loading* loading = nullptr;
-    CanvasGroup* group = nullptr;
-    Label* levelLabel = nullptr;
-    RectTransform* growing = nullptr;
-};
-
-struct IntroScreen {
-    Intro* intro = nullptr;
-    CanvasGroup* group = nullptr;
-    Button* button = nullptr;  // the whole screen
-    Image* logo = nullptr;
-    Label* title = nullptr;
-    Label* subtitle = nullptr;
-};
-
-struct ConsentPanel {
-    CanvasGroup* group = nullptr;  // the backdrop the intro fades
-    Quillmoor::GDPR::QM_GDPR* gdpr = nullptr;
-    Button* acceptButton = nullptr;
-    Label* text = nullptr;
-};
-
-struct OutroScreen {
-    Outro* outro = nullptr;
-    CanvasGroup* group = nullptr;
-    Button* button = nullptr;  // the whole screen
-    Label* text = nullptr;
-};
 
 struct Screens {
     SceneObject* root = nullptr;
@@ -77,9 +28,10 @@ struct Screens {
     Canvas* overlayCanvas = nullptr;
     Canvas* menuCanvas = nullptr;  // the level selector and the settings menu, over the HUD
     UIManager* uiManager = nullptr;
+    PanelStack* panels = nullptr;  // what is on top
     HudPanel hud;
     LevelSelectorPanel levels;
-    SettingsPanel settings;
+    SettingsMenuPanel settings;
     LoadingPanel loading;
     IntroScreen intro;
     ConsentPanel consent;

@@ -21,7 +21,7 @@
 #include "level/Board.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 #include "ui/FeatureSettings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/i18n/LocalizedText.h"
 #include "engine/ui/Label.h"
 #include "play/BoardManager.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 
 void MoveCounter::Start() {
     if (Localization::Instance == nullptr) return;

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "level/LevelModel.h"
 #include "play/BoardManager.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 
 namespace {
 const char* const kStar = "\xE2\x98\x85";       // filled

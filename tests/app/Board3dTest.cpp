@@ -102,7 +102,7 @@ TEST_F(Board3dTest, DragsOrbitWithinTheTiltBoundsZoomStaysInRangeAndANewBoardEas
 TEST_F(Board3dTest, MoveDotsAndTheSelectionLieOnTheTileTops) {
     Click(0, 2);  // the pawn
     Frame();
-    SceneObject* hints = scene().Find("BoardHints3d");
+    SceneObject* hints = scene().FindRoot("MoveDots3d");
     ASSERT_NE(hints, nullptr);
     std::vector<Vec3> shown;
     for (size_t i = 0; i < hints->ChildCount(); ++i)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MoveHints.h"
-#include "app/SelectionMarker.h"
+#include "aids/MoveDots.h"
+#include "aids/SelectionMarker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/GameSceneFixture.h"
 
@@ -48,7 +48,7 @@ TEST_F(SelectionFeedbackTest, MoveHintsMarkTheSquaresAClickWouldPlay) {
     Advance(0.1);
     auto shown = [this] {
         std::vector<Vec2> squares;
-        SceneObject* hints = scene().Find("MoveHints");
+        SceneObject* hints = scene().FindRoot("MoveDots");
         for (size_t i = 0; hints != nullptr && i < hints->ChildCount(); ++i) {
             auto* dot = hints->Child(i).GetComponent<SpriteRenderer>();
             if (!dot->enabled()) continue;

@@ -17,7 +17,7 @@ protected:
         return scene().Find("SelectionMarker")->GetComponent<SpriteRenderer>()->enabled();
     }
     int DotsShown() {
-        SceneObject* hints = scene().Find("MoveHints");
+        SceneObject* hints = scene().FindRoot("MoveDots");
         int n = 0;
         for (size_t i = 0; i < hints->ChildCount(); ++i)
             n += hints->Child(i).GetComponent<SpriteRenderer>()->enabled() ? 1 : 0;

@@ -14,34 +14,15 @@
 #include "ui/MoveCounter.h"
 #include "ui/SolvedMoment.h"
 
+using namespace panel;
+
 namespace {
 
-using panel::kCard;
-using panel::kCardSoft;
-using panel::kGold;
-using panel::kInk;
-using panel::kMuted;
-
-RectTransform& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto* rt = o.AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return *rt;
-}
-
+// A text hung from the top middle of its parent, as the HUD's texts are.
 Label& Text(SceneObject& parent, const char* name, Vec2 position, Vec2 size, float fontSize,
             ColorRGBA color, bool bold, const char* key) {
-    SceneObject& o = parent.CreateChild(name);
-    Place(o, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size);
-    auto* label = o.AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    label->minFontSize = fontSize * 0.6f;  // translations differ in length
-    if (key != nullptr) o.AddComponent<LocalizedLabel>()->key = key;
-    return *label;
+    return AddText(parent, name, {kTop, kTop, position, size}, fontSize, color, bold,
+                   key != nullptr ? key : "");
 }
 
 }  // namespace
@@ -51,9 +32,9 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
 
     // The hint: a round control at the top right, a bulb and its name.
     SceneObject& hint = hudRoot.CreateChild("Hint");
-    Place(hint, {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 48.0f}, {220.0f, 112.0f});
+    AddRect(hint, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 48.0f}, {220.0f, 112.0f}});
     auto* hintImage = hint.AddComponent<Image>();
-    hintImage->color = kCardSoft;
+    hintImage->color = Theme::cardSoft;
     hintImage->cornerRadius = 56.0f;
     aids.hintButton = hint.AddComponent<Button>();
     hint.AddComponent<ControlId>(ControlIds::kHudHint);
@@ -64,52 +45,54 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     auto* hintLabel = hintText.AddComponent<Label>();
     hintLabel->fontSize = 40.0f;
     hintLabel->minFontSize = 26.0f;
-    hintLabel->color = kInk;
+    hintLabel->color = Theme::ink;
     hintLabel->bold = true;
     hintText.AddComponent<LocalizedLabel>()->key = "hud_hint";
 
     // Moves against the best, under the level's name (the board is framed below it).
     SceneObject& counter = hudRoot.CreateChild("Moves");
-    aids.movesRect = &Place(counter, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 168.0f}, {700.0f, 56.0f});
+    aids.movesRect =
+        &AddRect(counter, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 168.0f}, {700.0f, 56.0f}});
     aids.moves = counter.AddComponent<Label>();
     aids.moves->fontSize = 36.0f;
-    aids.moves->color = kMuted;
+    aids.moves->color = Theme::muted;
     aids.moveCounter = counter.AddComponent<MoveCounter>();
     aids.moveCounter->label = aids.moves;
 
     // "No way through from here": a notice over the bottom buttons.
     SceneObject& noWay = hudRoot.CreateChild("NoWay");
-    Place(noWay, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f});
+    AddRect(noWay, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f}, {940.0f, 110.0f}});
     auto* noWayImage = noWay.AddComponent<Image>();
-    noWayImage->color = kCard;
+    noWayImage->color = Theme::card;
     noWayImage->cornerRadius = 30.0f;
     noWayImage->raycastTarget = false;
     aids.noWay = noWay.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*aids.noWay);
     Label& noWayText =
-        Text(noWay, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, kInk, false, "hint_none");
+        Text(noWay, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, 38.0f, Theme::ink, false, "hint_none");
     noWayText.gameObject().GetComponent<RectTransform>()->Stretch();
 
     // The solved card, over the bottom buttons (they rest while the king walks), so the
     // board and the walk stay in view.
     SceneObject& solved = hudRoot.CreateChild("Solved");
     // Low and compact: over the bottom buttons only, never over the board above them.
-    Place(solved, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 150.0f});
+    AddRect(solved, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 150.0f}});
     auto* solvedImage = solved.AddComponent<Image>();
-    solvedImage->color = kCard;
+    solvedImage->color = Theme::card;
     solvedImage->cornerRadius = 40.0f;
     solvedImage->raycastTarget = false;
     auto* group = solved.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*group);
-    Text(solved, "Title", {-150.0f, 10.0f}, {380.0f, 70.0f}, 50.0f, kGold, true, "solved_title");
+    Text(solved, "Title", {-150.0f, 10.0f}, {380.0f, 70.0f}, 50.0f, Theme::gold, true,
+         "solved_title");
     Label& details =
-        Text(solved, "Details", {0.0f, 84.0f}, {700.0f, 52.0f}, 34.0f, kInk, false, nullptr);
+        Text(solved, "Details", {0.0f, 84.0f}, {700.0f, 52.0f}, 34.0f, Theme::ink, false, nullptr);
     aids.solved = solved.AddComponent<SolvedMoment>();
     aids.solved->group = group;
     aids.solved->details = &details;
     for (int i = 0; i < 3; ++i) {
         Label& star = Text(solved, "Star", {130.0f + static_cast<float>(i) * 76.0f, 10.0f},
-                           {72.0f, 70.0f}, 56.0f, kGold, false, nullptr);
+                           {72.0f, 70.0f}, 56.0f, Theme::gold, false, nullptr);
         aids.solved->stars[i] = &star;
     }
     return aids;

@@ -1,5 +1,6 @@
+#include "app/screens/FeaturesPanel.h"
+
 #include "app/ControlIds.h"
-#include "app/screens/MenuPanels.h"
 #include "app/screens/PanelKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,9 +21,7 @@ namespace {
 void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
                    const std::string& icon, const std::string& key, const std::string& setting) {
     Row row = AddRow(list, name, id, icon, key, 96.0f);
-    Switch s = AddSwitch(*row.object, "Switch", nullptr,
-                         {{1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {116.0f, 64.0f}});
-    s.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    Switch s = AddRowSwitch(*row.object, "Switch", nullptr);
     auto* bound = row.object->AddComponent<SettingSwitch>();
     bound->key = setting;
     bound->button = row.button;
@@ -33,7 +32,7 @@ void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
 void AddKeysCard(SceneObject& list) {
     SceneObject& card = list.CreateChild("KeysCard");
     AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 232.0f}});
-    AddImage(card, kRow, 26.0f, false);
+    AddImage(card, Theme::row, 26.0f, false);
     for (int column = 0; column < 2; ++column) {
         SceneObject& text = card.CreateChild(column == 0 ? "Left" : "Right");
         auto* rt = text.AddComponent<RectTransform>();
@@ -43,7 +42,7 @@ void AddKeysCard(SceneObject& list) {
         auto* label = text.AddComponent<Label>();
         label->fontSize = 28.0f;
         label->minFontSize = 20.0f;  // translations differ in length
-        label->color = kMuted;
+        label->color = Theme::muted;
         label->alignment = TextAnchor::MiddleLeft;
         label->wrap = false;
         text.AddComponent<LocalizedLabel>()->key =
@@ -57,7 +56,7 @@ FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
     FeaturesPanel panel;
     SceneObject& o = list.CreateChild("FeaturesMenu");
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 100.0f}});
-    AddImage(o, kSection, 26.0f);
+    AddImage(o, Theme::section, 26.0f);
     panel.group = &HiddenGroup(o);
     auto* layout = o.AddComponent<VerticalLayout>();
     layout->padding = {12.0f, 12.0f};

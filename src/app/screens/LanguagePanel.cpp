@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ControlIds.h"
+#include "app/screens/PanelKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,13 +17,9 @@
 #include "ui/LanguageSelector.h"
 #include "ui/LocalizedLabel.h"
 
-namespace {
+using namespace panel;
 
-constexpr ColorRGBA kCard{0.15f, 0.18f, 0.25f, 0.97f};
-constexpr ColorRGBA kButton{0.22f, 0.26f, 0.35f, 1.0f};
-constexpr ColorRGBA kGold{0.93f, 0.75f, 0.35f, 1.0f};
-constexpr ColorRGBA kInk{0.96f, 0.95f, 0.91f, 1.0f};
-constexpr ColorRGBA kDark{0.07f, 0.09f, 0.14f, 1.0f};
+namespace {
 
 constexpr float kCardWidth = 980.0f;
 constexpr float kCardHeight = 620.0f;
@@ -30,25 +27,14 @@ constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 112.0f;
 
 RectTransform& Centered(SceneObject& object, Vec2 position, Vec2 size) {
-    auto* rt = object.AddComponent<RectTransform>();
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return *rt;
+    return AddBox(object, kCenter, position, size);
 }
 
-// A text that shrinks (down to `minSize`) or wraps rather than leave its rectangle.
+// A bold text that shrinks (down to `minSize`) or wraps rather than leave its rectangle.
 Label& Text(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
             float minSize, ColorRGBA color, const std::string& key) {
-    SceneObject& o = parent.CreateChild(name);
-    Centered(o, position, size);
-    auto* label = o.AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->minFontSize = minSize;
-    label->color = color;
-    label->bold = true;
-    label->raycastTarget = false;
-    if (!key.empty()) o.AddComponent<LocalizedLabel>()->key = key;
-    return *label;
+    return AddText(parent, name, {kCenter, kCenter, position, size}, fontSize, color, true, key,
+                   minSize / fontSize);
 }
 
 // The language's own name, under a key of its own: "pt-BR" reads "language_pt_br".
@@ -60,17 +46,16 @@ std::string NameKey(std::string code) {
 LanguageButton& AddLanguageButton(SceneObject& card, const std::string& code, Vec2 position) {
     SceneObject& o = card.CreateChild("Language " + code);
     Centered(o, position, {kButtonWidth, kButtonHeight});
-    auto* fill = o.AddComponent<Image>();
-    fill->cornerRadius = kButtonHeight * 0.5f;
+    Image* fill = &AddImage(o, ColorRGBA::White(), kButtonHeight * 0.5f);
     auto* button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(std::string(ControlIds::kLanguagePrefix) + code);
 
     // The caption keeps clear of the mark on the right, and as far from the left.
     constexpr float kInset = 64.0f;
     Label& caption = Text(o, "Name", {}, {kButtonWidth - 2 * kInset, kButtonHeight - 16.0f}, 38.0f,
-                          26.0f, kInk, NameKey(code));
+                          26.0f, Theme::ink, NameKey(code));
     Label& mark = Text(o, "Mark", {kButtonWidth * 0.5f - kInset * 0.5f - 6.0f, 0.0f},
-                       {kInset, kInset}, 40.0f, 0.0f, kDark, "");
+                       {kInset, kInset}, 40.0f, 0.0f, Theme::backdrop, "");
     mark.SetText("\u2713");
 
     auto* language = o.AddComponent<LanguageButton>();
@@ -78,10 +63,10 @@ LanguageButton& AddLanguageButton(SceneObject& card, const std::string& code, Ve
     language->fill = fill;
     language->caption = &caption;
     language->activeMark = &mark;
-    language->fillColor = kButton;
-    language->activeFillColor = kGold;
-    language->captionColor = kInk;
-    language->activeCaptionColor = kDark;
+    language->fillColor = Theme::row;
+    language->activeFillColor = Theme::gold;
+    language->captionColor = Theme::ink;
+    language->activeCaptionColor = Theme::backdrop;
     ObjectRef<LanguageButton> ref(language);
     ClickAction::Bind(*button, [ref] {
         if (LanguageButton* b = ref.Get()) b->ClickSelectLanguage();
@@ -99,12 +84,10 @@ LanguagePanel BuildLanguagePanel(SceneObject& canvas, Button* toggle) {
 
     SceneObject& card = root.CreateChild("Card");
     panel.card = &Centered(card, {}, {kCardWidth, kCardHeight});
-    auto* back = card.AddComponent<Image>();
-    back->color = kCard;
-    back->cornerRadius = 48.0f;
+    AddImage(card, Theme::card, 48.0f);
 
     Text(card, "Title", {0.0f, -kCardHeight * 0.5f + 88.0f}, {kCardWidth - 96.0f, 96.0f}, 60.0f,
-         40.0f, kGold, "language_title");
+         40.0f, Theme::gold, "language_title");
 
     // Two columns, three rows, in the panel's order.
     const float columnX = (kButtonWidth + 36.0f) * 0.5f;

@@ -1,7 +1,8 @@
+#include "app/screens/LevelSelectorPanel.h"
+
 #include <algorithm>
 
 #include "app/ControlIds.h"
-#include "app/screens/MenuPanels.h"
 #include "app/screens/PanelKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/ClickAction.h"
+#include "ui/FitLevelCard.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelSelector.h"
 #include "ui/LevelStars.h"
+#include "ui/ScrollBarLook.h"
 
 using namespace panel;
 
@@ -29,55 +32,6 @@ constexpr float kSideMargin = 40.0f;
 constexpr float kHeaderHeight = 150.0f;
 constexpr float kBarWidth = 12.0f;
 
-// Keeps the card within the screen in either orientation and scales the grid to the width
-// it gets (portrait screens are narrower than five cells).
-class FitLevelCard : public Behaviour {
-public:
-    RectTransform* card = nullptr;
-    RectTransform* content = nullptr;
-    Vec2 maxSize{1360.0f, 1500.0f};
-
-    void Update() override {
-        Canvas* canvas = card ? card->GetCanvas() : nullptr;
-        if (!canvas || !content) return;
-        const Vec2 screen = canvas->Size();
-        // Below the HUD's top row, which stays in view (dimmed).
-        const Vec2 size{std::min(maxSize.x, screen.x - 48.0f),
-                        std::min(maxSize.y, screen.y - 260.0f)};
-        if (!(card->sizeDelta == size)) card->sizeDelta = size;
-        const float room = size.x - 2.0f * kSideMargin - 3.0f * kBarWidth;
-        const float scale = std::min(1.0f, room / kGridWidth);
-        if (content->gameObject().LocalScale().x != scale)
-            content->gameObject().SetLocalScale({scale, scale, 1.0f});
-    }
-};
-
-// A thin bar at the viewport's right edge: the thumb's length is the share of the content
-// in view, its place how far down the view has scrolled. Hidden when nothing scrolls.
-class ScrollBarLook : public Behaviour {
-public:
-    ScrollView* view = nullptr;
-    RectTransform* track = nullptr;
-    RectTransform* thumb = nullptr;
-
-    void Update() override {
-        if (!view || !track || !thumb) return;
-        const RectTransform* content = view->content.Get();
-        const auto* viewport = view->gameObject().GetComponent<RectTransform>();
-        if (!content || !viewport) return;
-        const float max = view->MaxOffset();
-        const bool shown = max > 0.5f;
-        if (track->gameObject().ActiveSelf() != shown) track->gameObject().SetActive(shown);
-        if (!shown) return;
-        const float trackHeight = track->LocalRect().height;
-        const float ratio = viewport->ScreenRect().height / content->ScreenRect().height;
-        const float length = std::max(60.0f, trackHeight * std::clamp(ratio, 0.0f, 1.0f));
-        const float progress = std::clamp(view->Offset() / max, 0.0f, 1.0f);
-        thumb->sizeDelta = {kBarWidth, length};
-        thumb->anchoredPosition = {0.0f, (trackHeight - length) * progress};
-    }
-};
-
 // One level's button: the number, a lock on locked levels and a crown on the level that
 // is on the board. The lower part is left free for later marks.
 SceneObject& MakeLevelButton(SceneObject& parent) {
@@ -85,10 +39,10 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     AddRect(o, {{0.0f, 0.0f}, {0.0f, 0.0f}, {}, {200.0f, 200.0f}});
     AddImage(o, ColorRGBA::White(), 40.0f);
     auto* button = o.AddComponent<Button>();
-    button->normalColor = {0.25f, 0.34f, 0.54f, 1.0f};
-    button->highlightedColor = {0.31f, 0.41f, 0.63f, 1.0f};
-    button->pressedColor = {0.2f, 0.27f, 0.44f, 1.0f};
-    button->disabledColor = {0.33f, 0.35f, 0.41f, 1.0f};
+    button->normalColor = Theme::levelNormal;
+    button->highlightedColor = Theme::levelHighlighted;
+    button->pressedColor = Theme::levelPressed;
+    button->disabledColor = Theme::levelDisabled;
     o.AddComponent<ControlId>("");
 
     SceneObject& number = o.CreateChild("Number");
@@ -103,14 +57,15 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     SceneObject& lock = o.CreateChild("Lock");
     AddRect(lock, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -14.0f}, {34.0f, 44.0f}});
     AddIcon(lock, "Shackle", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {22.0f, 22.0f}}, "\u2229",
-            kInk);
+            Theme::ink);
     SceneObject& body = lock.CreateChild("Body");
     AddRect(body, {{0.5f, 1.0f}, {0.5f, 1.0f}, {}, {34.0f, 26.0f}});
-    AddImage(body, kInk, 6.0f, false);
+    AddImage(body, Theme::ink, 6.0f, false);
 
     SceneObject& crown = o.CreateChild("Current");
     AddRect(crown, {{0.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {50.0f, 50.0f}});
-    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46.0f, 46.0f}}, "\u2654", kGold);
+    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46.0f, 46.0f}}, Theme::iconCrown,
+            Theme::gold);
     crown.SetActive(false);
 
     // The best stars won on the level, where the lock would be (a level with stars is open).
@@ -140,24 +95,25 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     SceneObject& shown = Stretched(root, "Panel");
     // Dims the HUD and takes the presses around the card: a press there, on the HUD's
     // levels button too, only closes the panel.
-    AddImage(shown, kDim);
+    AddImage(shown, Theme::dim);
     panel.group = shown.AddComponent<CanvasGroup>();
 
     SceneObject& card = shown.CreateChild("Card");
     panel.card = &AddRect(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f}, {1360.0f, 1000.0f}});
-    AddImage(card, kCard, 48.0f);
+    AddImage(card, Theme::card, 48.0f);
 
     Label& title =
         AddText(card, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 36.0f}, {800.0f, 90.0f}}, 64.0f,
-                kInk, true, "settings_levels");
+                Theme::ink, true, "settings_levels");
     title.wrap = false;
 
     SceneObject& close = card.CreateChild("Close");
     AddRect(close, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-30.0f, 30.0f}, {100.0f, 100.0f}});
-    AddImage(close, kRow, 50.0f);
+    AddImage(close, Theme::row, 50.0f);
     panel.closeButton = close.AddComponent<Button>();
     close.AddComponent<ControlId>(ControlIds::kLevelsClose);
-    AddIcon(close, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {38.0f, 38.0f}}, kIconClose, kInk);
+    AddIcon(close, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {38.0f, 38.0f}}, Theme::iconClose,
+            Theme::ink);
 
     SceneObject& viewport = card.CreateChild("Viewport");
     auto* viewRect = viewport.AddComponent<RectTransform>();
@@ -184,19 +140,23 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     trackRect->pivot = {1.0f, 0.5f};
     trackRect->sizeDelta = {kBarWidth, -(kHeaderHeight + kSideMargin + 20.0f)};
     trackRect->anchoredPosition = {-kSideMargin * 0.5f, (kHeaderHeight - kSideMargin) * 0.5f};
-    AddImage(track, kSection, kBarWidth * 0.5f, false);
+    AddImage(track, Theme::section, kBarWidth * 0.5f, false);
     SceneObject& thumb = track.CreateChild("Thumb");
     RectTransform& thumbRect =
         AddRect(thumb, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {kBarWidth, 100.0f}});
-    AddImage(thumb, kGold, kBarWidth * 0.5f, false);
+    AddImage(thumb, Theme::gold, kBarWidth * 0.5f, false);
     auto* bar = root.AddComponent<ScrollBarLook>();
     bar->view = scroll;
     bar->track = trackRect;
     bar->thumb = &thumbRect;
+    bar->barWidth = kBarWidth;
 
     auto* fit = root.AddComponent<FitLevelCard>();
     fit->card = panel.card;
     fit->content = panel.content;
+    fit->gridWidth = kGridWidth;
+    fit->sideMargin = kSideMargin;
+    fit->barWidth = kBarWidth;
 
     panel.selector = root.AddComponent<LevelSelector>();
     panel.selector->canvasGroup = panel.group;

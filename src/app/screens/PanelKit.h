@@ -1,14 +1,17 @@
 #pragma once
 
-// The look shared by the menu panels: the palette, rounded cards, text, row buttons and
-// on/off switches. Layout is in canvas units (1080x1920 portrait, 1920x1080 landscape).
+// The one kit every screen and panel is built with: rectangles, images, texts, buttons,
+// rows, switches and the ad badge, all in the Theme's look. Layout is in canvas units
+// (1080x1920 portrait, 1920x1080 landscape).
 
 #include <string>
 
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Vec2.h"
+#include "ui/Theme.h"
 
 class Button;
+class Canvas;
 class CanvasGroup;
 class Image;
 class Label;
@@ -18,28 +21,9 @@ class SpriteToggle;
 
 namespace panel {
 
-// A night-blue room with a gold accent, as the other screens.
-inline constexpr ColorRGBA kBackdrop{0.07f, 0.09f, 0.14f, 1.0f};
-inline constexpr ColorRGBA kDim{0.03f, 0.04f, 0.07f, 0.72f};
-inline constexpr ColorRGBA kCard{0.15f, 0.18f, 0.25f, 0.97f};
-inline constexpr ColorRGBA kCardSoft{0.15f, 0.18f, 0.25f, 0.88f};
-inline constexpr ColorRGBA kRow{0.21f, 0.25f, 0.34f, 1.0f};
-inline constexpr ColorRGBA kSection{0.11f, 0.13f, 0.19f, 1.0f};
-inline constexpr ColorRGBA kGold{0.93f, 0.75f, 0.35f, 1.0f};
-inline constexpr ColorRGBA kInk{0.96f, 0.95f, 0.91f, 1.0f};
-inline constexpr ColorRGBA kMuted{0.72f, 0.75f, 0.82f, 1.0f};
-inline constexpr ColorRGBA kOff{0.38f, 0.41f, 0.49f, 1.0f};
-
-// Icons are glyphs of the shipped font.
-inline constexpr const char* kIconOn = "\u2713";   // check mark
-inline constexpr const char* kIconOff = "\u2715";  // cross
-inline constexpr const char* kIconGear = "\u2699";
-inline constexpr const char* kIconLevels = "\u25A6";  // squared grid
-inline constexpr const char* kIconMusic = "\u266B";
-inline constexpr const char* kIconFeatures = "\u2726";  // four-pointed star
-inline constexpr const char* kIconScreen = "\u25A3";    // square within a square
-inline constexpr const char* kIconOpen = "\u25BE";      // small down triangle
-inline constexpr const char* kIconClose = "\u2715";
+inline const Vec2 kCenter{0.5f, 0.5f};
+inline const Vec2 kTop{0.5f, 0.0f};
+inline const Vec2 kBottom{0.5f, 1.0f};
 
 struct Place {
     Vec2 anchor{0.5f, 0.5f};
@@ -49,17 +33,33 @@ struct Place {
 };
 
 RectTransform& AddRect(SceneObject& object, const Place& place);
+// Anchored and pivoted at the same point.
+RectTransform& AddBox(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size);
 SceneObject& Stretched(SceneObject& parent, const std::string& name);
 Image& AddImage(SceneObject& object, ColorRGBA color, float radius = 0.0f,
                 bool catchesPresses = true);
 // A glyph icon in its own child object.
 Image& AddIcon(SceneObject& parent, const std::string& name, const Place& place,
                const std::string& glyph, ColorRGBA color);
-// A label in its own child; `key` binds it to a language key (empty: set by code).
-Label& AddText(SceneObject& parent, const std::string& name, const Place& place, float fontSize,
-               ColorRGBA color, bool bold, const std::string& key);
+// A label in its own child; `key` binds it to a language key (empty: set by code). It lets
+// presses through and shrinks to `minRatio` of its size before it leaves its rectangle.
+template <class L = Label>
+L& AddText(SceneObject& parent, const std::string& name, const Place& place, float fontSize,
+           ColorRGBA color, bool bold, const std::string& key,
+           float minRatio = Theme::minFontRatio);
 // A group that starts hidden and lets presses through.
 CanvasGroup& HiddenGroup(SceneObject& object);
+Canvas& MakeCanvas(SceneObject& parent, const std::string& name, int sortOrder);
+
+// A whole-screen click target: no hover or press tint on a backdrop.
+Button& ScreenButton(SceneObject& object, const char* id);
+// A rounded button with a centred caption.
+Button& PillButton(SceneObject& parent, const std::string& name, const char* id, const Place& place,
+                   ColorRGBA fill, ColorRGBA textColor, float fontSize, const std::string& key);
+// A round icon button in a top corner of the HUD, level with the level label. Slot 0 is
+// at the screen's edge, slot 1 next to it towards the label.
+Button& CornerButton(SceneObject& parent, const std::string& name, const char* id,
+                     const char* glyph, bool right, int slot);
 
 // A full-width row of a vertical list: an icon, a caption and, on the right, room for a
 // control. The row is a button with the given id when `id` is set.
@@ -69,7 +69,7 @@ struct Row {
     Label* caption = nullptr;
 };
 Row AddRow(SceneObject& list, const std::string& name, const char* id, const std::string& icon,
-           const std::string& captionKey, float height = 104.0f);
+           const std::string& captionKey, float height = Theme::rowHeight);
 
 // An on/off switch: a track with a knob that shows a check or a cross, the icon being a
 // SpriteToggle (original: on, alternative: off). The switch is a button when `id` is set;
@@ -80,5 +80,10 @@ struct Switch {
     SpriteToggle* icon = nullptr;
 };
 Switch AddSwitch(SceneObject& parent, const std::string& name, const char* id, const Place& place);
+// A switch at the right end of a row.
+Switch AddRowSwitch(SceneObject& row, const std::string& name, const char* id);
+
+// The small "Ad" tag every ad carries; pale, so it never reads as a board square.
+RectTransform& AddAdBadge(SceneObject& parent, Vec2 anchor, Vec2 position);
 
 }  // namespace panel

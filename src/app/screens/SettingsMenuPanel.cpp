@@ -1,7 +1,8 @@
+#include "app/screens/SettingsMenuPanel.h"
+
 #include <algorithm>
 
 #include "app/ControlIds.h"
-#include "app/screens/MenuPanels.h"
 #include "app/screens/PanelKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "ui/ClickAction.h"
 #include "ui/FeaturesMenu.h"
+#include "ui/FitCardToScreen.h"
 #include "ui/FullscreenToggle.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
@@ -27,40 +29,22 @@ Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id
                       const std::string& icon, const std::string& key) {
     Row row = AddRow(list, name, id, icon, key);
     AddIcon(*row.object, "Open", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {34.0f, 34.0f}},
-            kIconOpen, kMuted)
+            Theme::iconOpen, Theme::muted)
         .rectTransform()
         ->pivot = {1.0f, 0.5f};
     return *row.button;
 }
 
-// A card that grows with its open rows shrinks, about its top corner, where a short
-// (landscape) screen could not hold it all.
-class FitCardToScreen : public Behaviour {
-public:
-    RectTransform* card = nullptr;
-    float bottomMargin = 24.0f;
-
-    void Update() override {
-        Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
-        if (canvas == nullptr) return;
-        const float room = canvas->Size().y - card->anchoredPosition.y - bottomMargin;
-        const float height = card->sizeDelta.y;
-        const float scale = height > room && height > 0.0f ? std::max(room / height, 0.5f) : 1.0f;
-        if (card->gameObject().LocalScale().x != scale)
-            card->gameObject().SetLocalScale({scale, scale, 1.0f});
-    }
-};
-
 }  // namespace
 
-SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
-    SettingsPanel panel;
+SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
+    SettingsMenuPanel panel;
     SceneObject& root = Stretched(canvas, "SettingsMenu");
 
     // A card under the HUD's top left corner, where its button is, as tall as its open rows.
     SceneObject& card = root.CreateChild("Card");
     panel.card = &AddRect(card, {{0.0f, 0.0f}, {0.0f, 0.0f}, {32.0f, 176.0f}, {660.0f, 400.0f}});
-    AddImage(card, kCard, 40.0f);
+    AddImage(card, Theme::card, 40.0f);
     panel.group = &HiddenGroup(card);
     auto* layout = card.AddComponent<VerticalLayout>();
     layout->padding = {22.0f, 22.0f};
@@ -68,24 +52,33 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     panel.list = &card;
 
     Label& title = AddText(card, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 76.0f}}, 50.0f,
-                           kInk, true, "settings_title");
+                           Theme::ink, true, "settings_title");
     title.wrap = false;
 
-    panel.soundButton =
-        &AddSectionRow(card, "SoundRow", ControlIds::kSoundToggle, kIconMusic, "settings_sound");
+    panel.soundButton = &AddSectionRow(card, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
+                                       "settings_sound");
     panel.sound = BuildSoundSettings(card);
     panel.featuresButton = &AddSectionRow(card, "FeaturesRow", ControlIds::kFeaturesToggle,
-                                          kIconFeatures, "settings_features");
+                                          Theme::iconFeatures, "settings_features");
     panel.features = BuildFeaturesMenu(card);
 
     // The full-screen row: the whole row is the switch's button.
-    Row screen =
-        AddRow(card, "FullscreenRow", ControlIds::kFullscreen, kIconScreen, "settings_fullscreen");
-    Switch screenSwitch = AddSwitch(*screen.object, "Switch", nullptr,
-                                    {{1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {116.0f, 64.0f}});
-    screenSwitch.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    Row screen = AddRow(card, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
+                        "settings_fullscreen");
+    Switch screenSwitch = AddRowSwitch(*screen.object, "Switch", nullptr);
     panel.fullscreenButton = screen.button;
     panel.fullscreen = screenSwitch.icon->gameObject().AddComponent<FullscreenToggle>();
+
+    // The language row names the active language; it closes the menu and opens the
+    // language panel (wired by the composer, which builds that panel).
+    Row language = AddRow(card, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
+                          "settings_language");
+    Label& current = AddText(*language.object, "Current",
+                             {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {230.0f, 80.0f}}, 38.0f,
+                             Theme::gold, true, "language_current");
+    current.alignment = TextAnchor::MiddleRight;
+    current.rectTransform()->pivot = {1.0f, 0.5f};
+    panel.languageButton = language.button;
 
     root.AddComponent<FitCardToScreen>()->card = panel.card;
 
@@ -103,6 +96,10 @@ SettingsPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     ObjectRef<FeaturesMenu> features(panel.features.menu);
     ClickAction::Bind(*panel.featuresButton, [features] {
         if (FeaturesMenu* f = features.Get()) f->Toggle();
+    });
+    ObjectRef<SettingsMenu> menu(panel.menu);
+    ClickAction::Bind(*panel.languageButton, [menu] {
+        if (SettingsMenu* m = menu.Get()) m->SetIsOpen(false);
     });
     ObjectRef<FullscreenToggle> fullscreen(panel.fullscreen);
     ClickAction::Bind(*panel.fullscreenButton, [fullscreen] {

@@ -1,5 +1,6 @@
+#include "app/screens/SoundSettingsPanel.h"
+
 #include "app/ControlIds.h"
-#include "app/screens/MenuPanels.h"
 #include "app/screens/PanelKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -32,19 +33,19 @@ Slider& AddVolumeSlider(SceneObject& parent, const char* id, const Place& place)
     auto* trackRect = track.AddComponent<RectTransform>();
     trackRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     trackRect->sizeDelta = {0.0f, 14.0f};
-    AddImage(track, kOff, 7.0f, false);
+    AddImage(track, Theme::off, 7.0f, false);
 
     SceneObject& fill = track.CreateChild("Fill");
     auto* fillRect = fill.AddComponent<RectTransform>();
     fillRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     fillRect->sizeDelta = {};
-    AddImage(fill, kGold, 7.0f, false);
+    AddImage(fill, Theme::gold, 7.0f, false);
 
     SceneObject& handle = o.CreateChild("Handle");
     auto* handleRect = handle.AddComponent<RectTransform>();
     handleRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     handleRect->sizeDelta = {46.0f, 46.0f};
-    AddImage(handle, kInk, 23.0f, false);
+    AddImage(handle, Theme::ink, 23.0f, false);
 
     slider->fillRect = ObjectRef<RectTransform>(fillRect);
     slider->handleRect = ObjectRef<RectTransform>(handleRect);
@@ -66,7 +67,7 @@ Line AddLine(SceneObject& list, const std::string& name, const std::string& key,
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, kLineHeight}});
     Label& caption =
         AddText(o, "Caption", {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {170.0f, 80.0f}}, 36.0f,
-                kMuted, false, key);
+                Theme::muted, false, key);
     caption.rectTransform()->pivot = {0.0f, 0.5f};
     caption.alignment = TextAnchor::MiddleLeft;
     caption.wrap = false;
@@ -80,9 +81,7 @@ Line AddLine(SceneObject& list, const std::string& name, const std::string& key,
     auto* sliderRect = line.slider->gameObject().GetComponent<RectTransform>();
     sliderRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     sliderRect->sizeDelta = {-30.0f, 64.0f};
-    Switch s = AddSwitch(o, "Switch", switchId,
-                         {{1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {116.0f, 64.0f}});
-    s.object->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    Switch s = AddRowSwitch(o, "Switch", switchId);
     line.toggle = s.button;
     line.icon = s.icon;
     return line;
@@ -90,11 +89,11 @@ Line AddLine(SceneObject& list, const std::string& name, const std::string& key,
 
 }  // namespace
 
-SoundPanel BuildSoundSettings(SceneObject& list) {
-    SoundPanel panel;
+SoundSettingsPanel BuildSoundSettings(SceneObject& list) {
+    SoundSettingsPanel panel;
     SceneObject& o = list.CreateChild("SoundSettings");
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 2 * kLineHeight}});
-    AddImage(o, kSection, 26.0f);
+    AddImage(o, Theme::section, 26.0f);
     panel.group = &HiddenGroup(o);
     auto* layout = o.AddComponent<VerticalLayout>();
     layout->padding = {0.0f, 8.0f};

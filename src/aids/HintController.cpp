@@ -1,4 +1,4 @@
-#include "play/HintController.h"
+#include "aids/HintController.h"
 
 #include "board/CanvasGroupExtensions.h"
 #include "board/Piece.h"

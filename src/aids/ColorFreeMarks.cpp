@@ -1,4 +1,4 @@
-#include "app/ReadableStates.h"
+#include "aids/ColorFreeMarks.h"
 
 #include "board/Goal.h"
 #include "board/Tile.h"
@@ -36,15 +36,15 @@ void Bar(SceneObject& parent, Vec2 at, Vec2 size, ColorRGBA color) {
 
 }  // namespace
 
-void ReadableStates::OnEnable() {
+void ColorFreeMarks::OnEnable() {
     boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { Mark(); });
 }
 
-void ReadableStates::OnDisable() {
+void ColorFreeMarks::OnDisable() {
     boardLoadedSub_.Reset();
 }
 
-void ReadableStates::Mark() {
+void ColorFreeMarks::Mark() {
     const BoardManager* board = BoardManager::Instance;
     if (board == nullptr) return;
     for (Tile* tile : board->tiles) {
@@ -74,7 +74,7 @@ void ReadableStates::Mark() {
     Update();
 }
 
-void ReadableStates::Update() {
+void ColorFreeMarks::Update() {
     const BoardManager* board = BoardManager::Instance;
     if (board == nullptr) return;
     for (Tile* tile : board->tiles) {

@@ -1,4 +1,4 @@
-#include "app/SelectionMarker.h"
+#include "aids/SelectionMarker.h"
 
 #include "board/Tile.h"
 #include "engine/core/Vec3.h"

@@ -12,7 +12,7 @@ class Tile;
 // Marks, while a piece is picked up, every square it may move to with a small dot: the
 // same check the move itself makes. The dots are worked out again only when the selection
 // changes, so a board at rest costs nothing.
-class MoveHints : public Behaviour {
+class MoveDots : public Behaviour {
 public:
     ColorRGBA color{0.16f, 0.13f, 0.12f, 0.45f};
     float size = 0.28f;

@@ -1,7 +1,7 @@
-#include "app/screens/AdInterstitial.h"
+#include "app/screens/AdInterstitialPanel.h"
 
 #include "app/ControlIds.h"
-#include "app/screens/AdScreenParts.h"
+#include "app/screens/PanelKit.h"
 #include "board/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,50 +12,61 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/LocalizedLabel.h"
 
-using namespace AdScreenParts;
+using namespace panel;
+
+namespace {
+
+// A label anchored at its own centre point; ad texts may shrink to half their size.
+Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+            float fontSize, ColorRGBA color, bool bold, const std::string& key) {
+    return AddText(parent, name, {anchor, anchor, position, size}, fontSize, color, bold, key,
+                   0.5f);
+}
+
+}  // namespace
 
 AdInterstitialPanel BuildAdInterstitial(SceneObject& canvas) {
     AdInterstitialPanel panel;
     SceneObject& root = canvas.CreateChild("AdInterstitial");
     root.AddComponent<RectTransform>()->Stretch();
     auto* backdrop = root.AddComponent<Image>();
-    backdrop->color = kBackdrop;  // covers the whole screen and takes every press
+    backdrop->color = Theme::veil;  // covers the whole screen and takes every press
     panel.group = root.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*panel.group);
 
     const Vec2 center{0.5f, 0.5f};
     SceneObject& card = root.CreateChild("Card");
-    Box(card, center, center, {}, {1000.0f, 880.0f});
+    AddBox(card, center, {}, {1000.0f, 880.0f});
     auto* cardImage = card.AddComponent<Image>();
-    cardImage->color = kCard;
+    cardImage->color = Theme::card;
     cardImage->cornerRadius = 44.0f;
 
     const Vec2 top{0.5f, 0.0f};
-    Badge(card, {0.0f, 0.0f}, {82.0f, 66.0f});
-    Text(card, "Caption", top, {0.0f, 62.0f}, {640.0f, 60.0f}, 34.0f, kMuted, false,
+    AddAdBadge(card, {0.0f, 0.0f}, {82.0f, 66.0f});
+    Text(card, "Caption", top, {0.0f, 62.0f}, {640.0f, 60.0f}, 34.0f, Theme::muted, false,
          "ad_interstitial_caption");
     Label& crown =
-        Text(card, "Crown", top, {0.0f, 130.0f}, {240.0f, 200.0f}, 160.0f, kGold, false, "");
-    crown.SetText("\u2654");
-    panel.title = Text(card, "Title", top, {0.0f, 350.0f}, {920.0f, 140.0f}, 54.0f, kInk, true,
-                       "ad_interstitial_title_1")
+        Text(card, "Crown", top, {0.0f, 130.0f}, {240.0f, 200.0f}, 160.0f, Theme::gold, false, "");
+    crown.SetText(Theme::iconCrown);
+    panel.title = Text(card, "Title", top, {0.0f, 350.0f}, {920.0f, 140.0f}, 54.0f, Theme::ink,
+                       true, "ad_interstitial_title_1")
                       .gameObject()
                       .GetComponent<LocalizedLabel>();
-    panel.body = Text(card, "Body", top, {0.0f, 500.0f}, {900.0f, 180.0f}, 36.0f, kMuted, false,
-                      "ad_interstitial_body_1")
+    panel.body = Text(card, "Body", top, {0.0f, 500.0f}, {900.0f, 180.0f}, 36.0f, Theme::muted,
+                      false, "ad_interstitial_body_1")
                      .gameObject()
                      .GetComponent<LocalizedLabel>();
 
     SceneObject& close = card.CreateChild("Close");
     const Vec2 bottom{0.5f, 1.0f};
-    Box(close, bottom, bottom, {0.0f, -52.0f}, {420.0f, 116.0f});
+    AddBox(close, bottom, {0.0f, -52.0f}, {420.0f, 116.0f});
     auto* pill = close.AddComponent<Image>();
-    pill->color = kGold;
+    pill->color = Theme::gold;
     pill->cornerRadius = 58.0f;
     panel.closeButton = close.AddComponent<Button>();
     close.AddComponent<ControlId>(ControlIds::kAdClose);
     Label& closeText =
-        Text(close, "Text", center, {}, {420.0f, 116.0f}, 44.0f, kDark, true, "ad_close");
+        Text(close, "Text", center, {}, {420.0f, 116.0f}, 44.0f, Theme::backdrop, true, "ad_close");
     closeText.gameObject().GetComponent<RectTransform>()->Stretch();
     return panel;
 }

@@ -1,4 +1,4 @@
-#include "app/TriggerPreview.h"
+#include "aids/TriggerPreview.h"
 
 #include <set>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "level/LevelModel.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "play/HintController.h"
+#include "aids/HintController.h"
 #include "rules/BoardSim.h"
 
 TriggerPreview::TriggerPreview() = default;

@@ -1,4 +1,4 @@
-#include "app/MoveHints.h"
+#include "aids/MoveDots.h"
 
 #include "board/Tile.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,7 +13,7 @@ const char* const kDot = "\xE2\x97\x8F";
 
 }  // namespace
 
-void MoveHints::Update() {
+void MoveDots::Update() {
     const GameManager* game = GameManager::Instance;
     Tile* selected = game != nullptr && game->gameplayEnabled && FeatureSettings::MoveDots()
                          ? game->selectedTile.Get()
@@ -22,7 +22,7 @@ void MoveHints::Update() {
     Show(selected);
 }
 
-void MoveHints::Show(Tile* selected) {
+void MoveDots::Show(Tile* selected) {
     shown_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     size_t used = 0;

@@ -8,7 +8,7 @@
 // colours apart (or cannot see them on their screen): the goal shows an open outline of its
 // star while it is still closed, and a trigger whose blocks stand slid out carries corner
 // brackets. The marks ride on their tiles, so they slide and vanish with them.
-class ReadableStates : public Behaviour {
+class ColorFreeMarks : public Behaviour {
 public:
     bool enable3dMode = false;
     ColorRGBA closedGoalColor{0.86f, 0.8f, 0.7f, 0.85f};

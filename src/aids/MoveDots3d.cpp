@@ -1,4 +1,4 @@
-#include "app/BoardHints3d.h"
+#include "aids/MoveDots3d.h"
 
 #include <memory>
 
@@ -9,14 +9,14 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 
-void BoardHints3d::Update() {
+void MoveDots3d::Update() {
     const GameManager* game = GameManager::Instance;
     Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
     if (selected != shown_.Get() || (selected != nullptr) != showing_) Show(selected);
     Follow();
 }
 
-MeshRenderer& BoardHints3d::Mark(size_t index) {
+MeshRenderer& MoveDots3d::Mark(size_t index) {
     while (marks_.size() <= index) {
         SceneObject& object = gameObject().CreateChild(marks_.empty() ? "Selected" : "Dot");
         auto* renderer = object.AddComponent<MeshRenderer>();
@@ -36,7 +36,7 @@ MeshRenderer& BoardHints3d::Mark(size_t index) {
     return *marks_[index];
 }
 
-void BoardHints3d::Show(Tile* selected) {
+void MoveDots3d::Show(Tile* selected) {
     shown_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     size_t used = 0;
@@ -55,7 +55,7 @@ void BoardHints3d::Show(Tile* selected) {
     }
 }
 
-void BoardHints3d::Follow() {
+void MoveDots3d::Follow() {
     for (size_t i = 0; i < marks_.size(); ++i) {
         Tile* tile = on_[i].Get();
         if (tile == nullptr || tile->gameObject().IsBeingDestroyed()) {

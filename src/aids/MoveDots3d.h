@@ -13,7 +13,7 @@ class Tile;
 // square and a dot on the top of every square it may move to (the same check a click
 // makes). Worked out again only when the selection changes, so a board at rest costs
 // nothing; the marks follow their squares while blocks slide.
-class BoardHints3d : public Behaviour {
+class MoveDots3d : public Behaviour {
 public:
     ColorRGBA dotColor{0.1f, 0.08f, 0.07f, 0.55f};
     float dotSize = 0.26f;

@@ -1,6 +1,6 @@
-#include "app/screens/AdBanner.h"
+#include "app/screens/AdBannerPanel.h"
 
-#include "app/screens/AdScreenParts.h"
+#include "app/screens/PanelKit.h"
 #include "board/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,7 +9,18 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/LocalizedLabel.h"
 
-using namespace AdScreenParts;
+using namespace panel;
+
+namespace {
+
+// A label anchored at its own centre point; ad texts may shrink to half their size.
+Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+            float fontSize, ColorRGBA color, bool bold, const std::string& key) {
+    return AddText(parent, name, {anchor, anchor, position, size}, fontSize, color, bold, key,
+                   0.5f);
+}
+
+}  // namespace
 
 AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     AdBannerPanel panel;
@@ -21,7 +32,7 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     rt->pivot = {0.5f, 1.0f};
     rt->sizeDelta = {0.0f, panel.height};
     auto* back = strip.AddComponent<Image>();
-    back->color = kCard;  // a press on the banner stays on the banner
+    back->color = Theme::card;  // a press on the banner stays on the banner
     panel.group = strip.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*panel.group);
 
@@ -31,15 +42,15 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     line->pivot = {0.5f, 0.0f};
     line->sizeDelta = {0.0f, 4.0f};
     auto* gold = rule.AddComponent<Image>();
-    gold->color = kGold;
+    gold->color = Theme::gold;
     gold->raycastTarget = false;
 
-    Badge(strip, {0.5f, 0.5f}, {-560.0f, 0.0f});
-    Label& crown = Text(strip, "Crown", {0.5f, 0.5f}, {-470.0f, 0.0f}, {80.0f, 100.0f}, 64.0f, kInk,
-                        false, "");
-    crown.SetText("\u2654");
-    Label& tip = Text(strip, "Tip", {0.5f, 0.5f}, {90.0f, 0.0f}, {1000.0f, 100.0f}, 38.0f, kInk,
-                      false, "ad_banner_tip_1");
+    AddAdBadge(strip, {0.5f, 0.5f}, {-560.0f, 0.0f});
+    Label& crown = Text(strip, "Crown", {0.5f, 0.5f}, {-470.0f, 0.0f}, {80.0f, 100.0f}, 64.0f,
+                        Theme::ink, false, "");
+    crown.SetText(Theme::iconCrown);
+    Label& tip = Text(strip, "Tip", {0.5f, 0.5f}, {90.0f, 0.0f}, {1000.0f, 100.0f}, 38.0f,
+                      Theme::ink, false, "ad_banner_tip_1");
     panel.text = tip.gameObject().GetComponent<LocalizedLabel>();
     return panel;
 }

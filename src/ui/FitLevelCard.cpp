@@ -1,0 +1,20 @@
+#include "ui/FitLevelCard.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+void FitLevelCard::Update() {
+    Canvas* canvas = card ? card->GetCanvas() : nullptr;
+    if (!canvas || !content) return;
+    const Vec2 screen = canvas->Size();
+    // Below the HUD's top row, which stays in view (dimmed).
+    const Vec2 size{std::min(maxSize.x, screen.x - 48.0f), std::min(maxSize.y, screen.y - 260.0f)};
+    if (!(card->sizeDelta == size)) card->sizeDelta = size;
+    const float room = size.x - 2.0f * sideMargin - 3.0f * barWidth;
+    const float scale = std::min(1.0f, room / gridWidth);
+    if (content->gameObject().LocalScale().x != scale)
+        content->gameObject().SetLocalScale({scale, scale, 1.0f});
+}

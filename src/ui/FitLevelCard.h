@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Behaviour.h"
+
+class RectTransform;
+
+// Keeps the level selector's card within the screen in either orientation and scales the
+// grid to the width it gets (portrait screens are narrower than five cells).
+class FitLevelCard : public Behaviour {
+public:
+    RectTransform* card = nullptr;
+    RectTransform* content = nullptr;
+    Vec2 maxSize{1360.0f, 1500.0f};
+    float gridWidth = 5 * 240.0f;
+    float sideMargin = 40.0f;
+    float barWidth = 12.0f;
+
+    void Update() override;
+};
