@@ -12,6 +12,7 @@
 #include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
 #include "app/BoardPointer.h"
+#include "app/ControlIds.h"
 #include "app/PublisherServices.h"
 #include "app/Screens.h"
 #include "app/screens/AidsHud.h"
@@ -340,6 +341,7 @@ void GameScene::BuildAids() {
             enable3dMode_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->enable3dMode = enable3dMode_;
+        keys->settingsControl = ControlIds::kHudSettings;
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;

@@ -71,6 +71,13 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             if (!chord) Fail(lineNo, "unknown key '" + name + "'");
             c.key = chord->key;
             c.chord = *chord;
+        } else if (word == "pad") {
+            c.kind = Command::Kind::Pad;
+            std::string name;
+            if (!(in >> name)) Fail(lineNo, "expected a controller button");
+            auto button = PadButtonFromName(name);
+            if (!button) Fail(lineNo, "unknown controller button '" + name + "'");
+            c.pad = *button;
         } else if (word == "dump") {
             c.kind = Command::Kind::Dump;
         } else if (word == "texts") {
@@ -180,6 +187,10 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             });
             return true;
         }
+        case Command::Kind::Pad:
+            input.PressPad(c.pad);
+            later_.push_back([b = c.pad](Scene& s) { s.GetInput().ReleasePad(b); });
+            return true;
         case Command::Kind::Slide:
             if (!hooks_.slide || !hooks_.slide(c.name, static_cast<float>(c.number)))
                 Fail(c.line, "unknown slider '" + c.name + "'");

@@ -9,18 +9,33 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 
 class Scene;
 
 // Plays a test script into the running game, one command per line ("#" starts a
 // comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K (CTRL+Z: with
-// modifiers), slide NAME V, drag X1 Y1 X2 Y2, dump, texts, quit. Each press goes down in one frame
+// modifiers), pad BUTTON (a game controller's: A, START, DPAD_UP, ...), slide NAME V,
+// drag X1 Y1 X2 Y2, dump, texts, quit. Each press goes down in one frame
 // and up in the next, as a player's would. The same runner drives the headless game and the real
 // window.
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Drag, Dump, Texts, Quit };
+        enum class Kind {
+            Wait,
+            Frames,
+            Click,
+            Tap,
+            Point,
+            Key,
+            Pad,
+            Slide,
+            Drag,
+            Dump,
+            Texts,
+            Quit
+        };
         Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
@@ -29,6 +44,7 @@ public:
         std::string name;   // control id
         ::Key key = ::Key::A;
         KeyChord chord;  // the key with the modifiers held for it
+        PadButton pad = PadButton::A;
     };
 
     // What the runner needs from the game around it.

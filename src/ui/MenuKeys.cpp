@@ -8,7 +8,7 @@
 
 void MenuKeys::Update() {
     const Input& input = scene().GetInput();
-    if (input.GetKeyDown(Key::Escape)) {
+    if (input.GetCancelDown()) {
         if (levelSelector && levelSelector->isOpen)
             levelSelector->ToggleLevelSelector();
         else if (settingsMenu && settingsMenu->IsOpen())

@@ -62,7 +62,7 @@ void PanelStack::CloseMenus(const Panel* except) {
 
 void PanelStack::Update() {
     const Input& input = scene().GetInput();
-    if (input.GetKeyDown(Key::Escape)) {
+    if (input.GetCancelDown()) {
         Panel* top = open_.empty() ? nullptr : open_.back();
         if (top != nullptr && top->dismiss) {
             top->dismiss();

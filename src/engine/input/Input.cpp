@@ -6,6 +6,7 @@ void Input::BeginFrame() {
     downCtrl_.reset();
     downShift_.reset();
     downAlt_.reset();
+    padDown_.reset();
     events_.clear();
     scroll_ = 0.0f;
 }
@@ -16,6 +17,7 @@ void Input::PressKey(Key key) {
 
 void Input::PressKey(Key key, KeyModifiers modifiers) {
     const size_t i = Index(key);
+    if (key < Key::Ctrl) padInUse_ = false;
     if (!held_.test(i)) {
         down_.set(i);
         downCtrl_.set(i, modifiers.ctrl);
@@ -47,6 +49,7 @@ void Input::MovePointer(Vec2 position) {
 }
 
 void Input::PressPointer(Vec2 position, bool touch) {
+    padInUse_ = false;
     pointer_ = position;
     pointerHeld_ = true;
     events_.push_back({PointerEvent::Kind::Press, position, touch});
@@ -74,4 +77,14 @@ bool Input::PointerReleasedThisFrame() const {
     for (const auto& e : events_)
         if (e.kind == PointerEvent::Kind::Release) return true;
     return false;
+}
+
+void Input::PressPad(PadButton button) {
+    padInUse_ = true;
+    if (!padHeld_.test(PadIndex(button))) padDown_.set(PadIndex(button));
+    padHeld_.set(PadIndex(button));
+}
+
+void Input::ReleasePad(PadButton button) {
+    padHeld_.reset(PadIndex(button));
 }

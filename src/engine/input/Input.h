@@ -5,6 +5,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 
 // A press or release of the primary pointer (mouse button or touch) in window pixels,
 // origin top-left. A cancel ends a press without a click (a second finger turned the touch
@@ -44,6 +45,9 @@ public:
     // Ends the press where the pointer is, without a click.
     void CancelPointer();
     void Scroll(float amount) { scroll_ += amount; }
+    // A game controller's button (any controller: the game plays with one at a time).
+    void PressPad(PadButton button);
+    void ReleasePad(PadButton button);
 
     bool GetKeyDown(Key key) const { return down_.test(Index(key)); }
     bool GetKeyUp(Key key) const { return up_.test(Index(key)); }
@@ -53,6 +57,13 @@ public:
     KeyModifiers ModifiersOf(Key key) const;
     // The key went down this frame with exactly these modifiers.
     bool GetChordDown(Key key, KeyModifiers modifiers) const;
+
+    bool GetPadDown(PadButton button) const { return padDown_.test(PadIndex(button)); }
+    bool GetPad(PadButton button) const { return padHeld_.test(PadIndex(button)); }
+    // The player's last press was on a controller (not a key, the mouse or a finger).
+    bool PadInUse() const { return padInUse_; }
+    // Esc, or B on a controller: close what is on top.
+    bool GetCancelDown() const { return GetKeyDown(Key::Escape) || GetPadDown(PadButton::B); }
 
     Vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }
@@ -66,6 +77,10 @@ public:
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static size_t PadIndex(PadButton b) { return static_cast<size_t>(b); }
+    static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+    std::bitset<kPadButtons> padDown_, padHeld_;
+    bool padInUse_ = false;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::bitset<kKeys> down_, up_, held_;
     std::bitset<kKeys> downCtrl_, downShift_, downAlt_;
