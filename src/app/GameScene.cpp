@@ -346,8 +346,10 @@ void GameScene::BuildAids() {
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
         if (camera_ != nullptr && aids.movesRect != nullptr)
-            if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
+            if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;
+                framing->topLine = aids.teachingRect;
+            }
         if (aids.hintButton != nullptr) {
             subs_.push_back(aids.hintButton->OnClick.Subscribe([] {
                 if (HintController::Instance != nullptr) HintController::Instance->ShowHint();

@@ -71,6 +71,9 @@ FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
     AddFeatureRow(o, "SelectionSquare", ControlIds::kFeatureSelection, "\u25A0",
                   "features_selection_square", FeatureSettings::SELECTION_SQUARE);
 
+    AddFeatureRow(o, "Teaching", ControlIds::kFeatureTeaching, "\u2139", "features_teaching",
+                  FeatureSettings::TEACHING);
+
     // The keys: a switch for the number marks over the pieces, and a card that lists them.
     AddFeatureRow(o, "KeyHelp", ControlIds::kFeatureKeyHelp, "\u2328", "features_key_help",
                   FeatureSettings::KEY_HELP);
