@@ -80,3 +80,35 @@ TEST(Pad, ScriptNamesEveryButtonAndRefusesOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kShippedLevels = std::string(KINGSWAY_SOURCE_DIR) + "/assets/levels.json";
+
+std::string Repeat(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
+
+TEST(LevelSelectorKeys, TabReachesEveryUnlockedLevelScrollingItIntoView) {
+    // The close button first, then the levels in order: the 41st Tab is level 40, far
+    // below the first screenful.
+    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\n" + Repeat("key TAB\n", 41) +
+                                    "key RETURN\nwait 2\ndump\n",
+                                {"--levels", kShippedLevels, "--test-level", "45"});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.Has("event OnLevelLoaded 40")) << run.Dump();
+}
+
+TEST(LevelSelectorKeys, ArrowsMoveThroughTheGridByRowsAndColumns) {
+    // Level 1, seven rows down (36), four columns right (40); locked levels are passed by.
+    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\nkey TAB\nkey TAB\n" +
+                                    Repeat("key DOWN\n", 7) + Repeat("key RIGHT\n", 4) +
+                                    "key UP\nkey RETURN\nwait 2\ndump\n",
+                                {"--levels", kShippedLevels, "--test-level", "40"});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.Has("event OnLevelLoaded 35")) << run.Dump();
+}
+
+}  // namespace
