@@ -92,6 +92,7 @@ void TeachingLine::Show(int level) {
     }
     text->SetKey(key);
     shown_ = true;
+    if (replaces != nullptr) replaces->SetActive(false);
     group->gameObject().SetActive(true);
     fade_.Kill();
     fade_ = CanvasGroupExtensions::FadeIn(*group, fadeTime);
@@ -102,6 +103,7 @@ void TeachingLine::Show(int level) {
 void TeachingLine::Hide() {
     if (!shown_) return;
     shown_ = false;
+    if (replaces != nullptr) replaces->SetActive(true);
     fade_.Kill();
     CanvasGroup* g = group;
     fade_ = CanvasGroupExtensions::FadeOut(*g, fadeTime).OnComplete([g] {

@@ -75,14 +75,19 @@ TEST(YourBest, TheHudAndTheCardSetYourBestBesideThePar) {
                                       "click 0 1\nwait 0.2\nclick 2 3\nwait 1\ntexts\nwait 7\n",
                                   args);
     ASSERT_EQ(first.exitCode, 0) << first.Dump();
-    EXPECT_TRUE(first.InOrder({"text moves_line_par Moves 0 · Par 1",
-                               "text moves_line_best_par Moves 2 · Your best 2 · Par 1"}))
+    // The first level teaches in the moves' place; the moves come back with the first move.
+    EXPECT_TRUE(AnyText(first, "teach_first")) << first.Dump();
+    EXPECT_FALSE(AnyText(first, "moves_line_par")) << first.Dump();
+    EXPECT_TRUE(first.Has("text moves_line_best_par Moves 2 · Your best 2 · Par 1"))
         << first.Dump();
 
     // Back on it later: the HUD shows the player's best beside the par, and the level
     // selector the stars won over all levels.
-    GameRun again = GameRun::Play("wait 0.5\ntap intro\nwait 3.7\ntexts\nkey L\nwait 0.5\ntexts\n",
-                                  {"--levels", kAids, "--prefs", prefs.path, "--test-level", "1"});
+    // (A move and its undo first: the level's teaching line gives the moves their place back.)
+    const std::string moveAndBack = "click 1 2\nclick 0 1\nwait 0.4\nkey CTRL+Z\nwait 0.3\n";
+    GameRun again = GameRun::Play(
+        "wait 0.5\ntap intro\nwait 3.7\n" + moveAndBack + "texts\nkey L\nwait 0.5\ntexts\n",
+        {"--levels", kAids, "--prefs", prefs.path, "--test-level", "1"});
     ASSERT_EQ(again.exitCode, 0) << again.Dump();
     EXPECT_TRUE(again.Has("text moves_line_best_par Moves 0 · Your best 2 · Par 1"))
         << again.Dump();
@@ -100,7 +105,9 @@ TEST(YourBest, EveryLanguageSaysItInItsOwnWords) {
         GameRun run = GameRun::Play(
             "wait 0.5\ntap intro\nwait 3.7\ntap hud.settings\nwait 0.3\ntap hud.language\n"
             "wait 0.3\ntap language." +
-                std::string(code) + "\nwait 0.5\nkey ESCAPE\nwait 0.5\ntexts\n",
+                std::string(code) +
+                "\nwait 0.5\nkey ESCAPE\nwait 0.5\n"
+                "click 1 2\nclick 0 1\nwait 0.4\nkey CTRL+Z\nwait 0.3\ntexts\n",
             {"--levels", kAids, "--prefs", prefs.path, "--test-level", "1"});
         const auto lines = TextsOf(run, "moves_line_best_par");
         ASSERT_FALSE(lines.empty()) << code << "\n" << run.Dump();
