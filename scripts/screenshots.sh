@@ -42,8 +42,10 @@ run keys "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap features.toggle\nwait
 # menu with its sound panel open.
 run levels "${skip}wait 1.6\ntap hud.levels\nwait 0.5\n" --test-level 7
 run settings "${skip}wait 1.6\ntap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
-# The house ad banner under the board, once consent is given.
+# The house ad banner under the board, once consent is given; again in German on a
+# phone-shaped window, where its badge and tip must still fit.
 run banner "${skip}wait 2.6\n" --test-level 24
+run banner-de "${skip}wait 2.6\n" --test-level 24 --system-language de --window 540x960
 # The interstitial after the fifth won level, at the end of the next loading screen.
 win='click 1 0\nwait 0.2\nclick 1 1\nwait 4\n'
 run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \

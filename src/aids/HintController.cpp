@@ -1,5 +1,6 @@
 #include "aids/HintController.h"
 
+#include "play/BoardInputGate.h"
 #include "board/CanvasGroupExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
@@ -98,8 +99,7 @@ void HintController::OnLevelLoaded(int level) {
 }
 
 bool HintController::CanHint() const {
-    const GameManager* game = GameManager::Instance;
-    return search_ != nullptr && game != nullptr && game->gameplayEnabled;
+    return search_ != nullptr && BoardInputGate::IsOpen();
 }
 
 void HintController::ShowHint() {

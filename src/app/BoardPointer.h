@@ -20,6 +20,8 @@ public:
 
     // True when the event is the board's.
     bool Handle(const PointerEvent& e);
+    // Forgets the press now down (the board was covered under it).
+    void Reset() { pressed_ = {}; }
 
 private:
     bool Press(const PointerEvent& e);

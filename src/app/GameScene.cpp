@@ -40,13 +40,16 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIEventSystem.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
+#include "ui/FitCardToScreen.h"
 #include "ui/HudButtonsState.h"
 #include "ui/Loading.h"
+#include "ui/SolvedMoment.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -114,8 +117,14 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
 
     boardPointer_ = std::make_unique<BoardPointer>([this](Vec2 pixel) { return TileUnder(pixel); },
                                                    enable3dMode_);
-    subs_.push_back(scene_.AddPointerHandler(
-        kBoardPointerPriority, [this](const PointerEvent& e) { return boardPointer_->Handle(e); }));
+    subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
+        // Nothing reaches the board while the gate is shut (a panel over it, a walk, ...).
+        if (BoardInputGate::Covered()) {
+            boardPointer_->Reset();
+            return false;
+        }
+        return boardPointer_->Handle(e);
+    }));
 }
 
 GameScene::~GameScene() {
@@ -143,10 +152,7 @@ void GameScene::BuildCamera() {
         // clear of the HUD's buttons below it.
         orbit->target = {0.0f, 0.0f, -0.2f};
         // The player turns the board only while it takes input.
-        orbit->inputAllowed = [] {
-            const GameManager* game = GameManager::Instance;
-            return game != nullptr && game->gameplayEnabled;
-        };
+        orbit->inputAllowed = [] { return BoardInputGate::IsOpen(); };
     } else {
         camera_->orthographic = true;
         // The board stands one unit above the origin; the HUD sits below it.
@@ -313,7 +319,8 @@ void GameScene::WireHud() {
         subs_.push_back(button->OnClick.Subscribe([act, allowed] {
             BoardManager* board = BoardManager::Instance;
             GameManager* game = GameManager::Instance;
-            if (board == nullptr || game == nullptr || !game->gameplayEnabled || !allowed(*board))
+            if (board == nullptr || game == nullptr || !BoardInputGate::IsOpen() ||
+                !allowed(*board))
                 return;
             act(*board);
         }));
@@ -345,6 +352,9 @@ void GameScene::BuildAids() {
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
+        if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
+        // The settings card starts below the moves line, which stays in view.
+        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;

@@ -17,6 +17,8 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "aids/HintController.h"
+#include "play/BoardInputGate.h"
+#include "ui/PanelStack.h"
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
 #include "ui/LanguageButton.h"
@@ -73,6 +75,13 @@ void GameTrace::Dump() {
     head += " gameplay=" + text::ToText(game && game->gameplayEnabled);
     head += " selected=" + (selected ? text::ToText(selected->Coordinates()) : std::string("-"));
     Write("dump", head);
+    // Whether the board takes the player's input, and what lies on top, bottom first.
+    Write("dump", std::string("input ") + (BoardInputGate::IsOpen() ? "open" : "shut"));
+    std::string names;
+    if (PanelStack::Instance != nullptr)
+        for (const std::string& name : PanelStack::Instance->OpenNames())
+            names += (names.empty() ? "" : " ") + name;
+    Write("dump", "panels " + (names.empty() ? std::string("-") : names));
     if (board) {
         for (Tile* tile : board->tiles)
             if (tile->HasPiece())

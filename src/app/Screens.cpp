@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
+#include "ui/FitCardToScreen.h"
+#include "ui/FitLevelCard.h"
 #include "ui/Intro.h"
 #include "ui/LevelSelector.h"
 #include "ui/MenuKeys.h"
@@ -28,6 +30,12 @@ Screens BuildScreens(SceneObject& root) {
         s.settings =
             BuildSettingsMenu(s.menuCanvas->gameObject(),
                               s.hud.settingsButton->gameObject().GetComponent<RectTransform>());
+
+        // The menus keep clear of the HUD's bottom buttons and the ad banner under them.
+        if (s.settings.fit && s.hud.undoButton)
+            s.settings.fit->floor = s.hud.undoButton->gameObject().GetComponent<RectTransform>();
+        if (s.levels.fit && s.hud.group)
+            s.levels.fit->area = s.hud.group->gameObject().GetComponent<RectTransform>();
 
         s.overlayCanvas = &panel::MakeCanvas(*s.root, "OverlayCanvas", Screens::kOverlaySortOrder);
         SceneObject& overlay = s.overlayCanvas->gameObject();

@@ -13,6 +13,7 @@
 #include "engine/scene/SingleInstance.h"
 #include "level/LevelModel.h"
 #include "level/PieceType.h"
+#include "play/BoardInputGate.h"
 #include "play/GameManager.h"
 #include "rules/PathFindingService.h"
 
@@ -455,18 +456,15 @@ void BoardManager::RestartLevel() {
 }
 
 bool BoardManager::CanUndo() const {
-    return boardLoaded && GameManager::Instance && GameManager::Instance->gameplayEnabled &&
-           !restartDescr.IsPending() && currentTurn >= 1;
+    return BoardInputGate::IsOpen() && currentTurn >= 1;
 }
 
 bool BoardManager::CanRedo() const {
-    return boardLoaded && GameManager::Instance && GameManager::Instance->gameplayEnabled &&
-           !restartDescr.IsPending() && currentTurn < board->state.Last();
+    return BoardInputGate::IsOpen() && currentTurn < board->state.Last();
 }
 
 bool BoardManager::CanRestart() const {
-    return boardLoaded && GameManager::Instance && GameManager::Instance->gameplayEnabled &&
-           !restartDescr.IsPending();
+    return BoardInputGate::IsOpen();
 }
 
 // ---- Play-test keys ----

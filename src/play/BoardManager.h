@@ -110,6 +110,8 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     bool CanRestart() const;
+    // From the completion check until the next board is built.
+    bool KingWalking() const { return kingWalking_; }
 
 private:
     void RebuildPieces();

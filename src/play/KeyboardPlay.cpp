@@ -22,9 +22,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIEventSystem.h"
 #include "level/Board.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "ui/FeatureSettings.h"
+#include "ui/PanelStack.h"
 
 namespace {
 
@@ -33,9 +35,7 @@ constexpr float kRingOutset = 10.0f;
 const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 bool Playable() {
-    const GameManager* game = GameManager::Instance;
-    const BoardManager* board = BoardManager::Instance;
-    return game != nullptr && board != nullptr && game->gameplayEnabled && board->boardLoaded;
+    return BoardInputGate::IsOpen();
 }
 
 void CollectControls(const SceneObject& object, std::vector<ControlId*>& out) {
@@ -132,9 +132,14 @@ std::vector<ControlId*> KeyboardPlay::FocusableControls() const {
     std::vector<ControlId*> all;
     const Scene& s = const_cast<KeyboardPlay*>(this)->scene();
     for (size_t i = 0; i < s.RootCount(); ++i) CollectControls(s.Root(i), all);
+    // Under a panel that covers the board, the focus stays inside that panel.
+    const PanelStack::Panel* top = PanelStack::Instance ? PanelStack::Instance->Top() : nullptr;
+    const SceneObject* within = top != nullptr && top->coversBoard ? top->root : nullptr;
     std::vector<ControlId*> out;
     for (ControlId* c : all)
-        if (Reachable(*c)) out.push_back(c);
+        if (Reachable(*c) && (within == nullptr || (&c->gameObject() == within ||
+                                                    c->gameObject().IsDescendantOf(*within))))
+            out.push_back(c);
     // Reading order: rows top to bottom (within half a control's height), then left to right.
     std::stable_sort(out.begin(), out.end(), [](ControlId* a, ControlId* b) {
         const Rect ra = a->gameObject().GetComponent<RectTransform>()->ScreenRect();
@@ -261,7 +266,9 @@ void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
         MoveCursor(dx, dy);
         return;
     }
-    // A panel is up: start on its first control.
+    // A panel is up: a pad, which has no Tab, starts on its first control (keys start
+    // with Tab).
+    if (!fromPad) return;
     const auto controls = FocusableControls();
     if (!controls.empty()) SetFocus(controls.front());
 }

@@ -6,7 +6,8 @@
 class RectTransform;
 
 // Keeps the level selector's card within the screen in either orientation and scales the
-// grid to the width it gets (portrait screens are narrower than five cells).
+// grid to the width it gets (portrait screens are narrower than five cells). Its grid
+// scrolls inside it.
 class FitLevelCard : public Behaviour {
 public:
     RectTransform* card = nullptr;
@@ -15,6 +16,10 @@ public:
     float gridWidth = 5 * 240.0f;
     float sideMargin = 40.0f;
     float barWidth = 12.0f;
+    // The screen's free area (the HUD's rectangle, which keeps clear of the ad banner); the
+    // card ends above its bottom. May be absent.
+    const RectTransform* area = nullptr;
+    float margin = 24.0f;
 
     void Update() override;
 };

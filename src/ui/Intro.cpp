@@ -29,9 +29,16 @@ void StartPlay() {
 
 void Intro::Awake() {
     Instance = this;
+    introPanel_.name = "intro";
+    introPanel_.layer = PanelStack::Layer::Overlay;
+    introPanel_.root = container ? &container->gameObject() : &gameObject();
+    consentPanel_.name = "consent";
+    consentPanel_.layer = PanelStack::Layer::Overlay;
 }
 
 void Intro::OnDestroy() {
+    PanelStack::ClosePanel(introPanel_);
+    PanelStack::ClosePanel(consentPanel_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -45,6 +52,7 @@ void Intro::Play() {
         return;
     }
     intro->animating = true;
+    PanelStack::OpenPanel(intro->introPanel_);
     ObjectRef<Intro> self(intro);
     inTween = CanvasGroupExtensions::FadeIn(*intro->container, kFadeInTime);
     inTween.OnComplete([self] {
@@ -70,6 +78,7 @@ void Intro::BeginGame() {
     CanvasGroupExtensions::FadeOut(*container, kFadeOutTime).OnComplete([self] {
         Intro* intro = self.Get();
         if (!intro) return;
+        PanelStack::ClosePanel(intro->introPanel_);
         if (QM_GDPR::IsAccepted()) {
             StartPlay();
             return;
@@ -84,11 +93,14 @@ void Intro::BeginGame() {
         intro->acceptSub_ = QM_GDPR::OnAccept.Subscribe([self] {
             if (Intro* i = self.Get()) i->OnConsentAccepted();
         });
+        intro->consentPanel_.root = &consent->gameObject();
+        PanelStack::OpenPanel(intro->consentPanel_);
         CanvasGroupExtensions::FadeIn(*consent, kConsentFadeInTime);
     });
 }
 
 void Intro::OnConsentAccepted() {
+    PanelStack::ClosePanel(consentPanel_);
     if (CanvasGroup* consent = gdprContainer.Get()) {
         ObjectRef<CanvasGroup> panel(consent);
         CanvasGroupExtensions::FadeOut(*consent, kConsentFadeOutTime).OnComplete([panel] {

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class Image;
@@ -32,4 +33,6 @@ public:
 private:
     void OnConsentAccepted();
     Subscription acceptSub_;
+    // The title screen and the consent question lie over everything while shown.
+    PanelStack::Panel introPanel_, consentPanel_;
 };

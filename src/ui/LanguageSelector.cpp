@@ -26,6 +26,22 @@ void DisableBoard() {
 
 void LanguageSelector::Awake() {
     if (canvasGroup) CanvasGroupExtensions::FadeOut(*canvasGroup, 0.0f);
+    panel_.name = "language";
+    panel_.layer = PanelStack::Layer::Menu;
+    panel_.coversBoard = true;
+    panel_.root = canvasGroup ? &canvasGroup->gameObject() : &gameObject();
+    // A press on its own toggle is left to that control's click.
+    panel_.contains = [this](Vec2 at) {
+        return (languageSelectorTransform != nullptr && languageSelectorTransform->Contains(at)) ||
+               OnToggle(at);
+    };
+    panel_.dismiss = [this] { ToggleLevelSelector(); };
+    panel_.pressedOutside = [this] { CloseAndShowBoard(); };
+}
+
+void LanguageSelector::CloseAndShowBoard() {
+    EnableBoard();
+    CloseLanguageSelector();
 }
 
 void LanguageSelector::Start() {
@@ -33,6 +49,7 @@ void LanguageSelector::Start() {
 }
 
 void LanguageSelector::OnDestroy() {
+    PanelStack::ClosePanel(panel_);
     buttonClick_.Reset();
 }
 
@@ -47,17 +64,21 @@ void LanguageSelector::Apply(const std::string& code) {
 }
 
 void LanguageSelector::ToggleLevelSelector() {
+    if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) return;
     if (UIManager::Instance) UIManager::Instance->PlaySFX();
     if (isOpen) {
         EnableBoard();
         CloseLanguageSelector();
     } else {
+        // Taking the top first closes the menu that was open; then the board is hidden.
+        PanelStack::OpenPanel(panel_);
         DisableBoard();
         OpenLanguagelSelector();
     }
 }
 
 void LanguageSelector::OpenLanguagelSelector() {
+    if (!PanelStack::OpenPanel(panel_)) return;
     isOpen = true;
     if (canvasGroup) CanvasGroupExtensions::FadeIn(*canvasGroup, kFadeInTime);
     buttonClick_ = LanguageButton::OnClick.Subscribe(
@@ -65,6 +86,7 @@ void LanguageSelector::OpenLanguagelSelector() {
 }
 
 void LanguageSelector::CloseLanguageSelector() {
+    PanelStack::ClosePanel(panel_);
     isOpen = false;
     if (canvasGroup) CanvasGroupExtensions::FadeOut(*canvasGroup, kFadeOutTime);
     buttonClick_.Reset();
@@ -82,16 +104,4 @@ bool LanguageSelector::OnToggle(Vec2 screenPoint) const {
     const CanvasGroup::State state = CanvasGroup::Combined(toggleTransform->gameObject());
     // A hidden control takes no press: there the press is outside like any other.
     return state.blocksRaycasts && state.interactable && toggleTransform->Contains(screenPoint);
-}
-
-void LanguageSelector::Update() {
-    if (!isOpen || !languageSelectorTransform) return;
-    const Input& input = scene().GetInput();
-    for (const PointerEvent& e : input.PointerEvents()) {
-        if (e.kind != PointerEvent::Kind::Press) continue;
-        if (languageSelectorTransform->Contains(e.position) || OnToggle(e.position)) return;
-        EnableBoard();
-        CloseLanguageSelector();
-        return;
-    }
 }

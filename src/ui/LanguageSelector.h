@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class RectTransform;
@@ -27,7 +28,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void ToggleLevelSelector();
@@ -39,5 +39,7 @@ private:
     // Records the code as the active one, then switches the texts to it.
     static void Apply(const std::string& code);
     bool OnToggle(Vec2 screenPoint) const;
+    void CloseAndShowBoard();
     Subscription buttonClick_;
+    PanelStack::Panel panel_;
 };

@@ -30,6 +30,25 @@ int LevelSelector::levelButtonsPerRow() const {
 
 void LevelSelector::Awake() {
     if (canvasGroup) CanvasGroupExtensions::FadeOut(*canvasGroup, 0.0f);
+    panel_.name = "levels";
+    panel_.layer = PanelStack::Layer::Menu;
+    panel_.coversBoard = true;
+    panel_.root = canvasGroup ? &canvasGroup->gameObject() : &gameObject();
+    panel_.contains = [this](Vec2 at) {
+        return levelSelectorTransform != nullptr && levelSelectorTransform->Contains(at);
+    };
+    panel_.dismiss = [this] { ToggleLevelSelector(); };
+    // A press outside plays no click sound.
+    panel_.pressedOutside = [this] { CloseAndShowBoard(); };
+}
+
+void LevelSelector::OnDestroy() {
+    PanelStack::ClosePanel(panel_);
+}
+
+void LevelSelector::CloseAndShowBoard() {
+    if (BoardManager::Instance) BoardManager::Instance->Enable();
+    CloseLevelSelector();
 }
 
 void LevelSelector::Start() {
@@ -41,36 +60,29 @@ void LevelSelector::Start() {
 
 void LevelSelector::Update() {
     const Input& input = scene().GetInput();
+    // The press outside and Esc are the panel stack's.
     if (input.GetKeyDown(Key::L)) ToggleLevelSelector();
-    if (!isOpen || !input.PointerPressedThisFrame()) return;
-    // A quick click can press and release in one frame: the press that opened the panel
-    // through its button is not a press outside it.
-    if (openedFrame_ == scene().FrameCount()) return;
-    Vec2 at = input.PointerPosition();
-    for (const PointerEvent& e : input.PointerEvents())
-        if (e.kind == PointerEvent::Kind::Press) {
-            at = e.position;
-            break;
-        }
-    if (levelSelectorTransform && levelSelectorTransform->Contains(at)) return;
-    if (BoardManager::Instance) BoardManager::Instance->Enable();
-    CloseLevelSelector();
 }
 
 void LevelSelector::ToggleLevelSelector() {
+    // Under an overlay (loading, the title screen, the king's walk, an ad) it stays shut.
+    if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) return;
     if (UIManager::Instance) UIManager::Instance->PlaySFX();
     if (isOpen) {
         if (BoardManager::Instance) BoardManager::Instance->Enable();
         CloseLevelSelector();
     } else {
+        // Taking the top first closes the menu that was open, which shows the board again;
+        // the board is hidden after that.
+        PanelStack::OpenPanel(panel_);
         if (BoardManager::Instance) BoardManager::Instance->Disable();
         OpenLevelSelector();
     }
 }
 
 void LevelSelector::OpenLevelSelector() {
+    if (!PanelStack::OpenPanel(panel_)) return;
     isOpen = true;
-    openedFrame_ = scene().FrameCount();
     UpdateAvaliableLevels();
     MarkCurrentLevel();
     if (canvasGroup) {
@@ -83,6 +95,7 @@ void LevelSelector::OpenLevelSelector() {
 }
 
 void LevelSelector::CloseLevelSelector() {
+    PanelStack::ClosePanel(panel_);
     isOpen = false;
     levelClick_.Reset();
     if (canvasGroup) {

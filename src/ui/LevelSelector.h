@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class LevelButton;
@@ -34,6 +35,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void ToggleLevelSelector();
     void OpenLevelSelector();
@@ -45,6 +47,7 @@ public:
 
 private:
     void MarkCurrentLevel();
+    void CloseAndShowBoard();
     Subscription levelClick_;
-    uint64_t openedFrame_ = 0;
+    PanelStack::Panel panel_;
 };

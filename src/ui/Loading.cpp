@@ -15,7 +15,18 @@ namespace {
 constexpr float kGrownScale = 1.2f;
 }
 
+void Loading::Awake() {
+    panel_.name = "loading";
+    panel_.layer = PanelStack::Layer::Overlay;
+    panel_.root = CanvasComponent ? &CanvasComponent->gameObject() : &gameObject();
+}
+
+void Loading::OnDestroy() {
+    PanelStack::ClosePanel(panel_);
+}
+
 void Loading::Show(int level, std::function<void()> completeCallback) {
+    PanelStack::OpenPanel(panel_);
     // One subscription at a time: a second Show before the board arrives must not fade
     // the panel out twice.
     boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
@@ -46,6 +57,7 @@ void Loading::Show(int level, std::function<void()> completeCallback) {
 
 void Loading::OnBoardLoaded() {
     boardLoadedSub_.Reset();
+    PanelStack::ClosePanel(panel_);
     ObjectRef<Loading> self(this);
     auto finished = [self] {
         Loading* panel = self.Get();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class Label;
@@ -24,9 +25,14 @@ public:
     // Each end of the panel's fade-in, right after OnComplete.
     static inline Event<> OnLoadingAnimationEnd;
 
+    void Awake() override;
+    void OnDestroy() override;
+
     void Show(int level, std::function<void()> completeCallback);
     void OnBoardLoaded();
 
 private:
     Subscription boardLoadedSub_;
+    // Over everything from the start of its fade-in until the board is there.
+    PanelStack::Panel panel_;
 };

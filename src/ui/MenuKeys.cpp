@@ -8,16 +8,9 @@
 
 void MenuKeys::Update() {
     const Input& input = scene().GetInput();
-    if (input.GetCancelDown()) {
-        if (levelSelector && levelSelector->isOpen)
-            levelSelector->ToggleLevelSelector();
-        else if (settingsMenu && settingsMenu->IsOpen())
-            settingsMenu->SetIsOpen(false);
-    }
     // Alt as the Enter key's own event carried it: it may be up again by frame time.
     const bool enter = input.GetKeyDown(Key::Return) && input.ModifiersOf(Key::Return).alt;
     if ((input.GetKeyDown(Key::F11) || enter) && fullscreenToggle) {
         fullscreenToggle->Toggle();
-        if (fullscreenToggle->st) fullscreenToggle->st->Toggle();
     }
 }

@@ -7,9 +7,8 @@ class LevelSelector;
 class SettingsMenu;
 class SpriteToggle;
 
-// Desktop keys for the menus: Esc (or B on a controller) closes the open panel (the level selector, else the
-// settings menu with its sound panel) and otherwise does nothing; F11 and Alt+Enter do
-// what a click on the full-screen switch does.
+// Desktop keys for the menus: F11 and Alt+Enter do what a click on the full-screen switch
+// does. Esc (or B on a controller), which closes the panel on top, is the panel stack's.
 class MenuKeys : public Behaviour {
 public:
     LevelSelector* levelSelector = nullptr;

@@ -14,6 +14,9 @@ constexpr float kFadeTime = 2.0f;
 
 void Outro::Awake() {
     Instance = this;
+    panel_.name = "outro";
+    panel_.layer = PanelStack::Layer::Overlay;
+    panel_.root = container ? &container->gameObject() : &gameObject();
 }
 
 void Outro::Start() {
@@ -21,6 +24,7 @@ void Outro::Start() {
 }
 
 void Outro::OnDestroy() {
+    PanelStack::ClosePanel(panel_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -32,6 +36,7 @@ void Outro::Play() {
         Intro::Play();
         return;
     }
+    PanelStack::OpenPanel(outro->panel_);
     outro->fadeIn_ = CanvasGroupExtensions::FadeIn(*outro->container, kFadeTime);
     outro->fadeIn_.SetDelay(kFadeDelay);
 }
@@ -41,5 +46,9 @@ void Outro::OnClick() {
     // The screen takes clicks from the moment its fade-in is scheduled; a click before
     // that fade has finished must not let it bring the screen back over the intro.
     fadeIn_.Kill();
-    CanvasGroupExtensions::FadeOut(*container, kFadeTime).OnComplete([] { Intro::Play(); });
+    ObjectRef<Outro> self(this);
+    CanvasGroupExtensions::FadeOut(*container, kFadeTime).OnComplete([self] {
+        if (Outro* o = self.Get()) PanelStack::ClosePanel(o->panel_);
+        Intro::Play();
+    });
 }

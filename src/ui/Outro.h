@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 
@@ -20,4 +21,5 @@ public:
 
 private:
     TweenHandle fadeIn_;
+    PanelStack::Panel panel_;
 };

@@ -18,6 +18,8 @@
 // Esc closes the top panel when it can be dismissed; a press outside the top menu closes
 // it, except the press that opened it (a press and release in one frame opens a panel
 // and must not close it at once).
+class SceneObject;
+
 class PanelStack : public Behaviour {
 public:
     static inline PanelStack* Instance = nullptr;
@@ -35,6 +37,11 @@ public:
         std::function<void()> dismiss;
         // What a press outside does instead of `dismiss`, when it differs.
         std::function<void()> pressedOutside;
+        // Closes the panel quietly when another takes its place; empty: `pressedOutside`,
+        // else `dismiss`.
+        std::function<void()> displaced;
+        // The panel's objects: the keyboard focus stays among them while it covers the board.
+        const SceneObject* root = nullptr;
         uint64_t openedFrame = 0;
     };
 
@@ -49,9 +56,10 @@ public:
     bool IsOpen(const Panel& panel) const;
     bool CanOpen(Layer layer) const;
 
-    const Panel* Top() const { return open_.empty() ? nullptr : open_.back(); }
+    // The panel on top among those shown.
+    const Panel* Top() const;
     bool BoardCovered() const;
-    // The names of the open panels, bottom first.
+    // The names of the open panels on screen, bottom first.
     std::vector<std::string> OpenNames() const;
 
     // Through the stack when there is one; a lone panel (tests that build one panel) opens

@@ -17,7 +17,25 @@ constexpr float kCloseTime = 0.2f;
 
 }  // namespace
 
+void SettingsMenu::Awake() {
+    panel_.name = "settings";
+    panel_.layer = PanelStack::Layer::Menu;
+    // The menu leaves the board in play: a press on the board closes it and plays there.
+    panel_.coversBoard = false;
+    panel_.root = menuCanvasGroup ? &menuCanvasGroup->gameObject() : &gameObject();
+    panel_.contains = [this](Vec2 at) { return Keeps(at); };
+    panel_.dismiss = [this] { SetIsOpen(false); };
+    panel_.pressedOutside = [this] { OnClickOutside(); };
+    panel_.displaced = [this] { SetIsOpen(false); };
+}
+
+void SettingsMenu::OnDestroy() {
+    PanelStack::ClosePanel(panel_);
+}
+
 void SettingsMenu::SetIsOpen(bool open) {
+    // Under an overlay it stays shut.
+    if (open && !isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) return;
     isOpen = open;
     if (open)
         Open();
@@ -31,36 +49,25 @@ void SettingsMenu::Start() {
     if (menuCanvasGroup) CanvasGroupExtensions::FadeOut(*menuCanvasGroup, 0.0f);
 }
 
-void SettingsMenu::Update() {
-    const Input& input = scene().GetInput();
-    if (!isOpen || !input.PointerPressedThisFrame()) return;
-    // A press and release in one frame (a quick tap on a slow frame) that opened the menu
-    // is not a press outside it.
-    if (openedFrame_ == scene().FrameCount()) return;
-    Vec2 at = input.PointerPosition();
-    for (const PointerEvent& e : input.PointerEvents())
-        if (e.kind == PointerEvent::Kind::Press) {
-            at = e.position;
-            break;
-        }
-    if (menuTransform && menuTransform->Contains(at)) return;
+bool SettingsMenu::Keeps(Vec2 at) const {
+    if (menuTransform && menuTransform->Contains(at)) return true;
     if (soundSettingMenu && soundSettingMenu->isOpen && soundSettingsTransform &&
         soundSettingsTransform->Contains(at))
-        return;
-    if (toggleTransform && toggleTransform->gameObject().ActiveInHierarchy() &&
-        toggleTransform->Contains(at))
-        return;
-    OnClickOutside();
+        return true;
+    // A press on the control that toggles the menu is left to that control.
+    return toggleTransform && toggleTransform->gameObject().ActiveInHierarchy() &&
+           toggleTransform->Contains(at);
 }
 
 void SettingsMenu::Open() {
-    openedFrame_ = scene().FrameCount();
+    PanelStack::OpenPanel(panel_);
     if (menuCanvasGroup) CanvasGroupExtensions::FadeIn(*menuCanvasGroup, kOpenTime);
     if (levelInfoCanvasGroup) CanvasGroupExtensions::FadeOut(*levelInfoCanvasGroup, kCloseTime);
     if (GameManager::OnMenuView.HasSubscribers()) GameManager::OnMenuView.Raise("Menu");
 }
 
 void SettingsMenu::Close() {
+    PanelStack::ClosePanel(panel_);
     if (menuCanvasGroup) {
         // A plain linear fade, unlike the eased fades of the other panels.
         CanvasGroup* g = menuCanvasGroup;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
+#include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class RectTransform;
@@ -28,8 +28,9 @@ public:
     bool IsOpen() const { return isOpen; }
     void SetIsOpen(bool open);
 
+    void Awake() override;
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
 
     void Open();
     void Close();
@@ -37,5 +38,6 @@ public:
 
 private:
     void CloseSoundPanel();
-    uint64_t openedFrame_ = 0;
+    bool Keeps(Vec2 screenPoint) const;
+    PanelStack::Panel panel_;
 };

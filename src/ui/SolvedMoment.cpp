@@ -17,6 +17,12 @@ const char* const kStar = "\xE2\x98\x85";       // filled
 const char* const kEmptyStar = "\xE2\x98\x86";  // outlined: the count reads without colour
 }  // namespace
 
+void SolvedMoment::Awake() {
+    panel_.name = "solved";
+    panel_.layer = PanelStack::Layer::Overlay;
+    panel_.root = group != nullptr ? &group->gameObject() : &gameObject();
+}
+
 void SolvedMoment::Start() {
     if (group != nullptr) CanvasGroupExtensions::Hide(*group);
 }
@@ -28,6 +34,7 @@ void SolvedMoment::OnEnable() {
 
 void SolvedMoment::OnDisable() {
     walkSub_.Reset();
+    PanelStack::ClosePanel(panel_);
 }
 
 void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
@@ -61,13 +68,21 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
                       board->endLevelCompleteDelay;
     hide_.Kill();
     show_.Kill();
+    PanelStack::OpenPanel(panel_);
     CanvasGroup* g = group;
+    CanvasGroup* under = covers;
     const float fade = fadeTime;
-    show_ = scene().Tweens().DelayedCall(&gameObject(), start, [g, fade] {
+    show_ = scene().Tweens().DelayedCall(&gameObject(), start, [g, under, fade] {
+        if (under != nullptr) CanvasGroupExtensions::FadeOut(*under, fade);
         CanvasGroupExtensions::FadeIn(*g, fade);
         g->interactable = false;
         g->blocksRaycasts = false;  // the board stays in view and the card takes no presses
     });
     hide_ = scene().Tweens().DelayedCall(&gameObject(), std::max(end - fade, start + fade),
-                                         [g, fade] { CanvasGroupExtensions::FadeOut(*g, fade); });
+                                         [this, g, under, fade] {
+                                             PanelStack::ClosePanel(panel_);
+                                             CanvasGroupExtensions::FadeOut(*g, fade);
+                                             if (under != nullptr)
+                                                 CanvasGroupExtensions::FadeIn(*under, fade);
+                                         });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "ui/PanelStack.h"
 
 class CanvasGroup;
 class Label;
@@ -19,12 +20,16 @@ class LocalizedText;
 class SolvedMoment : public Behaviour {
 public:
     CanvasGroup* group = nullptr;
+    // What the card lies over (the HUD's bottom buttons): faded out while the card shows,
+    // so no label shows beside or through it. May be absent.
+    CanvasGroup* covers = nullptr;
     Label* details = nullptr;
     Label* stars[3] = {nullptr, nullptr, nullptr};
     ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
     ColorRGBA starOff{0.45f, 0.47f, 0.55f, 1.0f};
     float fadeTime = 0.25f;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -35,5 +40,8 @@ private:
     void OnKingWalk(const std::vector<Vec2>& stops);
     Subscription walkSub_;
     TweenHandle show_, hide_;
+    // The moment is on top from the start of the walk until the card fades: no menu opens
+    // over the walk and the board takes no input.
+    PanelStack::Panel panel_;
     int shownStars_ = 0;
 };

@@ -1,9 +1,7 @@
-#include "board/CanvasGroupExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OrbitCamera.h"
 #include "play/GameSceneFixture.h"
-#include "ui/Intro.h"
 
 namespace {
 
@@ -16,8 +14,7 @@ protected:
         Build(kLevels, threeD);
         Load(1);
         game().gameplayEnabled = true;
-        // The title screen would take the presses.
-        CanvasGroupExtensions::Hide(*Intro::Instance->container);
+        scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
         sounds.clear();
         log.Clear();
     }

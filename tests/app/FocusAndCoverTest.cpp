@@ -1,11 +1,9 @@
-#include "board/CanvasGroupExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "play/GameSceneFixture.h"
 #include "play/KeyboardPlay.h"
-#include "ui/Intro.h"
 #include "ui/LevelSelector.h"
 #include "ui/SolvedMoment.h"
 
@@ -19,7 +17,7 @@ protected:
         Build(kLevels);
         Load(1);
         game().gameplayEnabled = true;
-        CanvasGroupExtensions::Hide(*Intro::Instance->container);
+        scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
         Frame();
     }
     void Key(Key key) {

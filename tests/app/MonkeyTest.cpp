@@ -29,6 +29,7 @@
 #include "engine/ui/Slider.h"
 #include "level/LevelModel.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 
@@ -56,6 +57,7 @@ struct Figures {
     long actions = 0, clicks = 0, taps = 0, points = 0, keys = 0, playTestKeys = 0, slides = 0;
     long moves = 0, wins = 0, restarts = 0;
     double inputOnSeconds = 0;
+    int movesWhileShut = 0;  // moves made while the board's input gate was shut
     std::set<int> levels;
 };
 
@@ -71,7 +73,10 @@ public:
         options.systemLanguage = "English";
         world_ = std::make_unique<GameScene>(scene_, options);
         subs_.push_back(GameManager::EndTurn.Subscribe(
-            [this](Tile*, Tile*, const std::vector<Vec2>&) { ++figures.moves; }));
+            [this](Tile*, Tile*, const std::vector<Vec2>&) {
+                ++figures.moves;
+                if (!BoardInputGate::IsOpen()) ++figures.movesWhileShut;
+            }));
         subs_.push_back(BoardManager::OnLevelEnded.Subscribe([this](int) { ++figures.wins; }));
         subs_.push_back(
             BoardManager::OnLevelLoaded.Subscribe([this](int id) { figures.levels.insert(id); }));
@@ -247,6 +252,7 @@ TEST(Monkey, RandomPlayFlatAndIn3DNeverCrashesOrGetsStuck) {
                   << f.restarts << " restarts, " << f.levels.size() << " levels seen, input on for "
                   << f.inputOnSeconds << " s\n";
         EXPECT_EQ(fault, "") << "seed " << seed << (threeD ? " 3D" : " 2D");
+        EXPECT_EQ(f.movesWhileShut, 0) << "seed " << seed << (threeD ? " 3D" : " 2D");
     }
     Log::SetConsoleEnabled(true);
 }

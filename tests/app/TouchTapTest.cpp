@@ -1,8 +1,6 @@
-#include "board/CanvasGroupExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "play/GameSceneFixture.h"
-#include "ui/Intro.h"
 
 namespace {
 
@@ -32,9 +30,9 @@ protected:
 
 TEST_F(TouchTapTest, ATapCountsOnlyWhereItBeganAndNeverAsAGesture) {
     Build(kLevels);
+    scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
     Load(1);
     game().gameplayEnabled = true;
-    CanvasGroupExtensions::Hide(*Intro::Instance->container);  // it would take the taps
     Tap(Pixel(1, 1), Pixel(2, 1));  // slid off an empty square: dropped (off a piece it drags)
     EXPECT_EQ(game().selectedTile.Get(), nullptr);
     Tap(Pixel(1, 0), Pixel(1, 0), true);  // a second finger came down: a gesture

@@ -148,9 +148,11 @@ TEST(Services, TheInterstitialFollowsTheFifthWin) {
     std::string script = kToBoard + kWinQuickLevel +
                          "tap hud.restart\nwait 2\n"  // level 2 restarted first
                          + kWinQuickLevel + kWinQuickLevel + kWinQuickLevel;
-    // Under the open interstitial neither a click nor a key reaches the board.
-    script +=
-        kWinQuickLevel + "wait 1\nclick 1 0\nkey R\nwait 0.5\ndump\ntap ad.close\nwait 0.5\ndump\n";
+    // Under the open interstitial neither a click nor a key reaches the board, and no menu
+    // opens.
+    script += kWinQuickLevel +
+              "wait 1\nclick 1 0\nkey R\nkey H\nkey L\nwait 0.5\ndump\ntap ad.close\nwait 0.5\n"
+              "dump\n";
     GameRun run = GameRun::Play(script, {"--levels", kLevels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     const auto lines = run.Unstamped();
@@ -173,12 +175,14 @@ TEST(Services, TheInterstitialFollowsTheFifthWin) {
         "ad interstitial.opened",
         "ad interstitial.closed",
     })) << run.Dump();
-    EXPECT_TRUE(
-        run.InOrder({"dump level=6 turn=0 gameplay=False selected=-", "ad interstitial.closed",
-                     "dump level=6 turn=0 gameplay=True selected=-"}))
+    EXPECT_TRUE(run.InOrder({"dump level=6 turn=0 gameplay=True selected=-", "dump input shut",
+                             "dump panels interstitial", "ad interstitial.closed",
+                             "dump level=6 turn=0 gameplay=True selected=-", "dump input open",
+                             "dump panels -"}))
         << run.Dump();
     EXPECT_EQ(Count(lines, "event OnSelect"), 10u) << "two per won level, none under the ad";
     EXPECT_EQ(Count(lines, "event OnLevelEnd ZVB1.6"), 0u) << run.Dump();
+    EXPECT_EQ(Count(lines, "event OnMenuView LevelSelector"), 0u) << run.Dump();
     // The show comes at the end of the loading screen's fade-in, not mid-level.
     EXPECT_DOUBLE_EQ(run.TimeOf("ad interstitial.show"),
                      run.TimeOf("event OnLoadingAnimationEnd", 5))

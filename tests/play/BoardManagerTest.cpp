@@ -161,6 +161,7 @@ TEST_F(BoardManagerTest, LevelStartIsAnnouncedOnlyWhenTheLevelChanges) {
 
 TEST_F(BoardManagerTest, UndoRedoAndANewMoveTruncatingTheHistory) {
     Build(kLevels);
+    scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
     Load(6);
     Move({0, 2}, {3, 2});
     Move({3, 2}, {1, 2});

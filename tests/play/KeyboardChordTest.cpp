@@ -10,6 +10,7 @@ class KeyboardChordTest : public GameSceneFixture {
 protected:
     void Moved() {
         Build(kLevels);
+        scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
         Load(1);
         game().gameplayEnabled = true;
         Click(0, 2);

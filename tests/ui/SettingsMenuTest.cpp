@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PanelStack.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
 
@@ -17,6 +18,7 @@ protected:
     SettingsMenuTest() {
         scene.SetScreenSize({1920.0f, 1080.0f});
         scene.Build([&] {
+            scene.CreateObject("PanelStack").AddComponent<PanelStack>();
             SceneObject& canvas = scene.CreateObject("Canvas");
             canvas.AddComponent<Canvas>();
             SceneObject& menuObject = canvas.CreateChild("Menu");

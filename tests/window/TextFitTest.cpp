@@ -12,8 +12,10 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -58,6 +60,43 @@ TEST_F(TextFit, EveryKeyBoundTextFitsInEveryLanguageAtBothWindowSizes) {
                     << code << " at " << window.x << "x" << window.y << ": " << e.key << " \""
                     << e.label->Text() << "\" at " << e.label->FittedFontSize() << " (bound "
                     << e.label->minFontSize << ")";
+            }
+        }
+    }
+}
+
+// The ad banner at every width from a phone's to a wide screen's: its badge, crown and tip
+// lie side by side inside the strip, and the tip fits in every language.
+TEST_F(TextFit, TheBannerHoldsItsBadgeAndTipAtEveryWidthInEveryLanguage) {
+    Build(R"({"levels": [{"id": 1, "board": "krt\naaa"}]})");
+    SceneObject* strip = scene().Find("AdBanner");
+    ASSERT_NE(strip, nullptr);
+    strip->GetComponent<CanvasGroup>()->alpha = 1.0f;
+    auto rect = [&](const char* name) {
+        return strip->FindDescendant(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    Label* tip = strip->FindDescendant("Tip")->GetComponent<Label>();
+    for (Vec2 window : {Vec2{540.0f, 960.0f}, Vec2{720.0f, 1280.0f}, Vec2{1080.0f, 1920.0f},
+                        Vec2{1280.0f, 720.0f}, Vec2{1920.0f, 1080.0f}}) {
+        scene().SetScreenSize(window);
+        for (const char* code : kLanguageCodes) {
+            ASSERT_TRUE(Localization::Instance->SwitchLanguage(code));
+            for (const char* key : {"ad_banner_tip_1", "ad_banner_tip_2", "ad_banner_tip_3"}) {
+                tip->gameObject().GetComponent<LocalizedLabel>()->SetKey(key);
+                Frame();
+                const Rect badge = rect("AdBadge"), crown = rect("Crown"), text = rect("Tip");
+                const std::string at = std::string(code) + " " + key + " at " +
+                                       std::to_string(window.x) + "x" + std::to_string(window.y);
+                EXPECT_GE(badge.x, 0.0f) << at;
+                EXPECT_LE(badge.x + badge.width, crown.x + 1.0f) << at;
+                EXPECT_LE(crown.x + crown.width, text.x + 1.0f) << at;
+                EXPECT_LE(text.x + text.width, window.x) << at;
+                EXPECT_TRUE(tip->Fits()) << at << ": \"" << tip->Text() << "\"";
+                EXPECT_TRUE(strip->FindDescendant("AdBadge")
+                                ->FindDescendant("Text")
+                                ->GetComponent<Label>()
+                                ->Fits())
+                    << at;
             }
         }
     }

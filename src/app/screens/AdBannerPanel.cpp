@@ -45,12 +45,23 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     gold->color = Theme::gold;
     gold->raycastTarget = false;
 
-    AddAdBadge(strip, {0.5f, 0.5f}, {-560.0f, 0.0f});
-    Label& crown = Text(strip, "Crown", {0.5f, 0.5f}, {-470.0f, 0.0f}, {80.0f, 100.0f}, 64.0f,
-                        Theme::ink, false, "");
+    // The badge and the crown hang from the left edge, the tip fills the rest to the right
+    // edge: every width from a phone's to a wide screen's holds them.
+    constexpr float kEdge = 32.0f, kGap = 16.0f, kBadge = 120.0f, kCrown = 80.0f;
+    const Vec2 left{0.0f, 0.5f};
+    // Placed by their left edges.
+    AddAdBadge(strip, left, {kEdge, 0.0f});
+    Label& crown = Text(strip, "Crown", left, {kEdge + kBadge + kGap, 0.0f}, {kCrown, 100.0f},
+                        64.0f, Theme::ink, false, "");
     crown.SetText(Theme::iconCrown);
-    Label& tip = Text(strip, "Tip", {0.5f, 0.5f}, {90.0f, 0.0f}, {1000.0f, 100.0f}, 38.0f,
-                      Theme::ink, false, "ad_banner_tip_1");
+    Label& tip =
+        Text(strip, "Tip", left, {}, {100.0f, 100.0f}, 38.0f, Theme::ink, false, "ad_banner_tip_1");
+    const float tipLeft = kEdge + kBadge + kGap + kCrown + kGap;
+    auto* tipRect = tip.rectTransform();
+    tipRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    tipRect->pivot = {0.5f, 0.5f};
+    tipRect->sizeDelta = {-(tipLeft + kEdge), -16.0f};
+    tipRect->anchoredPosition = {(tipLeft - kEdge) * 0.5f, 0.0f};
     panel.text = tip.gameObject().GetComponent<LocalizedLabel>();
     return panel;
 }

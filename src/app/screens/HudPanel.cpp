@@ -21,16 +21,20 @@ HudPanel BuildHud(SceneObject& canvas) {
     hud.levelInfo = &AddText<RichTextLabel>(pill, "LevelInfo", {}, 56.0f, Theme::ink, true, "");
     hud.levelInfo->gameObject().GetComponent<RectTransform>()->Stretch();
 
+    // The bottom buttons in a group of their own: the solved card takes their place while it
+    // shows.
+    SceneObject& bar = Stretched(root, "BottomBar");
+    hud.bottomBar = bar.AddComponent<CanvasGroup>();
     const float y = -56.0f;
     const Vec2 size{290.0f, 120.0f};
     hud.undoButton =
-        &PillButton(root, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-315.0f, y}, size},
+        &PillButton(bar, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-315.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_undo");
     hud.restartButton =
-        &PillButton(root, "Restart", ControlIds::kHudRestart, {kBottom, kBottom, {0.0f, y}, size},
+        &PillButton(bar, "Restart", ControlIds::kHudRestart, {kBottom, kBottom, {0.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_restart");
     hud.redoButton =
-        &PillButton(root, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {315.0f, y}, size},
+        &PillButton(bar, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {315.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_redo");
     hud.levelsButton =
         &CornerButton(root, "Levels", ControlIds::kHudLevels, Theme::iconLevels, false, 0);

@@ -15,6 +15,7 @@ struct HudPanel {
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
     Button* restartButton = nullptr;
+    CanvasGroup* bottomBar = nullptr;  // the three of them
     // Round buttons in the top left corner, beside the level label: levels at the edge,
     // settings next to it (the hint has the top right corner).
     Button* levelsButton = nullptr;

@@ -80,10 +80,13 @@ LanguagePanel BuildLanguagePanel(SceneObject& canvas, Button* toggle) {
     LanguagePanel panel;
     SceneObject& root = canvas.CreateChild("LanguageSelector");
     root.AddComponent<RectTransform>()->Stretch();
+    // Dims what lies beneath, as the level selector does: the panel is on top of it all.
+    AddImage(root, Theme::dim);
     panel.group = root.AddComponent<CanvasGroup>();
 
     SceneObject& card = root.CreateChild("Card");
-    panel.card = &Centered(card, {}, {kCardWidth, kCardHeight});
+    // A little above the middle, clear of the bottom buttons over the ad banner.
+    panel.card = &Centered(card, {0.0f, -40.0f}, {kCardWidth, kCardHeight});
     AddImage(card, Theme::card, 48.0f);
 
     Text(card, "Title", {0.0f, -kCardHeight * 0.5f + 88.0f}, {kCardWidth - 96.0f, 96.0f}, 60.0f,

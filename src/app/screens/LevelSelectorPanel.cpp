@@ -157,7 +157,7 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     bar->thumb = &thumbRect;
     bar->barWidth = kBarWidth;
 
-    auto* fit = root.AddComponent<FitLevelCard>();
+    auto* fit = panel.fit = root.AddComponent<FitLevelCard>();
     fit->card = panel.card;
     fit->content = panel.content;
     fit->gridWidth = kGridWidth;

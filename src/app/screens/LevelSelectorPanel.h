@@ -1,6 +1,7 @@
 #pragma once
 
 class Button;
+class FitLevelCard;
 class CanvasGroup;
 class LevelSelector;
 class RectTransform;
@@ -14,6 +15,7 @@ struct LevelSelectorPanel {
     RectTransform* card = nullptr;     // the panel's area for the press-outside test
     RectTransform* content = nullptr;  // the scrolled grid
     Button* closeButton = nullptr;
+    FitLevelCard* fit = nullptr;  // given the screen's free area by the composer
 };
 
 LevelSelectorPanel BuildLevelSelector(SceneObject& canvas);

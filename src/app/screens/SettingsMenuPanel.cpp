@@ -11,11 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "ui/ClickAction.h"
 #include "ui/FeaturesMenu.h"
 #include "ui/FitCardToScreen.h"
 #include "ui/FullscreenToggle.h"
+#include "ui/ScrollBarLook.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
 #include "ui/SpriteToggle.h"
@@ -41,29 +43,39 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     SettingsMenuPanel panel;
     SceneObject& root = Stretched(canvas, "SettingsMenu");
 
-    // A card under the HUD's top left corner, where its button is, as tall as its open rows.
+    // A card under the HUD's top left corner, where its button is, as tall as its open rows
+    // where there is room; the rows scroll inside it where there is not.
     SceneObject& card = root.CreateChild("Card");
     panel.card = &AddRect(card, {{0.0f, 0.0f}, {0.0f, 0.0f}, {32.0f, 176.0f}, {660.0f, 400.0f}});
     AddImage(card, Theme::card, 40.0f);
     panel.group = &HiddenGroup(card);
-    auto* layout = card.AddComponent<VerticalLayout>();
+    auto* scroll = card.AddComponent<ScrollView>();
+    scroll->scrollSensitivity = 80.0f;
+    SceneObject& rows = card.CreateChild("Rows");
+    auto* rowsRect = rows.AddComponent<RectTransform>();
+    rowsRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rowsRect->pivot = {0.5f, 0.0f};
+    rowsRect->sizeDelta = {0.0f, 400.0f};
+    scroll->content = ObjectRef<RectTransform>(rowsRect);
+    auto* layout = rows.AddComponent<VerticalLayout>();
     layout->padding = {22.0f, 22.0f};
     layout->spacing = 14.0f;
-    panel.list = &card;
+    panel.list = &rows;
+    SceneObject& list = rows;
 
-    Label& title = AddText(card, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 76.0f}}, 50.0f,
+    Label& title = AddText(list, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 76.0f}}, 50.0f,
                            Theme::ink, true, "settings_title");
     title.wrap = false;
 
-    panel.soundButton = &AddSectionRow(card, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
+    panel.soundButton = &AddSectionRow(list, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
                                        "settings_sound");
-    panel.sound = BuildSoundSettings(card);
-    panel.featuresButton = &AddSectionRow(card, "FeaturesRow", ControlIds::kFeaturesToggle,
+    panel.sound = BuildSoundSettings(list);
+    panel.featuresButton = &AddSectionRow(list, "FeaturesRow", ControlIds::kFeaturesToggle,
                                           Theme::iconFeatures, "settings_features");
-    panel.features = BuildFeaturesMenu(card);
+    panel.features = BuildFeaturesMenu(list);
 
     // The full-screen row: the whole row is the switch's button.
-    Row screen = AddRow(card, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
+    Row screen = AddRow(list, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
                         "settings_fullscreen");
     Switch screenSwitch = AddRowSwitch(*screen.object, "Switch", nullptr);
     panel.fullscreenButton = screen.button;
@@ -71,7 +83,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
 
     // The language row names the active language; it closes the menu and opens the
     // language panel (wired by the composer, which builds that panel).
-    Row language = AddRow(card, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
+    Row language = AddRow(list, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
                           "settings_language");
     Label& current = AddText(*language.object, "Current",
                              {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {230.0f, 80.0f}}, 38.0f,
@@ -80,7 +92,28 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     current.rectTransform()->pivot = {1.0f, 0.5f};
     panel.languageButton = language.button;
 
-    root.AddComponent<FitCardToScreen>()->card = panel.card;
+    // A thin bar on the card's right edge says when there is more to scroll to.
+    constexpr float kBar = 8.0f;
+    SceneObject& track = card.CreateChild("ScrollBar");
+    auto* trackRect = track.AddComponent<RectTransform>();
+    trackRect->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    trackRect->pivot = {1.0f, 0.5f};
+    trackRect->sizeDelta = {kBar, -40.0f};
+    trackRect->anchoredPosition = {-6.0f, 0.0f};
+    AddImage(track, Theme::section, kBar * 0.5f, false);
+    SceneObject& thumb = track.CreateChild("Thumb");
+    RectTransform& thumbRect = AddRect(thumb, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {kBar, 100.0f}});
+    AddImage(thumb, Theme::gold, kBar * 0.5f, false);
+    auto* bar = root.AddComponent<ScrollBarLook>();
+    bar->view = scroll;
+    bar->track = trackRect;
+    bar->thumb = &thumbRect;
+    bar->barWidth = kBar;
+
+    panel.fit = root.AddComponent<FitCardToScreen>();
+    panel.fit->card = panel.card;
+    panel.fit->content = rowsRect;
+    panel.fit->scroll = scroll;
 
     panel.menu = root.AddComponent<SettingsMenu>();
     panel.menu->menuTransform = panel.card;
@@ -103,10 +136,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     });
     ObjectRef<FullscreenToggle> fullscreen(panel.fullscreen);
     ClickAction::Bind(*panel.fullscreenButton, [fullscreen] {
-        if (FullscreenToggle* f = fullscreen.Get()) {
-            f->Toggle();
-            if (f->st) f->st->Toggle();
-        }
+        if (FullscreenToggle* f = fullscreen.Get()) f->Toggle();
     });
     return panel;
 }

@@ -5,6 +5,7 @@
 
 class Button;
 class CanvasGroup;
+class FitCardToScreen;
 class FullscreenToggle;
 class RectTransform;
 class SceneObject;
@@ -22,6 +23,8 @@ struct SettingsMenuPanel {
     Button* fullscreenButton = nullptr;
     Button* languageButton = nullptr;  // the row that opens the language panel
     FullscreenToggle* fullscreen = nullptr;
+    // Keeps the card clear of the HUD's moves line and bottom buttons (wired with the HUD).
+    FitCardToScreen* fit = nullptr;
     SoundSettingsPanel sound;
     FeaturesPanel features;
 };

@@ -1,0 +1,92 @@
+// What lies on top of the board, played through the headless game: panels never pile up,
+// Esc closes the top one, and the board takes no input under a panel or an overlay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameRun.h"
+
+namespace {
+
+const std::string kToBoard = ToBoard("1.6");
+// Level 1 of the starter file: the rook down one square opens the way.
+const std::string kWin = "click 1 0\nwait 0.2\nclick 1 1\n";
+
+struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> inOrder;  // these lines, in this order
+    std::vector<std::string> never;    // and none of these
+};
+
+class Panels : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Panels, StayOneAtATimeAndKeepTheBoardShutBelowThem) {
+    const Case& c = GetParam();
+    GameRun run = GameRun::Play(c.script, {"--levels", kStarterLevels});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder(c.inOrder)) << run.Dump();
+    const auto lines = run.Unstamped();
+    for (const std::string& line : c.never)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 0) << line << "\n" << run.Dump();
+}
+
+const Case kCases[] = {
+    // L over the language panel takes its place; L again leaves nothing open.
+    {"LOverTheLanguagePanelReplacesIt",
+     kToBoard + "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\nkey L\nwait 0.3\n"
+                "dump\nkey L\nwait 0.3\ndump\n",
+     {"event OnMenuView LevelSelector", "dump panels levels", "dump panels -"},
+     {"dump panels language levels"}},
+    // L, L during the king's walk: no menu opens and nothing on the board moves.
+    {"TheWalkKeepsMenusAndMovesOut",
+     kToBoard + kWin +
+         "wait 0.6\nkey L\nwait 0.2\nkey L\nwait 0.2\nclick 2 1\nwait 0.2\n"
+         "click 0 1\nwait 0.2\ndump\nwait 3\n",
+     {"dump input shut", "dump panels solved", "event OnLevelEnd ZVB1.1 True 1"},
+     {"event OnMenuView LevelSelector", "event OnSelect (2.0, 1.0)", "event OnSelect (0.0, 1.0)"}},
+    // On the title screen and under the loading panel L opens nothing.
+    {"LOpensNothingOnTheTitleScreenOrUnderTheLoadingPanel",
+     "wait 0.5\nkey L\nwait 0.2\ndump\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.2\n"
+     "key L\nwait 0.2\ndump\nwait 2\ndump\n",
+     {"dump panels intro", "dump panels loading", "dump level=1 turn=0 gameplay=True selected=-",
+      "dump input open", "dump panels -"},
+     {"event OnMenuView LevelSelector"}},
+    // L over the settings menu closes the menu: a tap on level 1 then picks level 1.
+    {"LOverTheSettingsMenuClosesIt",
+     kToBoard + "tap hud.settings\nwait 0.3\ntap sound.toggle\nwait 0.3\nkey L\nwait 0.3\n"
+                "dump\ntap levels.1\nwait 0.3\n",
+     {"event OnMenuView Menu", "event OnMenuView LevelSelector", "dump panels levels",
+      "event LevelButton.OnClick 1"},
+     {"dump panels settings levels"}},
+    // Esc closes the language panel and gives the board back.
+    {"EscClosesTheLanguagePanel",
+     kToBoard + "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\ndump\nkey ESCAPE\n"
+                "wait 0.4\ndump\n",
+     {"dump panels language", "dump level=1 turn=0 gameplay=True selected=-", "dump input open",
+      "dump panels -"},
+     {}},
+    // Esc closes the settings menu and the level selector in turn.
+    {"EscClosesTheSettingsMenuAndTheLevelSelector",
+     kToBoard + "tap hud.settings\nwait 0.3\nkey ESCAPE\nwait 0.3\ndump\nkey L\nwait 0.3\n"
+                "key ESCAPE\nwait 0.3\ndump\n",
+     {"event OnMenuView Menu", "dump panels -", "event OnMenuView LevelSelector", "dump input open",
+      "dump panels -"},
+     {}},
+    // The focus stays in the level selector: Tab, Tab, Enter presses none of the HUD's
+    // controls beneath it.
+    {"TheFocusStaysInTheOpenPanel",
+     kToBoard + "key L\nwait 0.3\nkey TAB\nkey TAB\nkey RETURN\nwait 0.3\ndump\n",
+     {"event OnMenuView LevelSelector"},
+     {"event OnMenuView Menu", "dump panels levels settings"}},
+    // Under the open level selector keys do not play: no hint, no restart, no pick.
+    {"KeysDoNotReachTheBoardUnderTheLevelSelector",
+     kToBoard + "key L\nwait 0.3\nkey H\nkey R\nkey 1\nkey RIGHT\nkey RETURN\nwait 0.5\ndump\n",
+     {"dump level=1 turn=0 gameplay=False selected=-", "dump input shut", "dump panels levels"},
+     {"hint (1.0, 0.0) (1.0, 1.0)", "event OnLevelRestart", "event OnSelect (1.0, 0.0)"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Panels, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
