@@ -1,7 +1,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlId.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "play/GameSceneFixture.h"
 #include "play/KeyboardPlay.h"
 #include "ui/LevelSelector.h"
@@ -70,4 +72,31 @@ TEST_F(FocusAndCoverTest, NoTextReadsThroughTheCardsOverTheHud) {
     const Image* dim = selector->canvasGroup->gameObject().GetComponent<Image>();
     ASSERT_NE(dim, nullptr);
     EXPECT_GE(dim->color.a, 0.85f);
+}
+
+TEST_F(FocusAndCoverTest, TheMusicKnobAtFullVolumeTakesAPressOnItsRightHalf) {
+    Start();
+    auto tap = [&](const char* id) {
+        const Vec2 at = ControlId::Find(scene(), id)->ScreenCenter();
+        scene().GetInput().PressPointer(at);
+        Frame();
+        scene().GetInput().ReleasePointer(at);
+        Advance(0.5);
+    };
+    tap("hud.settings");
+    tap("sound.toggle");
+    Slider* slider = ControlId::Find(scene(), "slider.music")->gameObject().GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_FLOAT_EQ(slider->Value(), 1.0f);  // the default
+    const Rect knob = slider->handleRect->ScreenRect();
+    const Rect track = slider->gameObject().GetComponent<RectTransform>()->ScreenRect();
+    ASSERT_GT(knob.x + knob.width, track.x + track.width) << "half the knob stands past the track";
+    Input& in = scene().GetInput();
+    in.PressPointer({knob.x + knob.width - 3.0f, knob.Center().y});
+    Frame();
+    in.MovePointer(track.Center());
+    Frame();
+    in.ReleasePointer(track.Center());
+    Frame();
+    EXPECT_NEAR(slider->Value(), 0.5f, 0.02f);
 }
