@@ -35,7 +35,7 @@ fs::path Folder() {
 
 std::string Script(const std::string& play) {
     // Past the intro and the consent, then the first board is in.
-    std::string s = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n";
+    std::string s = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.6\n";
     int moves = 0;
     for (size_t i = 0; i < play.size() && i < kMostPlayBytes; ++i) {
         const auto b = static_cast<unsigned char>(play[i]);
