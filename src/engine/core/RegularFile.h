@@ -27,7 +27,8 @@ std::string ReadText(const std::filesystem::path& path, std::size_t limit);
 std::string Problem(const std::filesystem::path& path);
 
 // Opens `path` for appending (created when missing; readable too, for a look at what is
-// there) and returns the descriptor, or -1 with `error` set. A path that names anything but a regular file is refused.
+// there) and returns the descriptor, or -1 with `error` set. A path that names anything but a
+// regular file is refused.
 int OpenForAppend(const std::filesystem::path& path, std::string& error);
 
 }  // namespace RegularFile
