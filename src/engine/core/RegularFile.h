@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 // Every file the game or its tools read goes through here: it must be a regular file (a
@@ -17,6 +18,11 @@ constexpr std::size_t LEVEL_FILE_LIMIT = 8 * MiB;
 constexpr std::size_t SETTINGS_FILE_LIMIT = 1 * MiB;
 // A headless or window script.
 constexpr std::size_t SCRIPT_FILE_LIMIT = 1 * MiB;
+
+// A file that is there and readable, but holds a NUL byte: damaged rather than unreadable.
+struct NotText : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The whole text of `path`, at most `limit` bytes. A text file with a NUL byte is
 // refused too: JSON readers stop there and would drop the rest without a word.
