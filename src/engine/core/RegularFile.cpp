@@ -92,7 +92,7 @@ std::string ReadText(const std::filesystem::path& path, std::size_t limit) {
     text.resize(done);
     if (const auto nul = text.find('\0'); nul != std::string::npos)
         throw NotText(name + ": holds a NUL byte at offset " + std::to_string(nul) +
-                                 "; it is not a text file");
+                      "; it is not a text file");
     return text;
 }
 
