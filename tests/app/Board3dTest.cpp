@@ -122,7 +122,7 @@ TEST_F(Board3dTest, MoveDotsAndTheSelectionLieOnTheTileTops) {
 // The trigger's ring lies flat on its block (not edge-on, where it shows as dashes) and
 // its icon's top points away from the camera, so it reads upright.
 TEST_F(Board3dTest, TriggerPartsLieFlatAndReadUpright) {
-    Build(R"({"levels": [{"id": 1, "board": "k.t\n...",
+    Build(R"({"levels": [{"id": 1, "board": "k.t\nx..",
         "movables": [{"targetPiece": "Any", "trigger": {"x": 1, "y": 1},
                       "blocks": [{"steps": 1, "direction": "Down", "pieces": [{"x": 0, "y": 0}]}]}]}]})",
           true);
