@@ -67,7 +67,11 @@ done
 echo "ok: a clean root of ${#chosen[@]} packages from the package's dependencies"
 
 # Every program dpkg expects to find is not there; nothing of the package needs them.
-dpkg --root="$root" --force-script-chrootless --force-bad-path -i "$deb" >"$work/dpkg.out" 2>&1 ||
+# Not being root, dpkg runs as root of a user namespace of its own.
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(unshare --map-root-user)
+"${as_root[@]}" dpkg --root="$root" --force-script-chrootless --force-bad-path -i "$deb" \
+  >"$work/dpkg.out" 2>&1 ||
   fail "dpkg could not install the package: $(tail -5 "$work/dpkg.out")"
 dpkg --root="$root" -s kingsway 2>/dev/null | grep -q "^Status: install ok installed" ||
   fail "the package is not installed"
