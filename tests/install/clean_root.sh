@@ -91,13 +91,17 @@ echo "ok: every link of the package leads to a file"
 # Inside the root: a fresh /proc (the sanitizers read it), nothing of this machine's
 # environment, no display.
 cp "$script" "$root/play/level.script"
-[ -z "${LSAN_OPTIONS:-}" ] || cp "${LSAN_OPTIONS#suppressions=}" "$root/play/lsan.supp" 2>/dev/null || true
+# A sanitizer build reads its leak suppressions from inside the root.
+lsan=()
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]] && cp "${BASH_REMATCH[1]}" "$root/play/lsan.supp"
+then
+  lsan=(LSAN_OPTIONS=suppressions=/play/lsan.supp)
+fi
 unshare=$(command -v unshare) chroot=$(command -v chroot)
 inside() {
   local ns=("$unshare" --mount --pid --fork --mount-proc="$root/proc")
   [ "$(id -u)" -eq 0 ] || ns=("$unshare" --map-root-user --mount --pid --fork --mount-proc="$root/proc")
-  env -i HOME=/play PATH=/usr/games:/usr/bin LSAN_OPTIONS=suppressions=/play/lsan.supp \
-    "${ns[@]}" "$chroot" "$root" "$@"
+  env -i HOME=/play PATH=/usr/games:/usr/bin "${lsan[@]}" "${ns[@]}" "$chroot" "$root" "$@"
 }
 inside /usr/games/kingsway --headless --script /play/level.script --trace /play/trace \
   >"$work/root-play.out" 2>&1 || fail "the game did not play: $(tail -5 "$work/root-play.out")"
