@@ -40,6 +40,15 @@ protected:
         const Tile* tile = game().selectedTile.Get();
         return tile == nullptr ? "-" : text::ToText(tile->Coordinates());
     }
+    // The log of the moves alone: the level's own search (the walled-in king makes it
+    // unwinnable) reports from its worker thread whenever it finishes.
+    std::vector<std::string> MoveLog() {
+        std::vector<std::string> lines = log.All();
+        std::erase_if(lines, [](const std::string& l) {
+            return l.find("cannot be won from its start") != std::string::npos;
+        });
+        return lines;
+    }
     std::vector<std::string> Moved() { return {"k@(0.0, 0.0)", "r@(1.0, 2.0)"}; }
     std::vector<std::string> Unmoved() { return {"k@(0.0, 0.0)", "r@(0.0, 2.0)"}; }
 };
@@ -52,7 +61,7 @@ TEST_F(BoardDragTest, ADragMovesAsTheTwoClicksWouldWithMouseOrFinger) {
     Click(1, 2);
     Advance(0.5);
     ASSERT_EQ(Placement(), Moved());
-    const std::vector<std::string> clickSounds = sounds, clickLog = log.All();
+    const std::vector<std::string> clickSounds = sounds, clickLog = MoveLog();
 
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "finger" : "mouse");
@@ -62,7 +71,7 @@ TEST_F(BoardDragTest, ADragMovesAsTheTwoClicksWouldWithMouseOrFinger) {
         EXPECT_EQ(Placement(), Moved());
         EXPECT_EQ(Selected(), "-");
         EXPECT_EQ(sounds, clickSounds);
-        EXPECT_EQ(log.All(), clickLog);
+        EXPECT_EQ(MoveLog(), clickLog);
     }
 }
 
