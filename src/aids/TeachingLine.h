@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 
 class CanvasGroup;
-class LevelCollection;
+struct LevelCollection;
 class LocalizedLabel;
 class SceneObject;
 
