@@ -35,6 +35,10 @@ run hint "${skip}${ready}key H\nwait 0.8\n" --test-level 24
 levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
 solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
 run solved "${skip}${ready}${solution//$'\n'/\\n}\nwait 1.7\n" --test-level 9
+# A teaching line: the bishop's first level says how bishops move.
+run teaching "${skip}${ready}" --test-level 2
+# Back on a won level: the HUD sets the player's best beside the par.
+run best "${skip}${ready}${solution//$'\n'/\\n}\nwait 12\ntap hud.levels\nwait 0.5\ntap levels.9\nwait 2.2\n" --test-level 9
 # The key help: the features panel with its keys card, and the numbers over the pieces.
 run keys "${skip}${ready}tap hud.settings\nwait 0.4\ntap features.toggle\nwait 0.4\ntap features.keyhelp\nwait 0.4\n" --test-level 9
 # The level selector with the levels after the seventh still locked, and the settings

@@ -152,7 +152,9 @@ void HintController::Update() {
 void HintController::Unwinnable() {
     const int level = search_->LevelId();
     Log::Warning("Level {0} cannot be won from its start; the next level is open", level);
-    if (DataManager* data = DataManager::Instance; data != nullptr) {
+    // Play-testing opens every level anyway, and its keys set the progress by hand.
+    const bool playTest = GameManager::Instance != nullptr && GameManager::Instance->playTestMode;
+    if (DataManager* data = DataManager::Instance; data != nullptr && !playTest) {
         // Never lowers progress: a player who is further on stays there.
         if (level < data->MaxLevel() && data->CurrentLevel() <= level)
             data->SetCurrentLevel(level + 1);

@@ -53,6 +53,8 @@ void BoardFraming::Update() {
     float top = 0.0f, bottom = 0.0f;
     if (topBar != nullptr && topBar->gameObject().ActiveInHierarchy())
         top = std::max(0.0f, topBar->ScreenRect().Bottom());
+    if (topLine != nullptr && topLine->gameObject().ActiveInHierarchy())
+        top = std::max(top, topLine->ScreenRect().Bottom());
     if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
         bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
     if (!camera->orthographic) {

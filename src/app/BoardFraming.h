@@ -23,6 +23,7 @@ class BoardFraming : public Behaviour {
 public:
     Camera* camera = nullptr;
     RectTransform* topBar = nullptr;     // the lowest edge of what covers the top
+    RectTransform* topLine = nullptr;    // a line under it at times (counts while active)
     RectTransform* bottomBar = nullptr;  // the highest edge of what covers the bottom
     float margin = 0.35f;                // world units kept free around the board (flat)
     float marginShare = 0.02f;           // of the window's smaller side kept free (3D)

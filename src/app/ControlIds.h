@@ -29,6 +29,7 @@ inline constexpr const char* kFeaturesToggle = "features.toggle";
 inline constexpr const char* kFeatureMoveDots = "features.movedots";
 inline constexpr const char* kFeatureSelection = "features.selection";
 inline constexpr const char* kFeatureKeyHelp = "features.keyhelp";
+inline constexpr const char* kFeatureTeaching = "features.teaching";
 inline constexpr const char* kFullscreen = "fullscreen";
 inline constexpr const char* kAdClose = "ad.close";
 

@@ -11,6 +11,8 @@
 #include "app/Board2dLooks.h"
 #include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
+#include "app/BoardPointer.h"
+#include "app/ControlIds.h"
 #include "app/PublisherServices.h"
 #include "app/Screens.h"
 #include "ui/LevelEditor.h"
@@ -114,25 +116,15 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
     BuildAids();
     WireHud();
 
+    boardPointer_ = std::make_unique<BoardPointer>([this](Vec2 pixel) { return TileUnder(pixel); },
+                                                   enable3dMode_);
     subs_.push_back(scene_.AddPointerHandler(kBoardPointerPriority, [this](const PointerEvent& e) {
         // Nothing reaches the board while the gate is shut (a panel over it, a walk, ...).
         if (BoardInputGate::Covered()) {
-            touchedTile_ = ObjectRef<Tile>();
+            boardPointer_->Reset();
             return false;
         }
-        // A mouse clicks a square when pressed; a finger taps it when lifted over the square
-        // it came down on, so a finger that slides off, or a second finger, taps nothing.
-        if (!e.touch) return e.kind == PointerEvent::Kind::Press && PickBoard(e.position);
-        if (e.kind == PointerEvent::Kind::Press) {
-            touchedTile_ = ObjectRef<Tile>(TileUnder(e.position));
-            return touchedTile_.Get() != nullptr;
-        }
-        Tile* began = touchedTile_.Get();
-        touchedTile_ = ObjectRef<Tile>();
-        if (began == nullptr) return false;
-        if (e.kind == PointerEvent::Kind::Release && TileUnder(e.position) == began)
-            began->OnMouseDown();
-        return true;
+        return boardPointer_->Handle(e);
     }));
 }
 
@@ -267,13 +259,6 @@ Tile* GameScene::TileUnder(Vec2 pixel) const {
     return nullptr;
 }
 
-bool GameScene::PickBoard(Vec2 pixel) const {
-    Tile* tile = TileUnder(pixel);
-    if (tile == nullptr) return false;
-    tile->OnMouseDown();
-    return true;
-}
-
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
@@ -368,6 +353,7 @@ void GameScene::BuildAids() {
             enable3dMode_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->enable3dMode = enable3dMode_;
+        keys->settingsControl = ControlIds::kHudSettings;
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;
@@ -376,8 +362,10 @@ void GameScene::BuildAids() {
         // The settings card starts below the moves line, which stays in view.
         if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
         if (camera_ != nullptr && aids.movesRect != nullptr)
-            if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>())
+            if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;
+                framing->topLine = aids.teachingRect;
+            }
         if (aids.hintButton != nullptr) {
             subs_.push_back(aids.hintButton->OnClick.Subscribe([] {
                 if (HintController::Instance != nullptr) HintController::Instance->ShowHint();

@@ -20,6 +20,7 @@ class DataManager;
 class SoundManager;
 class Camera;
 class Button;
+class BoardPointer;
 class Tile;
 struct Screens;
 
@@ -64,7 +65,6 @@ private:
     void BuildScreens();
     void WireHud();
     void BuildAids();
-    bool PickBoard(Vec2 pixel) const;
     Tile* TileUnder(Vec2 pixel) const;
 
     Scene& scene_;
@@ -76,6 +76,6 @@ private:
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
     Button* hintButton_ = nullptr;
-    ObjectRef<Tile> touchedTile_;  // where the finger now down came down
+    std::unique_ptr<BoardPointer> boardPointer_;
     std::vector<Subscription> subs_;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr double kLargestNumber = 1e9;
+constexpr int kDragSteps = 4;
 
 [[noreturn]] void Fail(int line, const std::string& why) {
     throw std::runtime_error("script line " + std::to_string(line) + ": " + why);
@@ -49,6 +50,12 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             c.kind = word == "click" ? Command::Kind::Click : Command::Kind::Point;
             c.at.x = static_cast<float>(Number(in, lineNo, "x"));
             c.at.y = static_cast<float>(Number(in, lineNo, "y"));
+        } else if (word == "drag") {
+            c.kind = Command::Kind::Drag;
+            c.at.x = static_cast<float>(Number(in, lineNo, "x"));
+            c.at.y = static_cast<float>(Number(in, lineNo, "y"));
+            c.to.x = static_cast<float>(Number(in, lineNo, "x"));
+            c.to.y = static_cast<float>(Number(in, lineNo, "y"));
         } else if (word == "tap") {
             c.kind = Command::Kind::Tap;
             if (!(in >> c.name)) Fail(lineNo, "expected a control id");
@@ -64,6 +71,13 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             if (!chord) Fail(lineNo, "unknown key '" + name + "'");
             c.key = chord->key;
             c.chord = *chord;
+        } else if (word == "pad") {
+            c.kind = Command::Kind::Pad;
+            std::string name;
+            if (!(in >> name)) Fail(lineNo, "expected a controller button");
+            auto button = PadButtonFromName(name);
+            if (!button) Fail(lineNo, "unknown controller button '" + name + "'");
+            c.pad = *button;
         } else if (word == "dump") {
             c.kind = Command::Kind::Dump;
         } else if (word == "texts") {
@@ -92,10 +106,10 @@ ScriptRunner::ScriptRunner(std::vector<Command> commands, Hooks hooks)
     : commands_(std::move(commands)), hooks_(std::move(hooks)) {}
 
 void ScriptRunner::BeforeFrame(Scene& scene, double dt) {
-    if (release_) {
-        auto release = std::move(release_);
-        release_ = nullptr;
-        release(scene);
+    if (!later_.empty()) {
+        auto step = std::move(later_.front());
+        later_.pop_front();
+        step(scene);
         return;
     }
     if (waitLeft_ > 1e-9) {
@@ -121,7 +135,7 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
     auto press = [&](Vec2 pixel) {
         input.MovePointer(pixel);
         input.PressPointer(pixel);
-        release_ = [pixel](Scene& s) { s.GetInput().ReleasePointer(pixel); };
+        later_.push_back([pixel](Scene& s) { s.GetInput().ReleasePointer(pixel); });
     };
     switch (c.kind) {
         case Command::Kind::Wait:
@@ -143,7 +157,7 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             auto pixel = hooks_.controlToPixel ? hooks_.controlToPixel(c.name) : std::nullopt;
             if (!pixel && hooks_.knownControl && hooks_.knownControl(c.name)) {
                 // Gone from the screen: nothing to press, in the frames a press would take.
-                release_ = [](Scene&) {};
+                later_.push_back([](Scene&) {});
                 return true;
             }
             if (!pixel) Fail(c.line, "unknown control '" + c.name + "'");
@@ -153,6 +167,21 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
         case Command::Kind::Point:
             press(c.at);
             return true;
+        case Command::Kind::Drag: {
+            auto from = hooks_.squareToPixel ? hooks_.squareToPixel(c.at) : std::nullopt;
+            auto to = hooks_.squareToPixel ? hooks_.squareToPixel(c.to) : std::nullopt;
+            if (!from || !to) Fail(c.line, "no board on screen to drag on");
+            input.MovePointer(*from);
+            input.PressPointer(*from);
+            // Over a few frames, as a hand moves, then let go over the last square.
+            for (int i = 1; i <= kDragSteps; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(kDragSteps);
+                const Vec2 at = *from + (*to - *from) * t;
+                later_.push_back([at](Scene& s) { s.GetInput().MovePointer(at); });
+            }
+            later_.push_back([at = *to](Scene& s) { s.GetInput().ReleasePointer(at); });
+            return true;
+        }
         case Command::Kind::Key: {
             // Modifiers go down with the key, as a player holds them, and come up with it.
             std::vector<::Key> held;
@@ -161,11 +190,15 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             if (c.chord.alt) held.push_back(::Key::Alt);
             held.push_back(c.key);
             for (::Key k : held) input.PressKey(k);
-            release_ = [held](Scene& s) {
+            later_.push_back([held](Scene& s) {
                 for (::Key k : held) s.GetInput().ReleaseKey(k);
-            };
+            });
             return true;
         }
+        case Command::Kind::Pad:
+            input.PressPad(c.pad);
+            later_.push_back([b = c.pad](Scene& s) { s.GetInput().ReleasePad(b); });
+            return true;
         case Command::Kind::Slide:
             if (!hooks_.slide || !hooks_.slide(c.name, static_cast<float>(c.number)))
                 Fail(c.line, "unknown slider '" + c.name + "'");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -8,25 +9,42 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 
 class Scene;
 
 // Plays a test script into the running game, one command per line ("#" starts a
 // comment): wait S, frames N, click X Y, tap NAME, point PX PY, key K (CTRL+Z: with
-// modifiers), slide NAME V, dump, texts, edit ..., quit. Each press goes down in one frame and up in
-// the next, as a player's would.
-// The same runner drives the headless game and the real window.
+// modifiers), pad BUTTON (a game controller's: A, START, DPAD_UP, ...), slide NAME V,
+// drag X1 Y1 X2 Y2, dump, texts, edit ..., quit. Each press goes down in one frame and up in
+// the next, as a player's would. The same runner drives the headless game and the real window.
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Wait, Frames, Click, Tap, Point, Key, Slide, Dump, Texts, Quit, Edit };
+        enum class Kind {
+            Wait,
+            Frames,
+            Click,
+            Tap,
+            Point,
+            Key,
+            Pad,
+            Slide,
+            Drag,
+            Dump,
+            Texts,
+            Quit,
+            Edit
+        };
         Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
         Vec2 at;            // square or pixel
+        Vec2 to;            // where a drag ends
         std::string name;   // control id; for edit, the rest of the line
         ::Key key = ::Key::A;
         KeyChord chord;  // the key with the modifiers held for it
+        PadButton pad = PadButton::A;
     };
 
     // What the runner needs from the game around it.
@@ -65,5 +83,6 @@ private:
     bool done_ = false;
     double waitLeft_ = 0;
     long framesLeft_ = 0;
-    std::function<void(Scene&)> release_;  // the second half of a press, due next frame
+    // The rest of a press (its moves and its release), one step per frame.
+    std::deque<std::function<void(Scene&)>> later_;
 };

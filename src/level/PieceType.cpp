@@ -11,6 +11,12 @@ PieceType::PieceList PieceType::GetName(const std::string& code) {
     return it == dict.end() ? PieceList::Bishop : it->second;
 }
 
+std::optional<PieceType::PieceList> PieceType::FromCode(char code) {
+    for (std::size_t i = 0; i + 1 < Pieces.size(); ++i)
+        if (Pieces[i].size() == 1 && Pieces[i][0] == code) return static_cast<PieceList>(i);
+    return std::nullopt;
+}
+
 std::string PieceType::LowerCode(const std::string& code) {
     std::string lower = code;
     for (char& c : lower)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 // Piece codes of the layout and the enum the level file uses for trigger kinds.
@@ -31,6 +32,8 @@ public:
     static std::map<std::string, PieceList> ToDictionary();
     // The kind of a code; a code that is not a key (an upper-case letter) gives Bishop.
     static PieceList GetName(const std::string& code);
+    // The kind of a lower-case code of the six pieces ('r' is the rook, Hook); none otherwise.
+    static std::optional<PieceList> FromCode(char code);
     // The code in lower case: rules and paths know the pieces by it, while a layout may
     // write a piece in either case.
     static std::string LowerCode(const std::string& code);

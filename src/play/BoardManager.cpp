@@ -218,7 +218,9 @@ bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
 // ---- Input and visibility ----
 
 void BoardManager::Enable() {
-    SetGameplay(true);
+    // A selector closed while the king walks must not hand the board back to the player:
+    // the walk ends the level, and the next board sets the flag again.
+    if (!kingWalking_) SetGameplay(true);
     tilesContainer->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "aids/HintController.h"
 #include "board/InputUtils.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
@@ -18,12 +19,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIEventSystem.h"
 #include "level/Board.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "aids/HintController.h"
-#include "play/BoardInputGate.h"
 #include "ui/FeatureSettings.h"
 #include "ui/PanelStack.h"
 
@@ -45,8 +46,24 @@ void CollectControls(const SceneObject& object, std::vector<ControlId*>& out) {
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectControls(object.Child(i), out);
 }
 
+ScrollView* EnclosingScroll(const SceneObject& object) {
+    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent())
+        if (auto* view = o->GetComponent<ScrollView>(); view != nullptr && view->enabled())
+            return view;
+    return nullptr;
+}
+
+bool HitsInside(Vec2 point, const SceneObject& object) {
+    const Graphic* hit = UIEventSystem::Instance->Raycast(point);
+    for (const SceneObject* o = hit != nullptr ? &hit->gameObject() : nullptr; o != nullptr;
+         o = o->Parent())
+        if (o == &object) return true;
+    return false;
+}
+
 // Whether a player could press the control now: it reacts, it is visible, and nothing
-// covers its centre.
+// covers its centre. A control of a scrolling list that is scrolled out of view counts
+// while the list itself is in reach: focusing it scrolls it in.
 bool Reachable(const ControlId& control) {
     const SceneObject& object = control.gameObject();
     const Button* button = object.GetComponent<Button>();
@@ -57,12 +74,12 @@ bool Reachable(const ControlId& control) {
     const Rect r = rect->ScreenRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     if (UIEventSystem::Instance == nullptr) return true;
-    for (const Graphic* hit = UIEventSystem::Instance->Raycast(r.Center()); hit != nullptr;) {
-        for (const SceneObject* o = &hit->gameObject(); o != nullptr; o = o->Parent())
-            if (o == &object) return true;
-        return false;
+    if (const ScrollView* scroll = EnclosingScroll(object)) {
+        const auto* viewRect = scroll->gameObject().GetComponent<RectTransform>();
+        const Rect view = viewRect != nullptr ? viewRect->ScreenRect() : r;
+        if (!view.Contains(r.Center())) return HitsInside(view.Center(), scroll->gameObject());
     }
-    return false;
+    return HitsInside(r.Center(), object);
 }
 
 SceneObject& Bar(SceneObject& ring, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
@@ -76,6 +93,13 @@ SceneObject& Bar(SceneObject& ring, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, 
     image->color = color;
     image->raycastTarget = false;
     return bar;
+}
+
+// The key of the main row or of the keypad that gave the number key index this frame.
+Key NumberKeyDown(const Input& input, int index) {
+    const auto i = static_cast<size_t>(index);
+    return input.GetKeyDown(InputUtils::keyboardNumbers[i]) ? InputUtils::keyboardNumbers[i]
+                                                            : InputUtils::numpadNumbers[i];
 }
 
 }  // namespace
@@ -113,7 +137,8 @@ std::vector<ControlId*> KeyboardPlay::FocusableControls() const {
     const SceneObject* within = top != nullptr && top->coversBoard ? top->root : nullptr;
     std::vector<ControlId*> out;
     for (ControlId* c : all)
-        if (Reachable(*c) && (within == nullptr || (&c->gameObject() == within || c->gameObject().IsDescendantOf(*within))))
+        if (Reachable(*c) && (within == nullptr || (&c->gameObject() == within ||
+                                                    c->gameObject().IsDescendantOf(*within))))
             out.push_back(c);
     // Reading order: rows top to bottom (within half a control's height), then left to right.
     std::stable_sort(out.begin(), out.end(), [](ControlId* a, ControlId* b) {
@@ -134,9 +159,11 @@ void KeyboardPlay::Update() {
     BoardManager* board = BoardManager::Instance;
     const GameManager* game = GameManager::Instance;
     const bool playTest = game != nullptr && game->playTestMode;
-    const bool ctrl = input->GetKey(Key::Ctrl);
-    const bool shift = input->GetKey(Key::Shift);
-    const bool alt = input->GetKey(Key::Alt);
+    // Each key is read with the modifiers its own event carried.
+    auto plain = [&](Key k) {
+        return input->GetKeyDown(k) && !input->ModifiersOf(k).ctrl && !input->ModifiersOf(k).alt;
+    };
+    auto pad = [&](PadButton b) { return input->GetPadDown(b); };
 
     if (focused_.Get() != nullptr && !Reachable(*focused_.Get())) SetFocus(nullptr);
     if (input->PointerPressedThisFrame()) {
@@ -145,46 +172,137 @@ void KeyboardPlay::Update() {
         cursor_.reset();
     }
 
-    if (input->GetKeyDown(Key::Tab)) MoveFocus(shift ? -1 : 1);
+    if (input->GetKeyDown(Key::Tab)) MoveFocus(input->ModifiersOf(Key::Tab).shift ? -1 : 1);
 
     if (board != nullptr && Playable()) {
-        // Play-test mode keeps its own Z and X (undo and redo there) first.
+        // Play-test mode reads Z and X itself (undo and redo there), whatever is held.
         const bool playTestKey =
             playTest && (input->GetKeyDown(Key::Z) || input->GetKeyDown(Key::X));
-        if (ctrl && !alt && !playTestKey) {
-            if (input->GetKeyDown(Key::Z) && !shift) {
-                if (board->CanUndo()) board->Undo();
-            } else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift)) {
-                if (board->CanRedo()) board->Redo();
+        const KeyModifiers z = input->ModifiersOf(Key::Z);
+        const bool ctrlZ = !playTestKey && input->GetKeyDown(Key::Z) && z.ctrl && !z.alt;
+        const bool ctrlY =
+            !playTestKey && (input->GetChordDown(Key::Y, {.ctrl = true}) ||
+                             input->GetChordDown(Key::Y, {.ctrl = true, .shift = true}));
+        if ((ctrlZ && !z.shift) || pad(PadButton::LeftShoulder)) {
+            if (board->CanUndo()) board->Undo();
+        } else if (ctrlY || (ctrlZ && z.shift) || pad(PadButton::RightShoulder)) {
+            if (board->CanRedo()) board->Redo();
+        }
+        if ((plain(Key::R) || pad(PadButton::Y)) && board->CanRestart()) board->RestartLevel();
+        if ((plain(Key::H) || pad(PadButton::X)) && HintController::Instance != nullptr)
+            HintController::Instance->ShowHint();
+        const int number = InputUtils::GetNumericInput(*input);
+        if (number >= 0) {
+            const Key digit = NumberKeyDown(*input, number);
+            const auto numbered = NumberedTiles();
+            if (plain(digit) && static_cast<size_t>(number) < numbered.size()) {
+                Tile* tile = numbered[static_cast<size_t>(number)];
+                SetFocus(nullptr);
+                cursor_ = tile->Coordinates();
+                cursorBoard_ = board->board.get();
+                tile->OnMouseDown();
             }
-        } else if (!ctrl && !alt) {
-            if (input->GetKeyDown(Key::R) && board->CanRestart()) board->RestartLevel();
-            if (input->GetKeyDown(Key::H) && HintController::Instance != nullptr)
-                HintController::Instance->ShowHint();
-            const int number = InputUtils::GetNumericInput(*input);
-            if (number >= 0) {
-                const auto numbered = NumberedTiles();
-                if (static_cast<size_t>(number) < numbered.size()) {
-                    Tile* tile = numbered[static_cast<size_t>(number)];
-                    cursor_ = tile->Coordinates();
-                    cursorBoard_ = board->board.get();
-                    tile->OnMouseDown();
-                }
-            }
-            if (input->GetKeyDown(Key::Left)) MoveCursor(-1, 0);
-            if (input->GetKeyDown(Key::Right)) MoveCursor(1, 0);
-            if (input->GetKeyDown(Key::Up)) MoveCursor(0, -1);
-            if (input->GetKeyDown(Key::Down)) MoveCursor(0, 1);
         }
     }
-    if (!ctrl && !alt && (input->GetKeyDown(Key::Return) || input->GetKeyDown(Key::Space))) {
+
+    // Arrows and the d-pad: over the controls while one has the focus, else over the board.
+    struct Direction {
+        Key key;
+        PadButton button;
+        int dx, dy;
+    };
+    for (const Direction d : {Direction{Key::Left, PadButton::DpadLeft, -1, 0},
+                              Direction{Key::Right, PadButton::DpadRight, 1, 0},
+                              Direction{Key::Up, PadButton::DpadUp, 0, -1},
+                              Direction{Key::Down, PadButton::DpadDown, 0, 1}}) {
+        const bool byKey = plain(d.key), byPad = pad(d.button);
+        if (byKey || byPad) Step(d.dx, d.dy, byPad);
+    }
+
+    if (plain(Key::Return) || plain(Key::Space) || pad(PadButton::A)) {
         if (focused_.Get() != nullptr)
             PressFocused();
         else if (Playable())
             ClickCursor();
     }
+    if (pad(PadButton::Start) && !settingsControl.empty()) {
+        ControlId* settings = ControlId::Find(scene(), settingsControl);
+        if (settings != nullptr && Reachable(*settings))
+            if (Button* button = settings->gameObject().GetComponent<Button>())
+                button->OnClick.Raise();
+    }
     DrawCursor();
     UpdateNumbers();
+}
+
+void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
+    if (focused_.Get() != nullptr) {
+        const Rect from = focused_->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        if (ControlId* next = Toward(from.Center(), dx, dy, focused_.Get())) {
+            SetFocus(next);
+        } else if (Playable()) {
+            // Nothing further that way: back to the board.
+            SetFocus(nullptr);
+            ShowCursor();
+        }
+        return;
+    }
+    if (Playable()) {
+        // A pad has no Tab: past the board's edge its cursor goes on to the controls.
+        const BoardManager* board = BoardManager::Instance;
+        if (fromPad && cursor_ && board != nullptr && board->board != nullptr &&
+            cursorBoard_ == board->board.get()) {
+            const int x = static_cast<int>(cursor_->x) + dx, y = static_cast<int>(cursor_->y) + dy;
+            const bool off = x < 0 || y < 0 || x >= static_cast<int>(board->board->size.x) ||
+                             y >= static_cast<int>(board->board->size.y);
+            if (off) {
+                if (auto at = CursorOnScreen())
+                    if (ControlId* next = Toward(*at, dx, dy, nullptr)) {
+                        SetFocus(next);
+                        return;
+                    }
+            }
+        }
+        MoveCursor(dx, dy);
+        return;
+    }
+    // A panel is up: a pad, which has no Tab, starts on its first control (keys start
+    // with Tab).
+    if (!fromPad) return;
+    const auto controls = FocusableControls();
+    if (!controls.empty()) SetFocus(controls.front());
+}
+
+ControlId* KeyboardPlay::Toward(Vec2 from, int dx, int dy, const ControlId* except) const {
+    ControlId* best = nullptr;
+    float bestScore = 0.0f;
+    for (ControlId* c : FocusableControls()) {
+        if (c == except) continue;
+        const Vec2 d = c->gameObject().GetComponent<RectTransform>()->ScreenRect().Center() - from;
+        const float along = d.x * static_cast<float>(dx) + d.y * static_cast<float>(dy);
+        const float across = std::abs(dx != 0 ? d.y : d.x);
+        if (along < 1.0f) continue;
+        // Straight ahead first: a step aside costs twice a step forward.
+        const float score = along + 2.0f * across;
+        if (best == nullptr || score < bestScore) best = c, bestScore = score;
+    }
+    return best;
+}
+
+std::optional<Vec2> KeyboardPlay::CursorOnScreen() const {
+    const BoardManager* board = BoardManager::Instance;
+    if (!cursor_ || board == nullptr || board->tilesContainer == nullptr || Camera::main == nullptr)
+        return std::nullopt;
+    const Vec3 local =
+        enable3dMode ? Vec3{cursor_->x, 0.0f, -cursor_->y} : Vec3{cursor_->x, -cursor_->y, 0.0f};
+    return Camera::main->WorldToScreenPoint(board->tilesContainer->TransformPoint(local),
+                                            const_cast<KeyboardPlay*>(this)->scene().ScreenSize());
+}
+
+void KeyboardPlay::ShowCursor() {
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || board->board == nullptr) return;
+    if (!cursor_ || cursorBoard_ != board->board.get()) MoveCursor(0, 0);
 }
 
 void KeyboardPlay::MoveCursor(int dx, int dy) {
@@ -243,6 +361,7 @@ void KeyboardPlay::MoveFocus(int step) {
     const auto controls = FocusableControls();
     if (controls.empty()) {
         SetFocus(nullptr);
+        if (Playable()) ShowCursor();
         return;
     }
     // Past either end the focus goes back to the board.
@@ -250,9 +369,10 @@ void KeyboardPlay::MoveFocus(int step) {
     int index = it == controls.end() ? (step > 0 ? -1 : static_cast<int>(controls.size()))
                                      : static_cast<int>(it - controls.begin());
     index += step;
-    if (index < 0 || index >= static_cast<int>(controls.size()))
+    if (index < 0 || index >= static_cast<int>(controls.size())) {
         SetFocus(nullptr);
-    else
+        if (Playable()) ShowCursor();  // the board's stop shows where it is
+    } else
         SetFocus(controls[static_cast<size_t>(index)]);
 }
 
@@ -270,6 +390,9 @@ void KeyboardPlay::SetFocus(ControlId* control) {
     }
     focused_ = ObjectRef<ControlId>(control);
     if (control == nullptr) return;
+    if (ScrollView* scroll = EnclosingScroll(control->gameObject()))
+        scroll->ScrollIntoView(*control->gameObject().GetComponent<RectTransform>(),
+                               kRingOutset * 2.0f);
     // The ring rides on the control, so it follows its layout and fades with it.
     SceneObject& ring = control->gameObject().CreateChild("FocusRing");
     auto* rt = ring.AddComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ColorRGBA.h"
@@ -15,12 +16,15 @@ class TileShortcuts;
 class Tile;
 
 // The whole game without a mouse. Arrows move a square cursor over the board and Enter or
-// Space clicks the square under it; the number keys pick the numbered pieces; Ctrl+Z,
+// Space clicks the square under it (while a control has the focus, the arrows move the
+// focus to the nearest control that way); the number keys pick the numbered pieces; Ctrl+Z,
 // Ctrl+Y (or Ctrl+Shift+Z) and R undo, redo and restart; H asks for a hint; Tab and
 // Shift+Tab move a focus ring over the controls on screen and Enter presses the one in
 // focus. Every action takes the path a click takes, so the rules and sounds stay the same.
 // In play-test mode plain Z and X stay the play-test keys. While the key help is on, the
-// numbered pieces carry their numbers.
+// numbered pieces carry their numbers. A game controller plays the same way: the d-pad (or
+// stick) as the arrows, going on from the board's edge to the controls, A as Enter, X hint,
+// Y restart, the shoulders undo and redo, Start the settings button.
 class KeyboardPlay : public Behaviour {
 public:
     static inline KeyboardPlay* Instance = nullptr;
@@ -28,6 +32,8 @@ public:
     bool enable3dMode = false;
     ColorRGBA cursorColor{1.0f, 1.0f, 1.0f, 0.9f};
     ColorRGBA focusColor{0.93f, 0.75f, 0.35f, 1.0f};
+    // The control a controller's Start presses (the settings button).
+    std::string settingsControl;
 
     void Awake() override;
     void Update() override;
@@ -41,6 +47,12 @@ public:
     std::optional<Vec2> Cursor() const { return cursor_; }
 
 private:
+    // An arrow or d-pad step: the focus to the nearest control that way while a control has
+    // it, else the board cursor.
+    void Step(int dx, int dy, bool fromPad);
+    ControlId* Toward(Vec2 from, int dx, int dy, const ControlId* except) const;
+    std::optional<Vec2> CursorOnScreen() const;
+    void ShowCursor();
     void MoveCursor(int dx, int dy);
     void ClickCursor();
     void MoveFocus(int step);

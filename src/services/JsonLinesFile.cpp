@@ -33,7 +33,8 @@ std::filesystem::path JsonLinesFile::OldCopyPath() const {
 }
 
 void JsonLinesFile::Fail(const std::string& why) {
-    if (!failing_) Log::Error("Cannot write {0} ({1}); its events are not kept", path_.string(), why);
+    if (!failing_)
+        Log::Error("Cannot write {0} ({1}); its events are not kept", path_.string(), why);
     failing_ = true;
 }
 

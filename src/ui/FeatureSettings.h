@@ -11,6 +11,7 @@ public:
     static inline const std::string MOVE_DOTS = "SettingsMoveDots";
     static inline const std::string SELECTION_SQUARE = "SettingsSelectionSquare";
     static inline const std::string KEY_HELP = "SettingsKeyHelp";
+    static inline const std::string TEACHING = "SettingsTeaching";
 
     static bool Get(const std::string& key);
     static void Set(const std::string& key, bool on);
@@ -18,4 +19,6 @@ public:
     static bool MoveDots() { return Get(MOVE_DOTS); }
     static bool SelectionSquare() { return Get(SELECTION_SQUARE); }
     static bool KeyHelp() { return Get(KEY_HELP); }
+    // The teaching line of the first levels and of each new idea.
+    static bool Teaching() { return Get(TEACHING); }
 };

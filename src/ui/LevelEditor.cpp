@@ -42,22 +42,7 @@ std::optional<PieceType::PieceList> KindFromWord(const std::string& word) {
         const auto kind = static_cast<PieceType::PieceList>(k);
         if (word == ToText(kind)) return kind;
     }
-    switch (PieceCode(word)) {
-        case 'b':
-            return PieceType::PieceList::Bishop;
-        case 'n':
-            return PieceType::PieceList::Knight;
-        case 'q':
-            return PieceType::PieceList::Queen;
-        case 'r':
-            return PieceType::PieceList::Hook;
-        case 'p':
-            return PieceType::PieceList::Pawn;
-        case 'k':
-            return PieceType::PieceList::King;
-        default:
-            return std::nullopt;
-    }
+    return PieceType::FromCode(PieceCode(word));
 }
 
 std::optional<MovableDirection> DirectionFromWord(const std::string& word) {

@@ -8,7 +8,8 @@
 
 void MenuKeys::Update() {
     const Input& input = scene().GetInput();
-    const bool enter = input.GetKeyDown(Key::Return) && input.GetKey(Key::Alt);
+    // Alt as the Enter key's own event carried it: it may be up again by frame time.
+    const bool enter = input.GetKeyDown(Key::Return) && input.ModifiersOf(Key::Return).alt;
     if ((input.GetKeyDown(Key::F11) || enter) && fullscreenToggle) {
         fullscreenToggle->Toggle();
     }

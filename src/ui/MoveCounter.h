@@ -1,28 +1,24 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/scene/Behaviour.h"
 
 class Label;
-class LocalizedText;
 
-// The HUD's count of the moves made on this attempt, next to the level's fewest once the
-// search knows them.
+// The HUD's count of the moves made on this attempt, beside the player's own best on the
+// level and its par (the fewest moves) once the search knows it.
 class MoveCounter : public Behaviour {
 public:
     Label* label = nullptr;
-    std::string movesKey = "hud_moves";
-    std::string movesBestKey = "hud_moves_best";
 
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+    void Start() override { Refresh(); }
+    void Update() override { Refresh(); }
 
 private:
     void Refresh();
-    std::unique_ptr<LocalizedText> moves_, movesBest_;
     int shownMoves_ = -2;
     int shownBest_ = -2;
+    int shownPar_ = -2;
+    std::string shownLanguage_;
 };

@@ -82,7 +82,7 @@ void PanelStack::CloseMenus(const Panel* except) {
 void PanelStack::Update() {
     const Input& input = scene().GetInput();
     Panel* top = const_cast<Panel*>(Top());
-    if (input.GetKeyDown(Key::Escape) && top != nullptr && top->dismiss) {
+    if (input.GetCancelDown() && top != nullptr && top->dismiss) {
         top->dismiss();
         return;
     }

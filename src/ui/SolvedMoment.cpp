@@ -1,18 +1,16 @@
 #include "ui/SolvedMoment.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "aids/HintController.h"
 #include "board/CanvasGroupExtensions.h"
 #include "data/LevelResults.h"
-#include "engine/i18n/LocalizedText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "level/LevelModel.h"
 #include "play/BoardManager.h"
+#include "ui/ResultLine.h"
 
 namespace {
 const char* const kStar = "\xE2\x98\x85";       // filled
@@ -26,10 +24,6 @@ void SolvedMoment::Awake() {
 }
 
 void SolvedMoment::Start() {
-    if (Localization::Instance != nullptr) {
-        details_ = std::make_unique<LocalizedText>(*Localization::Instance, detailsKey);
-        detailsOne_ = std::make_unique<LocalizedText>(*Localization::Instance, detailsOneKey);
-    }
     if (group != nullptr) CanvasGroupExtensions::Hide(*group);
 }
 
@@ -43,11 +37,6 @@ void SolvedMoment::OnDisable() {
     PanelStack::ClosePanel(panel_);
 }
 
-void SolvedMoment::OnDestroy() {
-    details_.reset();
-    detailsOne_.reset();
-}
-
 void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
     const BoardManager* board = BoardManager::Instance;
     if (board == nullptr || board->model == nullptr || group == nullptr) return;
@@ -57,17 +46,12 @@ void SolvedMoment::OnKingWalk(const std::vector<Vec2>& stops) {
     shownStars_ = LevelResults::Stars(moves, best);
     LevelResults::Record(board->model->id, moves, shownStars_);
 
-    if (details != nullptr && details_ != nullptr && detailsOne_ != nullptr) {
-        // One move reads in the singular in every language the game speaks.
-        const bool one = moves == 1;
-        details->textKey = one ? detailsOneKey : detailsKey;
-        const LocalizedText& text = one ? *detailsOne_ : *details_;
-        try {
-            details->SetText(
-                fmt::format(fmt::runtime(text.Text()), moves, best > 0 ? best : moves));
-        } catch (const fmt::format_error&) {
-            details->SetText(std::to_string(moves));
-        }
+    if (details != nullptr) {
+        // The player's best now counts this win.
+        const ResultLine line =
+            ResultLine::Make(moves, LevelResults::BestMoves(board->model->id), best);
+        details->textKey = line.key;
+        details->SetText(line.text);
     }
     for (int i = 0; i < 3; ++i) {
         if (stars[i] == nullptr) continue;

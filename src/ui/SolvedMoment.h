@@ -14,9 +14,9 @@ class CanvasGroup;
 class Label;
 class LocalizedText;
 
-// A won level's moment: while the king walks, a card shows the moves, the level's fewest
-// and one to three stars, and fades before the walk ends. The result is kept as the
-// level's best when it beats the one stored.
+// A won level's moment: while the king walks, a card shows the moves against the player's
+// best and the level's par, and one to three stars, and fades before the walk ends. The result is
+// kept as the level's best when it beats the one stored.
 class SolvedMoment : public Behaviour {
 public:
     CanvasGroup* group = nullptr;
@@ -27,21 +27,17 @@ public:
     Label* stars[3] = {nullptr, nullptr, nullptr};
     ColorRGBA starOn{0.93f, 0.75f, 0.35f, 1.0f};
     ColorRGBA starOff{0.45f, 0.47f, 0.55f, 1.0f};
-    std::string detailsKey = "solved_moves";
-    std::string detailsOneKey = "solved_moves_one";
     float fadeTime = 0.25f;
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     int ShownStars() const { return shownStars_; }
 
 private:
     void OnKingWalk(const std::vector<Vec2>& stops);
-    std::unique_ptr<LocalizedText> details_, detailsOne_;
     Subscription walkSub_;
     TweenHandle show_, hide_;
     // The moment is on top from the start of the walk until the card fades: no menu opens

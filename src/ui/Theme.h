@@ -9,11 +9,12 @@
 struct Theme {
     // Colours.
     static constexpr ColorRGBA backdrop{0.07f, 0.09f, 0.14f, 1.0f};
-    // Over the board behind a panel: the board stays dimly in view.
-    static constexpr ColorRGBA dim{0.03f, 0.04f, 0.07f, 0.72f};
+    // Over the board behind a panel: the board stays dimly in view, but no text behind
+    // it reads through.
+    static constexpr ColorRGBA dim{0.03f, 0.04f, 0.07f, 0.94f};
     // A full-screen cover that hides the board all but completely (the interstitial).
     static constexpr ColorRGBA veil{0.07f, 0.09f, 0.14f, 0.97f};
-    static constexpr ColorRGBA card{0.15f, 0.18f, 0.25f, 0.97f};
+    static constexpr ColorRGBA card{0.15f, 0.18f, 0.25f, 1.0f};  // nothing shows through
     static constexpr ColorRGBA cardSoft{0.15f, 0.18f, 0.25f, 0.88f};
     static constexpr ColorRGBA row{0.21f, 0.25f, 0.34f, 1.0f};
     static constexpr ColorRGBA section{0.11f, 0.13f, 0.19f, 1.0f};

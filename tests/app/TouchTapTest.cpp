@@ -33,7 +33,7 @@ TEST_F(TouchTapTest, ATapCountsOnlyWhereItBeganAndNeverAsAGesture) {
     scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
     Load(1);
     game().gameplayEnabled = true;
-    Tap(Pixel(1, 0), Pixel(2, 1));  // slid off the rook: dropped
+    Tap(Pixel(1, 1), Pixel(2, 1));  // slid off an empty square: dropped (off a piece it drags)
     EXPECT_EQ(game().selectedTile.Get(), nullptr);
     Tap(Pixel(1, 0), Pixel(1, 0), true);  // a second finger came down: a gesture
     EXPECT_EQ(game().selectedTile.Get(), nullptr);

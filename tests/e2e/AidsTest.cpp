@@ -89,7 +89,7 @@ TEST(MovesAgainstTheBest, AWinStoresTheBestAndItsStars) {
                       {"--levels", kStarter, "--prefs", prefs.path});
     ASSERT_EQ(first.exitCode, 0) << first.Dump();
     EXPECT_TRUE(
-        first.InOrder({"prefs Best.1 1", "prefs Stars.1 3", "text solved_moves_one 1 move · best 1",
+        first.InOrder({"prefs Best.1 1", "prefs Stars.1 3", "text moves_line_best_par Moves 1 · Your best 1 · Par 1",
                        "event OnLevelEnd ZVB1.1 True 1"}))
         << first.Dump();
 

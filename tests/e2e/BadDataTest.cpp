@@ -243,6 +243,30 @@ TEST(BadScript, AnythingButAReadableRegularFileIsAUsageError) {
     }
 }
 
+// One value the game cannot use costs only that value: progress and language stay.
+TEST(BadPrefsFile, AWrongTypedValueIsDroppedAloneAndProgressIsKept) {
+    TempDir prefs;
+    const std::string file = prefs.path + "/prefs.json";
+    std::ofstream(file) << R"({"ints": {"UserLevel": 2, "GDPR": 1},
+        "floats": {"SettingsMusicVolume": "loud", "SettingsEffectsVolume": 7.5},
+        "strings": {"Language": "de"}})";
+    GameRun game = GameRun::Play("wait 0.5\ntap intro\nwait 2.2\nwait 1.5\ndump\n",
+                                 {"--prefs", prefs.path, "--levels", kStarterLevels});
+    EXPECT_EQ(game.exitCode, 0) << game.Dump();
+    EXPECT_TRUE(game.Kinds("error").empty()) << game.Dump();
+    EXPECT_TRUE(game.Has("log Preferences file " + file +
+                         ": \"SettingsMusicVolume\" in \"floats\" has the wrong type; dropped, "
+                         "the other settings are kept"))
+        << game.Dump();
+    EXPECT_TRUE(game.Has("log Preferences file " + file +
+                         ": \"SettingsEffectsVolume\" in \"floats\" is 7.5, outside 0 to 1; "
+                         "dropped, the other settings are kept"))
+        << game.Dump();
+    EXPECT_TRUE(game.Has("dump progress 2")) << game.Dump();
+    EXPECT_TRUE(game.Has("language de")) << game.Dump();
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
+}
+
 TEST(BadPrefsFile, ADirectoryStartsTheGameOnDefaultsWithOneErrorAndItPlaysOn) {
     TempDir prefs;
     const std::string file = prefs.path + "/prefs.json";

@@ -26,20 +26,20 @@ TEST(LevelSelector, OpensTheLevelsReachedAndLoadsAPickedOne) {
     GameRun run = GameRun::Play(kToBoard +
                                     "tap hud.levels\n"
                                     "wait 0.4\n"
-                                    "tap levels.4\n"  // locked at progress 3: nothing
+                                    "tap levels.3\n"  // locked at progress 2: nothing
                                     "wait 0.4\n"
                                     "dump\n"
-                                    "tap levels.2\n"
+                                    "tap levels.1\n"
                                     "wait 2\n"
                                     "dump\n",
-                                Args({"--test-level", "3"}));
+                                Args({"--test-level", "2"}));
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_TRUE(run.InOrder({"event OnMenuView LevelSelector",
-                             "dump level=3 turn=0 gameplay=False selected=-",
-                             "event LevelButton.OnClick 2", "event OnLevelLoaded 2",
-                             "dump level=2 turn=0 gameplay=True selected=-", "dump progress 3"}))
+                             "dump level=2 turn=0 gameplay=False selected=-",
+                             "event LevelButton.OnClick 1", "event OnLevelLoaded 1",
+                             "dump level=1 turn=0 gameplay=True selected=-", "dump progress 2"}))
         << run.Dump();
-    EXPECT_FALSE(run.Has("event LevelButton.OnClick 4")) << run.Dump();
+    EXPECT_FALSE(run.Has("event LevelButton.OnClick 3")) << run.Dump();
 }
 
 TEST(LevelSelector, APlayTestPickMovesTheProgressBeforeTheLevelLoads) {

@@ -26,7 +26,8 @@ constexpr size_t kMostPlayBytes = 16;
 
 fs::path Folder() {
     static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("kingsway-scene-fuzz-" + std::to_string(getpid()));
+        fs::path f =
+            fs::temp_directory_path() / ("kingsway-scene-fuzz-" + std::to_string(getpid()));
         fs::create_directories(f);
         return f;
     }();
@@ -35,7 +36,7 @@ fs::path Folder() {
 
 std::string Script(const std::string& play) {
     // Past the intro and the consent, then the first board is in.
-    std::string s = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n";
+    std::string s = "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.6\n";
     int moves = 0;
     for (size_t i = 0; i < play.size() && i < kMostPlayBytes; ++i) {
         const auto b = static_cast<unsigned char>(play[i]);
@@ -45,8 +46,12 @@ std::string Script(const std::string& play) {
                 s += "click " + std::to_string(b & 7) + " " + std::to_string((b >> 3) & 7) + "\n";
                 ++moves;
                 break;
-            case 2: s += (b & 1) ? "tap hud.redo\n" : "tap hud.undo\n"; break;
-            default: s += (b & 1) ? "tap hud.restart\n" : "dump\n"; break;
+            case 2:
+                s += (b & 1) ? "tap hud.redo\n" : "tap hud.undo\n";
+                break;
+            default:
+                s += (b & 1) ? "tap hud.restart\n" : "dump\n";
+                break;
         }
         // Long enough for a slide, short enough that a won level's walk may still run.
         s += (b & 0x20) ? "wait 0.1\n" : "wait 0.4\n";
@@ -74,8 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(levelFile, std::ios::binary | std::ios::trunc) << levels;
     std::ofstream(scriptFile, std::ios::binary | std::ios::trunc) << Script(play);
 
-    std::vector<std::string> args = {"--headless", "--script", scriptFile.string(), "--levels",
-                                     levelFile.string(), "--assets",
+    std::vector<std::string> args = {"--headless",
+                                     "--script",
+                                     scriptFile.string(),
+                                     "--levels",
+                                     levelFile.string(),
+                                     "--assets",
                                      std::string(KINGSWAY_SOURCE_DIR) + "/assets"};
     // The first play byte's top bit picks the 3D board: both looks get built.
     if (!play.empty() && (static_cast<unsigned char>(play[0]) & 0x80) != 0) args.push_back("--3d");

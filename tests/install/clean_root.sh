@@ -67,7 +67,11 @@ done
 echo "ok: a clean root of ${#chosen[@]} packages from the package's dependencies"
 
 # Every program dpkg expects to find is not there; nothing of the package needs them.
-dpkg --root="$root" --force-script-chrootless --force-bad-path -i "$deb" >"$work/dpkg.out" 2>&1 ||
+# Not being root, dpkg runs as root of a user namespace of its own.
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(unshare --map-root-user)
+"${as_root[@]}" dpkg --root="$root" --force-script-chrootless --force-bad-path -i "$deb" \
+  >"$work/dpkg.out" 2>&1 ||
   fail "dpkg could not install the package: $(tail -5 "$work/dpkg.out")"
 dpkg --root="$root" -s kingsway 2>/dev/null | grep -q "^Status: install ok installed" ||
   fail "the package is not installed"
@@ -87,13 +91,17 @@ echo "ok: every link of the package leads to a file"
 # Inside the root: a fresh /proc (the sanitizers read it), nothing of this machine's
 # environment, no display.
 cp "$script" "$root/play/level.script"
-[ -z "${LSAN_OPTIONS:-}" ] || cp "${LSAN_OPTIONS#suppressions=}" "$root/play/lsan.supp" 2>/dev/null || true
+# A sanitizer build reads its leak suppressions from inside the root.
+lsan=()
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]] && cp "${BASH_REMATCH[1]}" "$root/play/lsan.supp"
+then
+  lsan=(LSAN_OPTIONS=suppressions=/play/lsan.supp)
+fi
 unshare=$(command -v unshare) chroot=$(command -v chroot)
 inside() {
   local ns=("$unshare" --mount --pid --fork --mount-proc="$root/proc")
   [ "$(id -u)" -eq 0 ] || ns=("$unshare" --map-root-user --mount --pid --fork --mount-proc="$root/proc")
-  env -i HOME=/play PATH=/usr/games:/usr/bin LSAN_OPTIONS=suppressions=/play/lsan.supp \
-    "${ns[@]}" "$chroot" "$root" "$@"
+  env -i HOME=/play PATH=/usr/games:/usr/bin "${lsan[@]}" "${ns[@]}" "$chroot" "$root" "$@"
 }
 inside /usr/games/kingsway --headless --script /play/level.script --trace /play/trace \
   >"$work/root-play.out" 2>&1 || fail "the game did not play: $(tail -5 "$work/root-play.out")"

@@ -24,15 +24,25 @@ eventually() {
   return 1
 }
 no_box() { [ -z "$(alive "$1")" ]; }
-box_up() { box=$(pgrep -P "$1" | head -1); [ -n "$box" ]; }
+# The box is the game's child that leads a process group of its own (other children, such
+# as a session bus the desktop libraries start, do not).
+box_up() {
+  local c
+  for c in $(pgrep -P "$1" || true); do
+    [ "$(ps -o pgid= -p "$c" 2>/dev/null | tr -d ' ')" = "$c" ] && { box=$c; return 0; }
+  done
+  return 1
+}
+gone() { ! kill -0 "$1" 2>/dev/null || [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == Z* ]]; }
 
 # 1. A start that fails with a box up; SIGTERM to the game takes the box with it.
 case_sigterm() {
   "$game" --prefs "$tmp/p1" --assets "$src/assets" --levels "$tmp/none.json" 2>"$tmp/1.err" &
   local pid=$!
-  eventually box_up "$pid" || fail "no error box came up: $(cat "$tmp/1.err")"
+  eventually box_up "$pid" || { kill -KILL "$pid"; fail "no error box came up: $(cat "$tmp/1.err")"; }
   sleep 0.5
   kill -TERM "$pid"
+  eventually gone "$pid" || { kill -KILL "$pid"; fail "the game did not stop on SIGTERM"; }
   wait "$pid" && fail "the game ended well after SIGTERM" || true
   eventually no_box "$box" || fail "the box outlived the game: $(alive "$box")"
   echo "ok: SIGTERM to the game closes its error box"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -311,6 +313,25 @@ TEST_F(BoardManagerTest, UndoAfterASlidePutsTheBlockBackUnderItsPiece) {
     board().Redo();
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(1.0, 2.0)", "b@(2.0, 3.0)"}));
     EXPECT_TRUE(trigger->Active);
+}
+
+// A selector opened and closed while the king walks hands no input back: the board stays
+// the king's until the walk ends the level.
+TEST_F(BoardManagerTest, ASelectorClosedDuringTheWalkKeepsInputOff) {
+    Build(kLevels);
+    prefs.SetInt("UserLevel", 8);
+    Load(8);
+    BoardEvents events;
+    Move({1, 0}, {1, 1});
+    ASSERT_FALSE(game().gameplayEnabled);
+    board().Disable();
+    board().Enable();
+    EXPECT_FALSE(game().gameplayEnabled);
+    EXPECT_TRUE(board().tilesContainer->ActiveSelf());
+    Advance(4.0);
+    EXPECT_NE(std::find(events.lines.begin(), events.lines.end(), "OnLevelEnded 8"),
+              events.lines.end())
+        << ::testing::PrintToString(events.lines);
 }
 
 TEST_F(BoardManagerTest, KingWalksToTheGoalAndTheLevelEnds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -76,6 +77,21 @@ TEST_F(JsonLinesFileTest, RotationNeverDeletesWhatItCouldNotMove) {
     file.Append("{\"n\":5}");
     EXPECT_EQ(Lines(path), std::vector<std::string>{"{\"n\":5}"});
     EXPECT_EQ(Lines(file.OldCopyPath()), (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}"}));
+}
+
+// Opening a FIFO for writing would wait for a reader for ever.
+TEST_F(JsonLinesFileTest, AFileThatIsNotARegularFileIsReportedOnceAndNeverBlocks) {
+    const fs::path path = dir / "engine.jsonl";
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    LogCapture log;
+    JsonLinesFile file(path);
+    file.Append("{\"n\":1}");
+    file.Append("{\"n\":2}");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("is a FIFO, not a regular file"), std::string::npos)
+        << log.Errors()[0];
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST_F(JsonLinesFileTest, ARecordAfterAPartialLineStartsALineOfItsOwn) {

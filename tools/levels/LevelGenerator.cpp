@@ -80,20 +80,8 @@ const char* Help() {
 }
 
 PieceType::PieceList KindOf(char c) {
-    switch (c) {
-        case 'b':
-            return PieceType::PieceList::Bishop;
-        case 'n':
-            return PieceType::PieceList::Knight;
-        case 'q':
-            return PieceType::PieceList::Queen;
-        case 'r':
-            return PieceType::PieceList::Hook;
-        case 'p':
-            return PieceType::PieceList::Pawn;
-        default:
-            return PieceType::PieceList::Any;
-    }
+    const auto kind = PieceType::FromCode(c);
+    return kind && *kind != PieceType::PieceList::King ? *kind : PieceType::PieceList::Any;
 }
 
 nlohmann::json ToJson(const LevelModel& level) {

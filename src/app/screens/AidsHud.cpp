@@ -1,5 +1,6 @@
 #include "app/screens/AidsHud.h"
 
+#include "aids/TeachingLine.h"
 #include "app/ControlIds.h"
 #include "app/screens/PanelKit.h"
 #include "board/CanvasGroupExtensions.h"
@@ -58,6 +59,24 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     aids.moves->color = Theme::muted;
     aids.moveCounter = counter.AddComponent<MoveCounter>();
     aids.moveCounter->label = aids.moves;
+
+    // The teaching line, in the moves' place until the first move (they come back with
+    // it); the flat board is framed below it while it shows.
+    SceneObject& teach = hudRoot.CreateChild("Teaching");
+    SceneObject& teachLine = teach.CreateChild("Line");
+    aids.teachingRect =
+        &AddRect(teachLine, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 84.0f}});
+    auto* teachGroup = teachLine.AddComponent<CanvasGroup>();
+    auto* teachLabel = teachLine.AddComponent<Label>();
+    teachLabel->fontSize = 32.0f;
+    teachLabel->minFontSize = 22.0f;  // translations run longer
+    teachLabel->color = Theme::ink;
+    teachLabel->raycastTarget = false;
+    aids.teaching = teach.AddComponent<TeachingLine>();
+    aids.teaching->group = teachGroup;
+    aids.teaching->text = teachLine.AddComponent<LocalizedLabel>();
+    aids.teaching->text->key = "teach_first";
+    aids.teaching->replaces = &counter;
 
     // "No way through from here": a notice over the bottom buttons.
     SceneObject& noWay = hudRoot.CreateChild("NoWay");

@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "ui/FeatureSettings.h"
 #include "ui/FeaturesMenu.h"
+#include "ui/KeysCardDevice.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/SettingSwitch.h"
 
@@ -33,6 +34,7 @@ void AddKeysCard(SceneObject& list) {
     SceneObject& card = list.CreateChild("KeysCard");
     AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 232.0f}});
     AddImage(card, Theme::row, 26.0f, false);
+    auto* device = card.AddComponent<KeysCardDevice>();
     for (int column = 0; column < 2; ++column) {
         SceneObject& text = card.CreateChild(column == 0 ? "Left" : "Right");
         auto* rt = text.AddComponent<RectTransform>();
@@ -45,8 +47,9 @@ void AddKeysCard(SceneObject& list) {
         label->color = Theme::muted;
         label->alignment = TextAnchor::MiddleLeft;
         label->wrap = false;
-        text.AddComponent<LocalizedLabel>()->key =
-            column == 0 ? "keys_card_left" : "keys_card_right";
+        auto* words = text.AddComponent<LocalizedLabel>();
+        words->key = column == 0 ? "keys_card_left" : "keys_card_right";
+        (column == 0 ? device->left : device->right) = words;
     }
 }
 
@@ -67,6 +70,9 @@ FeaturesPanel BuildFeaturesMenu(SceneObject& list) {
                   FeatureSettings::MOVE_DOTS);
     AddFeatureRow(o, "SelectionSquare", ControlIds::kFeatureSelection, "\u25A0",
                   "features_selection_square", FeatureSettings::SELECTION_SQUARE);
+
+    AddFeatureRow(o, "Teaching", ControlIds::kFeatureTeaching, "\u2139", "features_teaching",
+                  FeatureSettings::TEACHING);
 
     // The keys: a switch for the number marks over the pieces, and a card that lists them.
     AddFeatureRow(o, "KeyHelp", ControlIds::kFeatureKeyHelp, "\u2328", "features_key_help",

@@ -22,6 +22,7 @@
 #include "ui/LevelSelector.h"
 #include "ui/LevelStars.h"
 #include "ui/ScrollBarLook.h"
+#include "ui/StarTotal.h"
 
 using namespace panel;
 
@@ -106,6 +107,11 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
         AddText(card, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 36.0f}, {800.0f, 90.0f}}, 64.0f,
                 Theme::ink, true, "settings_levels");
     title.wrap = false;
+    // The stars won over all levels, under the title.
+    Label& stars =
+        AddText(card, "Stars", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 112.0f}, {800.0f, 40.0f}}, 32.0f,
+                Theme::gold, false, "");
+    stars.wrap = false;
 
     SceneObject& close = card.CreateChild("Close");
     AddRect(close, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-30.0f, 30.0f}, {100.0f, 100.0f}});
@@ -164,6 +170,9 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     panel.selector->levelContainerTransform = panel.content;
     panel.selector->levelSelectorTransform = panel.card;
     panel.selector->scrollRect = scroll;
+    auto* total = root.AddComponent<StarTotal>();
+    total->selector = panel.selector;
+    total->label = &stars;
     ObjectRef<LevelSelector> selector(panel.selector);
     ClickAction::Bind(*panel.closeButton, [selector] {
         if (LevelSelector* s = selector.Get()) s->ToggleLevelSelector();

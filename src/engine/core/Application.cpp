@@ -31,9 +31,9 @@ std::string AddressProblem(const std::string& url) {
     std::string authority = url.substr(scheme, url.find_first_of("/?#", scheme) - scheme);
     if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     if (authority.empty()) return "no host";
-    const std::string host = authority.front() == '['
-                                 ? authority.substr(0, authority.find(']') + 1)
-                                 : authority.substr(0, authority.find(':'));
+    // A bracketed IPv6 host keeps its colons.
+    const size_t hostEnd = authority.front() == '[' ? authority.find(']') + 1 : authority.find(':');
+    const std::string host = authority.substr(0, hostEnd);
     if (host.empty() || host == "[]") return "no host";
     return "";
 }

@@ -91,8 +91,8 @@ std::string ReadText(const std::filesystem::path& path, std::size_t limit) {
     }
     text.resize(done);
     if (const auto nul = text.find('\0'); nul != std::string::npos)
-        throw std::runtime_error(name + ": holds a NUL byte at offset " + std::to_string(nul) +
-                                 "; it is not a text file");
+        throw NotText(name + ": holds a NUL byte at offset " + std::to_string(nul) +
+                      "; it is not a text file");
     return text;
 }
 
@@ -103,8 +103,7 @@ int OpenForAppend(const std::filesystem::path& path, std::string& error) {
         return -1;
     }
     const int fd =
-        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-               0644);
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errno == ENXIO ? "is a socket, not a regular file" : ErrnoText(errno);
         return -1;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 // Every file the game or its tools read goes through here: it must be a regular file (a
@@ -18,6 +19,11 @@ constexpr std::size_t SETTINGS_FILE_LIMIT = 1 * MiB;
 // A headless or window script.
 constexpr std::size_t SCRIPT_FILE_LIMIT = 1 * MiB;
 
+// A file that is there and readable, but holds a NUL byte: damaged rather than unreadable.
+struct NotText : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The whole text of `path`, at most `limit` bytes. A text file with a NUL byte is
 // refused too: JSON readers stop there and would drop the rest without a word.
 std::string ReadText(const std::filesystem::path& path, std::size_t limit);
@@ -27,7 +33,8 @@ std::string ReadText(const std::filesystem::path& path, std::size_t limit);
 std::string Problem(const std::filesystem::path& path);
 
 // Opens `path` for appending (created when missing; readable too, for a look at what is
-// there) and returns the descriptor, or -1 with `error` set. A path that names anything but a regular file is refused.
+// there) and returns the descriptor, or -1 with `error` set. A path that names anything but a
+// regular file is refused.
 int OpenForAppend(const std::filesystem::path& path, std::string& error);
 
 }  // namespace RegularFile

@@ -3,13 +3,40 @@
 void Input::BeginFrame() {
     down_.reset();
     up_.reset();
+    downCtrl_.reset();
+    downShift_.reset();
+    downAlt_.reset();
+    padDown_.reset();
     events_.clear();
     scroll_ = 0.0f;
 }
 
 void Input::PressKey(Key key) {
-    if (!held_.test(Index(key))) down_.set(Index(key));
-    held_.set(Index(key));
+    PressKey(key, {GetKey(Key::Ctrl), GetKey(Key::Shift), GetKey(Key::Alt)});
+}
+
+void Input::PressKey(Key key, KeyModifiers modifiers) {
+    const size_t i = Index(key);
+    if (key < Key::Ctrl) padInUse_ = false;
+    if (!held_.test(i)) {
+        down_.set(i);
+        downCtrl_.set(i, modifiers.ctrl);
+        downShift_.set(i, modifiers.shift);
+        downAlt_.set(i, modifiers.alt);
+    }
+    held_.set(i);
+}
+
+KeyModifiers Input::ModifiersOf(Key key) const {
+    const size_t i = Index(key);
+    if (!down_.test(i)) return {};
+    return {downCtrl_.test(i), downShift_.test(i), downAlt_.test(i)};
+}
+
+bool Input::GetChordDown(Key key, KeyModifiers modifiers) const {
+    if (!GetKeyDown(key)) return false;
+    const KeyModifiers m = ModifiersOf(key);
+    return m.ctrl == modifiers.ctrl && m.shift == modifiers.shift && m.alt == modifiers.alt;
 }
 
 void Input::ReleaseKey(Key key) {
@@ -22,6 +49,7 @@ void Input::MovePointer(Vec2 position) {
 }
 
 void Input::PressPointer(Vec2 position, bool touch) {
+    padInUse_ = false;
     pointer_ = position;
     pointerHeld_ = true;
     events_.push_back({PointerEvent::Kind::Press, position, touch});
@@ -49,4 +77,14 @@ bool Input::PointerReleasedThisFrame() const {
     for (const auto& e : events_)
         if (e.kind == PointerEvent::Kind::Release) return true;
     return false;
+}
+
+void Input::PressPad(PadButton button) {
+    padInUse_ = true;
+    if (!padHeld_.test(PadIndex(button))) padDown_.set(PadIndex(button));
+    padHeld_.set(PadIndex(button));
+}
+
+void Input::ReleasePad(PadButton button) {
+    padHeld_.reset(PadIndex(button));
 }

@@ -179,6 +179,9 @@ void JsonFilePrefsStore::Load() {
     std::string content;
     try {
         content = RegularFile::ReadText(path_, RegularFile::SETTINGS_FILE_LIMIT);
+    } catch (const RegularFile::NotText&) {
+        SetAside("holds a NUL byte");  // damaged, like a file that is not JSON
+        return;
     } catch (const std::exception& e) {
         // The message starts with the path; the line names it once.
         std::string why = e.what();

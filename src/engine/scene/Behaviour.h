@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // A scene component. The scene calls, in this order over its life: Awake when it is
 // created (after the template that creates it has finished), OnEnable whenever it becomes
 // active and enabled, Start before its first Update, Update every frame while active,
@@ -22,7 +24,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default does nothing, and says so: the scene then stops calling it.
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -35,4 +38,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    // Where the scene keeps it in its creation-order list, so that destroying it does not
+    // search a list as long as every behaviour there is.
+    size_t sceneIndex_ = 0;
+    bool updateIsEmpty_ = false;
 };

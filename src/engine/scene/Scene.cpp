@@ -57,7 +57,9 @@ SceneObject* Scene::Find(const std::string& name) const {
 }
 
 void Scene::Register(Behaviour* b) {
+    b->sceneIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    due_.push_back(Due::Nothing);  // until it is awake and enabled
     if (building_ > 0)
         pendingAwake_.push_back(b);
     else
@@ -71,13 +73,32 @@ void Scene::Awaken(Behaviour* b) {
     UpdateEnabled(*b);
 }
 
+void Scene::SetDueAt(size_t index, Due due) {
+    const Due was = due_[index];
+    if (was == due) return;
+    if (was == Due::Start) --startsDue_;
+    if (due == Due::Start) ++startsDue_;
+    if (was == Due::Update || due == Due::Update) updatesDueStale_ = true;
+    due_[index] = due;
+}
+
+void Scene::SetDue(const Behaviour& b) {
+    if (b.sceneIndex_ >= behaviours_.size() || behaviours_[b.sceneIndex_] != &b) return;
+    Due due = Due::Nothing;
+    if (b.enableCalled_ && !b.destroyed_)
+        due = !b.started_ ? Due::Start : b.updateIsEmpty_ ? Due::Nothing : Due::Update;
+    SetDueAt(b.sceneIndex_, due);
+}
+
 void Scene::UpdateEnabled(Behaviour& b) {
     const bool should = b.awoken_ && b.IsActiveAndEnabled();
     if (should && !b.enableCalled_) {
         b.enableCalled_ = true;
+        SetDue(b);
         b.OnEnable();
     } else if (!should && b.enableCalled_) {
         b.enableCalled_ = false;
+        SetDue(b);
         b.OnDisable();
     }
 }
@@ -114,20 +135,35 @@ void Scene::Frame(double dt) {
             if ((*h.handler)(e)) break;
     }
 
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    // Only entries marked due are looked at; the marks follow enabling, starting and
+    // destruction (SetDue), so they agree with what the checks below would find.
+    for (size_t i = 0; startsDue_ > 0 && i < behaviours_.size(); ++i) {
+        if (due_[i] != Due::Start) continue;
         Behaviour* b = behaviours_[i];
         if (b && b->awoken_ && !b->started_ && b->IsActiveAndEnabled() &&
             !b->object_->IsBeingDestroyed()) {
             b->started_ = true;
+            SetDue(*b);
             b->Start();
         }
     }
 
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    if (updatesDueStale_) {
+        updatesDue_.clear();
+        for (size_t i = 0; i < due_.size(); ++i)
+            if (due_[i] == Due::Update) updatesDue_.push_back(i);
+        updatesDueStale_ = false;
+    }
+    // Indices stay valid through the loop: destroyed entries are only compacted at the end
+    // of the frame, and behaviours created meanwhile are appended (and start next frame).
+    const std::vector<size_t> updates = updatesDue_;
+    for (const size_t i : updates) {
+        if (due_[i] != Due::Update) continue;
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed())
+        if (b && b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed()) {
             b->Update();
+            if (b->updateIsEmpty_ && behaviours_[i] == b) SetDueAt(i, Due::Nothing);
+        }
     }
 
     tweens_.Advance(dt);
@@ -151,9 +187,9 @@ void Scene::DestroyTree(SceneObject& object) {
         }
         b->destroyed_ = true;
         if (b->awoken_) b->OnDestroy();
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b.get());
-        if (it != behaviours_.end()) {
-            *it = nullptr;
+        if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b.get()) {
+            SetDueAt(b->sceneIndex_, Due::Nothing);
+            behaviours_[b->sceneIndex_] = nullptr;
             compact_ = true;
         }
     }
@@ -181,6 +217,17 @@ void Scene::DestroyPending() {
     }
     if (compact_) {
         compact_ = false;
-        std::erase(behaviours_, nullptr);
+        // The marks move with their behaviours.
+        size_t kept = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (behaviours_[i] == nullptr) continue;
+            behaviours_[kept] = behaviours_[i];
+            due_[kept] = due_[i];
+            behaviours_[kept]->sceneIndex_ = kept;
+            ++kept;
+        }
+        behaviours_.resize(kept);
+        due_.resize(kept);
+        updatesDueStale_ = true;
     }
 }

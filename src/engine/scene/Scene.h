@@ -81,6 +81,19 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+    // What the frame loop must do for each entry of behaviours_, kept beside it so that the
+    // loop skips idle behaviours without touching them: a closed panel with thousands of
+    // buttons then costs nothing per frame.
+    enum class Due : unsigned char { Nothing, Start, Update };
+    std::vector<Due> due_;
+    void SetDue(const Behaviour& b);
+    void SetDueAt(size_t index, Due due);
+    // How many entries wait for Start, and the entries due an Update, gathered again only
+    // after a mark changed: a frame where nothing was created, enabled or destroyed walks
+    // just the behaviours that work every frame.
+    size_t startsDue_ = 0;
+    std::vector<size_t> updatesDue_;
+    bool updatesDueStale_ = true;
     std::vector<Behaviour*> pendingAwake_;
     int building_ = 0;
     bool anyDestroyed_ = false;

@@ -43,3 +43,18 @@ float ScrollView::VerticalNormalizedPosition() const {
 void ScrollView::SetVerticalNormalizedPosition(float position) {
     SetOffset((1.0f - std::clamp(position, 0.0f, 1.0f)) * MaxOffset());
 }
+
+void ScrollView::ScrollIntoView(const RectTransform& child, float margin) {
+    const auto* view = gameObject().GetComponent<RectTransform>();
+    const RectTransform* c = content.Get();
+    if (!view || !c) return;
+    const float upp = UnitsPerPixel(*c);
+    if (upp == 0.0f) return;
+    const Rect v = view->ScreenRect();
+    const Rect r = child.ScreenRect();
+    const float m = margin / upp;
+    if (r.y < v.y + m)
+        SetOffset(Offset() - (v.y + m - r.y) * upp);
+    else if (r.y + r.height > v.y + v.height - m)
+        SetOffset(Offset() + (r.y + r.height - (v.y + v.height - m)) * upp);
+}

@@ -22,6 +22,9 @@ public:
     // 1 at the top, 0 at the bottom (1 when nothing scrolls).
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
+    // Scrolls the least that shows `child` (a rectangle inside the content) whole, with
+    // `margin` layout units to spare where the content allows.
+    void ScrollIntoView(const RectTransform& child, float margin = 0.0f);
     // A wheel movement; positive scrolls towards the top.
     void Scroll(float wheel) { SetOffset(Offset() - wheel * scrollSensitivity); }
 };

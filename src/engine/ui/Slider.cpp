@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 bool Slider::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && !gameObject().IsBeingDestroyed() &&
@@ -27,6 +28,7 @@ void Slider::UpdateVisuals() {
     if (auto* handle = handleRect.Get()) {
         handle->anchorMin = {value_, handle->anchorMin.y};
         handle->anchorMax = {value_, handle->anchorMax.y};
+        if (auto* knob = handle->gameObject().GetComponent<Graphic>()) knob->raycastTarget = true;
     }
 }
 

@@ -5,7 +5,8 @@
 // raised whenever the value really changes, whoever changed it, except through
 // SetValueWithoutNotify. It needs a graphic on its object (its track) to be pressed.
 // `fillRect` and `handleRect`, when set, are kept at the value (fill anchored from the
-// left, handle centred on the value).
+// left, handle centred on the value). The handle's graphic takes presses too, so the knob
+// can be grabbed wherever it is drawn, also where it stands past the track's ends.
 
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
@@ -30,6 +31,7 @@ public:
     Vec2 ScreenPointForValue(float value) const;
 
     void Awake() override { UpdateVisuals(); }
+    void Start() override { UpdateVisuals(); }
 
 private:
     void Set(float value, bool notify);

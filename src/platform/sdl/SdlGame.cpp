@@ -27,6 +27,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "platform/sdl/render/GlRenderer.h"
 #include "platform/sdl/render/GlyphAtlas.h"
+#include "platform/sdl/SdlControllers.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -121,6 +122,7 @@ struct SdlGame::Impl {
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
     int fingersDown = 0;                 // every finger on the screen now
     bool gesture = false;                // more than one finger came down: no tap until all are up
+    SdlControllers controllers;
     Stats stats;
 
     ~Impl() { Close(); }
@@ -142,6 +144,7 @@ struct SdlGame::Impl {
         context = nullptr;
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
+        controllers.Close();
         if (ttfStarted) TTF_Quit();
         ttfStarted = false;
         if (videoStarted) {
@@ -250,14 +253,18 @@ struct SdlGame::Impl {
                 if (e.key.repeat) return false;
                 const auto key = KeyFromSdlKeycode(e.key.keysym.sym);
                 if (!key) return false;
-                if (e.type == SDL_KEYDOWN)
-                    input.PressKey(*key);
-                else
+                if (e.type == SDL_KEYDOWN) {
+                    // The chord as the event carries it: Ctrl may be up again before the
+                    // frame that reads Z runs.
+                    const Uint16 mod = e.key.keysym.mod;
+                    input.PressKey(*key, {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
+                                          (mod & KMOD_ALT) != 0});
+                } else
                     input.ReleaseKey(*key);
                 return true;
             }
             default:
-                return false;
+                return controllers.Handle(e, input);
         }
     }
 
@@ -629,6 +636,7 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
     while (!m.quit) {
         const double iterationStart = Now();
         if (iterationStart >= deadline) break;
+        m.controllers.Look(iterationStart);
         bool any = m.PollAll(input);
         if (m.quit) break;
 
@@ -639,12 +647,26 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
                 pending ? tweens.SecondsUntilNextDue() : std::numeric_limits<double>::infinity();
             if (!any && !changed && !m.presentAgain && due > 0.0) {
                 // Nothing to show: sleep until input or the next tween (events stay queued).
-                const double wait = std::min(due, deadline - Now());
+                const double waitStart = Now();
+                const double wait = std::min(due, deadline - waitStart);
                 ++m.stats.waits;
-                if (std::isinf(wait))
-                    SDL_WaitEvent(nullptr);
-                else if (wait > 0.0)
-                    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+                while (true) {
+                    // While no controller is open, wake now and then to look for one.
+                    const double at = Now();
+                    const double left = wait - (at - waitStart);
+                    const double look = m.controllers.SecondsToNextLook(at);
+                    if (look < left) {
+                        const int ms = static_cast<int>(std::ceil(look * 1000.0));
+                        if (SDL_WaitEventTimeout(nullptr, ms) != 0) break;
+                        m.controllers.Look(Now());
+                        continue;
+                    }
+                    if (std::isinf(left))
+                        SDL_WaitEvent(nullptr);
+                    else if (left > 0.0)
+                        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+                    break;
+                }
                 const double now = Now();
                 if (now >= deadline) break;
                 const double idle = now - last;

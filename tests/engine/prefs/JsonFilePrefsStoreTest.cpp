@@ -103,6 +103,7 @@ TEST_F(PrefsFile, AnUnusableFileIsSetAsideAndTheStoreStartsFromDefaults) {
         "garbage",
         "[1, 2]",
         "\"just a string\"",
+        std::string("{\"ints\": {\"UserLevel\": 4}}\0{", 28),  // JSON would stop at the NUL
     };
     for (const std::string& content : files) {
         SCOPED_TRACE(content);

@@ -129,6 +129,37 @@ TEST_F(UIEventSystemTest, RaycastTakesHigherSortOrderThenLaterSiblings) {
     EXPECT_EQ(ui.events->Raycast({700, 700}), nullptr);
 }
 
+TEST_F(UIEventSystemTest, TheKnobTakesThePressWhereverItIsDrawn) {
+    // A thin track, and a knob taller than it whose own image was built not to catch
+    // presses; at either end half the knob stands past the track.
+    SceneObject& track = ui.Box("volume", {100, 500, 500, 10});
+    auto* slider = track.AddComponent<Slider>();
+    SceneObject& knob = UiTestScene::Box(track, "knob", {0, 0, 46, 46});
+    auto* knobRect = knob.GetComponent<RectTransform>();
+    knobRect->pivot = {0.5f, 0.5f};
+    knobRect->anchorMin = knobRect->anchorMax = {0.0f, 0.5f};
+    knobRect->anchoredPosition = {};
+    knob.GetComponent<Image>()->raycastTarget = false;
+    slider->handleRect = knobRect;
+    ui.scene.Frame(UiTestScene::kFrame);
+
+    struct Case {
+        float value;
+        Vec2 grab;  // a point on the knob off the track
+    };
+    for (const Case c :
+         {Case{1.0f, {600.0f + 20.0f, 505.0f - 20.0f}}, Case{0.0f, {100.0f - 20.0f, 505.0f}},
+          Case{0.5f, {350.0f + 10.0f, 505.0f + 20.0f}}}) {
+        SCOPED_TRACE(c.value);
+        slider->SetValue(c.value);
+        const int before = boardPresses;
+        ui.Press(c.grab);
+        ui.Release({100.0f + 500.0f * 0.25f, 505.0f});
+        EXPECT_NEAR(slider->Value(), 0.25f, 1e-5f);
+        EXPECT_EQ(boardPresses, before);
+    }
+}
+
 TEST_F(UIEventSystemTest, SliderFollowsTheDragAndReportsEveryRealChange) {
     SceneObject& track = ui.Box("volume", {100, 500, 500, 40});
     auto* slider = track.AddComponent<Slider>();

@@ -1,0 +1,119 @@
+#include "aids/TeachingLine.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "board/CanvasGroupExtensions.h"
+#include "data/DataManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "level/LevelCollection.h"
+#include "level/LevelModel.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "ui/FeatureSettings.h"
+#include "ui/LocalizedLabel.h"
+
+namespace {
+
+// Piece kinds in the order a line is picked when a level brings more than one.
+constexpr const char kKinds[] = "rbnqp";
+// The lines: the first level, the first trigger, the first carried piece, then one per
+// kind in the order above.
+constexpr std::array<const char*, 8> lineKeys = {"teach_first", "teach_trigger", "teach_carry",
+                                                 "teach_r",     "teach_b",       "teach_n",
+                                                 "teach_q",     "teach_p"};
+
+struct Ideas {
+    std::set<char> kinds;
+    bool trigger = false;
+    bool carry = false;
+};
+
+Ideas IdeasOf(const LevelModel& level) {
+    Ideas ideas;
+    for (char c : level.board)
+        if (std::string_view(kKinds).find(c) != std::string_view::npos) ideas.kinds.insert(c);
+    ideas.trigger = !level.movables.empty();
+    for (const MovableModel& m : level.movables)
+        for (const MovableSet& block : m.blocks)
+            if (!block.pieces.empty()) ideas.carry = true;
+    return ideas;
+}
+
+}  // namespace
+
+std::string TeachingLine::KeyFor(const LevelCollection& levels, int level) {
+    std::vector<const LevelModel*> ordered;
+    for (const LevelModel& model : levels.levels) ordered.push_back(&model);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const LevelModel* a, const LevelModel* b) { return a->id < b->id; });
+    Ideas seen;
+    for (const LevelModel* model : ordered) {
+        const Ideas here = IdeasOf(*model);
+        if (model->id == level) {
+            if (model == ordered.front()) return lineKeys[0];
+            if (here.trigger && !seen.trigger) return lineKeys[1];
+            if (here.carry && !seen.carry) return lineKeys[2];
+            for (size_t k = 0; kKinds[k] != '\0'; ++k)
+                if (here.kinds.contains(kKinds[k]) && !seen.kinds.contains(kKinds[k]))
+                    return lineKeys[3 + k];
+            return "";
+        }
+        seen.kinds.insert(here.kinds.begin(), here.kinds.end());
+        seen.trigger = seen.trigger || here.trigger;
+        seen.carry = seen.carry || here.carry;
+    }
+    return "";
+}
+
+void TeachingLine::Start() {
+    if (group == nullptr || shown_) return;
+    CanvasGroupExtensions::Hide(*group);
+    group->gameObject().SetActive(false);
+}
+
+void TeachingLine::OnEnable() {
+    loadedSub_ = BoardManager::OnLevelLoaded.Subscribe([this](int level) { Show(level); });
+}
+
+void TeachingLine::OnDisable() {
+    loadedSub_.Reset();
+}
+
+void TeachingLine::Show(int level) {
+    const DataManager* data = DataManager::Instance;
+    if (group == nullptr || text == nullptr || data == nullptr || !data->levelCollection) return;
+    const std::string key = KeyFor(*data->levelCollection, level);
+    if (key.empty() || !FeatureSettings::Teaching()) {
+        Hide();
+        return;
+    }
+    text->SetKey(key);
+    shown_ = true;
+    if (replaces != nullptr) replaces->SetActive(false);
+    group->gameObject().SetActive(true);
+    fade_.Kill();
+    fade_ = CanvasGroupExtensions::FadeIn(*group, fadeTime);
+    group->interactable = false;
+    group->blocksRaycasts = false;  // a line to read, not a control
+}
+
+void TeachingLine::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    if (replaces != nullptr) replaces->SetActive(true);
+    fade_.Kill();
+    CanvasGroup* g = group;
+    fade_ = CanvasGroupExtensions::FadeOut(*g, fadeTime).OnComplete([g] {
+        g->gameObject().SetActive(false);  // the board takes the room back
+    });
+}
+
+void TeachingLine::Update() {
+    if (!shown_) return;
+    const BoardManager* board = BoardManager::Instance;
+    // The first move, or the switch turned off.
+    if ((board != nullptr && board->currentTurn > 0) || !FeatureSettings::Teaching()) Hide();
+}
