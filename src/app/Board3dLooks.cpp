@@ -98,12 +98,16 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
             const bool king = modelId == "king";
             AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f)
                 .sharedMaterial->SetFloat("_CastShadow", 1.0f);
-            // Picked by the model's own box, so a click on a tall piece's head picks it.
-            Vec3 min, max;
-            self.ModelBounds(modelId, min, max);
-            auto* collider = body.AddComponent<BoxCollider>();
-            collider->center = (min + max) * 0.5f;
-            collider->size = max - min;
+            // Picked by the model's own box, so a click on a tall piece's head picks it. The
+            // king is never picked up, so his body takes no clicks: one aimed at the square
+            // he stands in front of reaches it.
+            if (!king) {
+                Vec3 min, max;
+                self.ModelBounds(modelId, min, max);
+                auto* collider = body.AddComponent<BoxCollider>();
+                collider->center = (min + max) * 0.5f;
+                collider->size = max - min;
+            }
             SceneObject& glow = model.CreateChild("Particles");
             glow.SetLocalPosition({0.0f, kTileTop - kPieceLift + 0.05f, 0.0f});
             auto* particles = glow.AddComponent<ParticleEmitter>();

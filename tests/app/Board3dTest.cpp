@@ -16,7 +16,8 @@ namespace {
 // stands in front of another square's centre.
 const char* const kLevels = R"({"levels": [
     {"id": 1, "board": "k...\n....\np...\n...t"},
-    {"id": 2, "board": "k.t\n.p."}]})";
+    {"id": 2, "board": "k.t\n.p."},
+    {"id": 3, "board": ".r.\n.k.\n..t"}]})";
 
 class Board3dTest : public GameSceneFixture {
 protected:
@@ -64,6 +65,23 @@ TEST_F(Board3dTest, AClickPicksItsOwnSquareFromEveryAngle) {
                 << "clicked " << text::ToText(tile->Coordinates());
         }
     }
+}
+
+// The king stands between the camera and the rook's square: a click there reaches the
+// square, not the king, who can never be picked up anyway.
+TEST_F(Board3dTest, AClickPastTheKingReachesTheSquareBehindHim) {
+    Load(3);
+    Advance(1.0);
+    std::vector<Vec2> selected;
+    Subscription sub =
+        Tile::OnSelect.Subscribe([&](Tile* t) { selected.push_back(t->Coordinates()); });
+    game().gameplayEnabled = false;
+    Orbit().pitch = 35;  // low, so the king hides the square's centre
+    Orbit().Apply();
+    Tile* behind = TileAt(1, 0);
+    ASSERT_NE(behind, nullptr);
+    PressAt(PixelOf(*behind));
+    EXPECT_EQ(selected, std::vector<Vec2>{Vec2(1, 0)});
 }
 
 TEST_F(Board3dTest, DragsOrbitWithinTheTiltBoundsZoomStaysInRangeAndANewBoardEasesHome) {
