@@ -25,9 +25,10 @@ const char* const kOneMove =
 
 TEST(Editor, ALevelBuiltFromEmptyIsSavedAndWonFromMyLevelsAfterARestart) {
     TempDir prefs;
-    GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit show\ntap editor.check\nwait 0.2\n" +
-                                     "tap editor.save\nwait 0.2\nquit\n",
-                                 {"--prefs", prefs.path});
+    GameRun made = GameRun::Play(
+        ToEditor() + kOneMove + "edit show\ntap editor.check\nwait 0.2\n" +
+            "tap editor.save\nwait 0.2\ntype My level 1\nkey RETURN\nwait 0.2\nquit\n",
+        {"--prefs", prefs.path});
     ASSERT_EQ(made.exitCode, 0) << made.Dump();
     EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit size 3x2", "edit board 3x2 kxt/.r.",
                               "edit check solvable 1 moves 2 positions", "edit save 1 My level 1"}))
@@ -126,3 +127,35 @@ TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
 }
 
 }  // namespace
+
+TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName) {
+    TempDir prefs;
+    // L (the level selector) and H (a hint) pressed while typing belong to the field.
+    GameRun made = GameRun::Play(ToEditor() + kOneMove +
+                                     "tap editor.save\nwait 0.2\nkey RETURN\nwait 0.1\n"
+                                     "type Rook\nkey L\nkey H\nkey BACKSPACE\ntype k's step\n"
+                                     "key RETURN\nwait 0.2\nedit list\nquit\n",
+                                 {"--prefs", prefs.path});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    EXPECT_TRUE(made.InOrder({"edit name asked save", "edit name refused empty",
+                              "edit save 1 Rook's step", "edit level 1 0 stars Rook's step"}))
+        << made.Dump();
+    EXPECT_FALSE(made.Has("menu_view")) << made.Dump();
+
+    // Esc leaves the name as it was and My levels open; a name past the limit is cut there.
+    const std::string tooLong(45, 'a');
+    GameRun renamed =
+        GameRun::Play(ToBoard() +
+                          "tap hud.levels\nwait 0.5\ntap levels.mine\nwait 0.5\n"
+                          "tap mylevels.rename.1\ntype  two\nkey ESCAPE\nwait 0.2\n"
+                          "tap mylevels.rename.1\ntype  two\ntap name.ok\nwait 0.2\n"
+                          "tap mylevels.rename.1\ntype " +
+                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" + "edit list\nquit\n",
+                      {"--prefs", prefs.path});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.Dump();
+    EXPECT_TRUE(renamed.InOrder({"edit name asked rename 1", "edit name asked rename 1",
+                                 "edit rename 1 Rook's step two", "edit name refused full",
+                                 "edit rename 1 Rook's step two" + std::string(25, 'a')}))
+        << renamed.Dump();
+    EXPECT_EQ(renamed.Kinds("edit rename").size(), 2u) << renamed.Dump();
+}
