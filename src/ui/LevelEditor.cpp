@@ -123,6 +123,9 @@ void LevelEditor::Awake() {
 }
 
 void LevelEditor::Start() {
+    // The focus ring and the pad's steps stay on the screen in front.
+    if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
+    if (mineGroup != nullptr) minePanel_.root = &mineGroup->gameObject();
     if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
     if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
     if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);

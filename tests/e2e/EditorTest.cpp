@@ -159,3 +159,21 @@ TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName
         << renamed.Dump();
     EXPECT_EQ(renamed.Kinds("edit rename").size(), 2u) << renamed.Dump();
 }
+
+TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {
+    // Down onto the first square, right along the row to the tools, down to the rook, A;
+    // back left onto the board and A again; B closes. No key, no pointer after the start.
+    GameRun run = GameRun::Play(ToEditor() +
+                                "pad DPAD_DOWN\n"
+                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_DOWN\npad A\n"
+                                "pad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\n"
+                                "pad A\npad B\nwait 0.5\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"edit open new 4x4", "edit piece (3, 1) rook", "edit close"}))
+        << run.Dump();
+    // The first A took the tool: one piece, where the focus stood on the board.
+    EXPECT_EQ(run.Kinds("edit piece").size(), 1u) << run.Dump();
+    EXPECT_TRUE(run.Kinds("edit tile").empty()) << run.Dump();
+}
