@@ -177,3 +177,24 @@ TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {
     EXPECT_EQ(run.Kinds("edit piece").size(), 1u) << run.Dump();
     EXPECT_TRUE(run.Kinds("edit tile").empty()) << run.Dump();
 }
+
+TEST(Editor, OwnLevelsSitUnderTheShippedOnesInTheSelectorAndTabReachesThem) {
+    TempDir prefs;
+    const std::string levels =
+        std::string(KINGSWAY_SOURCE_DIR) + "/tests/e2e/level_files/winning_slide.json";
+    GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit save First\nquit\n",
+                                 {"--prefs", prefs.path, "--levels", levels});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    // Tab goes over the card's header (My levels, New level, close), the one shipped level,
+    // then to the player's own, which scrolls into view; Enter plays it.
+    GameRun played = GameRun::Play(ToBoard() +
+                                       "tap hud.levels\nwait 0.5\n"
+                                       "key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
+                                       "key RETURN\nwait 0.5\n"
+                                       "click 1 1\nwait 0.3\nclick 0 1\nwait 5\nquit\n",
+                                   {"--prefs", prefs.path, "--levels", levels});
+    ASSERT_EQ(played.exitCode, 0) << played.Dump();
+    EXPECT_TRUE(played.InOrder({"edit play 1 First", "walk (1.0, 1.0) (2.0, 0.0)",
+                                "prefs Stars.100001 3", "edit won 1 1 moves 3 stars"}))
+        << played.Dump();
+}

@@ -19,13 +19,15 @@
 #include "ui/LevelEditorView.h"
 #include "ui/LevelSelector.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/MyLevelsSection.h"
 #include "ui/NameEntry.h"
 
 using namespace panel;
 
 // Control ids: "editor.square.<x>.<y>", "editor.tool.<name>", "editor.<action>",
 // "mylevels.<play|edit|rename|code|delete>.<id>", "name.ok", "name.cancel", "mylevels.new",
-// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new" and "editor.back".
+// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>" and
+// "editor.back".
 namespace {
 
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
@@ -314,6 +316,37 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     editor->mineCard = &cardRect;
 }
 
+// The heading of the player's own levels in the level selector's grid: one cell wide, its
+// text running on over the empty cells beside it.
+SceneObject& MakeOwnHeading(SceneObject& parent) {
+    SceneObject& o = parent.CreateChild("MyLevelsHeading");
+    AddRect(o, {kTopLeft, kTopLeft, {}, {200.0f, 200.0f}});
+    Label& l = AddText(o, "Text", {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 120.0f}},
+                       Theme::titleFont, Theme::ink, true, "editor_my_levels");
+    l.alignment = TextAnchor::MiddleLeft;
+    l.wrap = false;
+    return o;
+}
+
+// One of the player's own levels in the level selector: its name and its stars.
+SceneObject& MakeOwnCell(SceneObject& parent) {
+    SceneObject& o = parent.CreateChild("MyLevelButton");
+    AddRect(o, {kTopLeft, kTopLeft, {}, {200.0f, 200.0f}});
+    AddImage(o, ColorRGBA::White(), 40.0f);
+    auto* button = o.AddComponent<Button>();
+    button->normalColor = Theme::levelNormal;
+    button->highlightedColor = Theme::levelHighlighted;
+    button->pressedColor = Theme::levelPressed;
+    auto* row = o.AddComponent<MyLevelRow>();
+    row->play = &o;
+    row->name = &AddText(o, "Name", {kCenter, kCenter, {0.0f, -20.0f}, {180.0f, 120.0f}}, 34.0f,
+                         ColorRGBA::White(), true, "");
+    row->stars = &AddText(o, "Stars", {kCenter, kCenter, {0.0f, 60.0f}, {180.0f, 50.0f}}, 36.0f,
+                          Theme::gold, false, "");
+    row->stars->wrap = false;
+    return o;
+}
+
 // The name field, over both screens: a veil that takes every press, and a small card.
 void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
     SceneObject& root = Stretched(canvas, "NameEntry");
@@ -375,6 +408,14 @@ EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas
     backPill.text->color = Theme::backdrop;
     OnClick(backPill.button, out.editor, [](LevelEditor& e) { e.BackToEditor(); });
     out.editor->backGroup = out.backGroup;
+
+    if (selector.content != nullptr) {
+        auto* own = selector.content->gameObject().AddComponent<MyLevelsSection>();
+        own->selector = selector.selector;
+        own->editor = out.editor;
+        own->headingTemplate = MakeOwnHeading;
+        own->levelTemplate = MakeOwnCell;
+    }
 
     // The level selector's two ways in, left and right of its title.
     if (selector.card != nullptr) {
