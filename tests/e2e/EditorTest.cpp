@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,7 +141,13 @@ TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName
     EXPECT_TRUE(made.InOrder({"edit name asked save", "edit name refused empty",
                               "edit save 1 Rook's step", "edit level 1 0 stars Rook's step"}))
         << made.Dump();
-    EXPECT_FALSE(made.Has("menu_view")) << made.Dump();
+    // The selector was opened once, on the way into the editor; L never opened it again.
+    const auto lines = made.Unstamped();
+    const auto asked = std::find(lines.begin(), lines.end(), "edit name asked save");
+    ASSERT_NE(asked, lines.end()) << made.Dump();
+    EXPECT_TRUE(std::none_of(asked, lines.end(), [](const std::string& l) {
+        return l.find("menu_view") != std::string::npos;
+    })) << made.Dump();
 
     // Esc leaves the name as it was and My levels open; a name past the limit is cut there.
     const std::string tooLong(45, 'a');
