@@ -82,6 +82,14 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             c.kind = Command::Kind::Dump;
         } else if (word == "texts") {
             c.kind = Command::Kind::Texts;
+        } else if (word == "type") {
+            // The rest of the line as typed, spaces inside kept.
+            c.kind = Command::Kind::Type;
+            std::getline(in, c.name);
+            if (!c.name.empty() && c.name.front() == ' ') c.name.erase(0, 1);
+            while (!c.name.empty() && (c.name.back() == '\r' || c.name.back() == ' '))
+                c.name.pop_back();
+            if (c.name.empty()) Fail(lineNo, "expected text to type");
         } else if (word == "edit") {
             c.kind = Command::Kind::Edit;
             std::getline(in, c.name);
@@ -195,6 +203,9 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             });
             return true;
         }
+        case Command::Kind::Type:
+            input.TypeText(c.name);
+            return true;
         case Command::Kind::Pad:
             input.PressPad(c.pad);
             later_.push_back([b = c.pad](Scene& s) { s.GetInput().ReleasePad(b); });

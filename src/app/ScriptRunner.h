@@ -34,14 +34,15 @@ public:
             Dump,
             Texts,
             Quit,
-            Edit
+            Edit,
+            Type
         };
         Kind kind = Kind::Dump;
         int line = 0;
         double number = 0;  // seconds, frames or slider value
         Vec2 at;            // square or pixel
         Vec2 to;            // where a drag ends
-        std::string name;   // control id; for edit, the rest of the line
+        std::string name;   // control id; for edit and type, the rest of the line
         ::Key key = ::Key::A;
         KeyChord chord;  // the key with the modifiers held for it
         PadButton pad = PadButton::A;

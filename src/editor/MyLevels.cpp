@@ -5,12 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "editor/LevelJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "level/JsonFields.h"
 #include "level/Utf8.h"
 
@@ -81,11 +80,9 @@ void MyLevels::Load() {
     if (!fs::exists(path_, ec)) return;
     std::string why;
     try {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot be opened");
-        std::ostringstream text;
-        text << in.rdbuf();
-        const json root = json::parse(text.str());
+        // A FIFO or device under this name would block the start; a huge file would eat
+        // memory: the same reader and limit as the shipped level file.
+        const json root = json::parse(RegularFile::ReadText(path_, FILE_LIMIT));
         if (!root.is_object()) throw std::runtime_error("is not a JSON object");
         const int version = json_fields::Int(root, "version");
         if (version != kFileVersion)
@@ -122,6 +119,15 @@ void MyLevels::Load() {
         if (!fs::exists(aside, ec)) break;
     }
     fs::rename(path_, aside, ec);
+    if (ec) {
+        // Saving now would replace the only copy: keep this run's levels in memory.
+        Log::Error(
+            "My levels file {0} cannot be read ({1}) nor set aside ({2}); levels made now "
+            "are not kept",
+            path_.string(), why, ec.message());
+        path_.clear();
+        return;
+    }
     Log::Error("My levels file {0} cannot be read ({1}); it is kept as {2}, starting empty",
                path_.string(), why, aside.filename().string());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/EditableLevel.h"
+#include "engine/core/RegularFile.h"
 
 // The player's own levels, kept in a level file of their own ("mylevels.json") in the
 // settings folder: the shipped level file is never written. Every change is saved at once,
@@ -17,6 +18,8 @@ public:
     static inline const std::string FILE_NAME = "mylevels.json";
     static constexpr std::size_t MAX_NAME = 40;  // characters, not bytes
     static constexpr std::size_t MAX_LEVELS = 500;
+    // A larger file is refused (and set aside) rather than read.
+    static constexpr std::size_t FILE_LIMIT = RegularFile::LEVEL_FILE_LIMIT;
 
     struct Entry {
         int id = 0;

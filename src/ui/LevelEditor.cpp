@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "ui/NameEntry.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -122,6 +123,9 @@ void LevelEditor::Awake() {
 }
 
 void LevelEditor::Start() {
+    // The focus ring and the pad's steps stay on the screen in front.
+    if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
+    if (mineGroup != nullptr) minePanel_.root = &mineGroup->gameObject();
     if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
     if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
     if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);
@@ -216,6 +220,7 @@ void LevelEditor::CloseEditor() {
 }
 
 void LevelEditor::HideEditor() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
     check_.Cancel();
     after_ = AfterCheck::Nothing;
     if (!EditorOpen()) return;
@@ -252,6 +257,7 @@ void LevelEditor::CloseMine() {
 }
 
 void LevelEditor::HideMine() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
     if (!MineOpen()) return;
     PanelStack::ClosePanel(minePanel_);
     if (mineGroup != nullptr) CanvasGroupExtensions::FadeOut(*mineGroup, kFadeTime);
@@ -645,6 +651,39 @@ void LevelEditor::OnOwnLevelEnded(int id, int moves) {
     Line("won " + std::to_string(mine) + " " + std::to_string(moves) + " moves " +
          std::to_string(LevelResults::BestStars(id)) + " stars");
     OpenMine();
+}
+
+void LevelEditor::WatchRefusals() {
+    ObjectRef<LevelEditor> self(this);
+    nameEntry->onRefused = [self](const std::string& why) {
+        if (LevelEditor* e = self.Get()) e->Line("name refused " + why);
+    };
+}
+
+void LevelEditor::AskSaveName() {
+    if (nameEntry == nullptr || !EditorOpen()) {
+        Save();
+        return;
+    }
+    Line("name asked save");
+    ObjectRef<LevelEditor> self(this);
+    WatchRefusals();
+    const char* titleKey = "editor_name_title";
+    nameEntry->Open(titleKey, editingId_ != 0 ? editingName_ : "", [self](const std::string& name) {
+        if (LevelEditor* e = self.Get()) e->Save(name);
+    });
+}
+
+void LevelEditor::AskRename(int id) {
+    const MyLevels::Entry* entry = mine_->Find(id);
+    if (entry == nullptr || nameEntry == nullptr) return;
+    Line("name asked rename " + std::to_string(id));
+    ObjectRef<LevelEditor> self(this);
+    WatchRefusals();
+    const char* titleKey = "editor_rename_title";
+    nameEntry->Open(titleKey, entry->name, [self, id](const std::string& name) {
+        if (LevelEditor* e = self.Get()) e->Rename(id, name);
+    });
 }
 
 bool LevelEditor::Rename(int id, const std::string& name) {

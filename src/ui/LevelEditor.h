@@ -16,6 +16,7 @@
 #include "ui/PanelStack.h"
 
 class CanvasGroup;
+class NameEntry;
 class RectTransform;
 
 // The level editor and the player's own levels: edits with undo and redo, the check that
@@ -37,6 +38,7 @@ public:
     CanvasGroup* mineGroup = nullptr;  // the My levels list
     RectTransform* mineCard = nullptr;
     CanvasGroup* backGroup = nullptr;  // "back to the editor" while play-testing
+    NameEntry* nameEntry = nullptr;    // where the player types a level's name
 
     static inline Event<const std::string&> OnEditLine;
 
@@ -92,6 +94,10 @@ public:
     void BackToEditor();
     bool PlaySaved(int id);
     bool Rename(int id, const std::string& name);
+    // The name field: "Save" asks for the level's name (its saved one filled in), "Rename"
+    // for a new name of a saved level; confirming saves or renames.
+    void AskSaveName();
+    void AskRename(int id);
     bool Delete(int id);
 
     // One script line after "edit"; an unknown or malformed line throws std::runtime_error.
@@ -125,6 +131,7 @@ private:
     void StoreProven();
     void OnOwnLevelEnded(int id, int moves);
     void HideEditor();
+    void WatchRefusals();
     void HideMine();
     // Back to the shipped level in progress when the board still holds an own level
     // that is over, or the one being made; otherwise the board as it was.

@@ -217,6 +217,7 @@ void MyLevelsView::Rebuild() {
         };
         wire(r->play, "play", [id](LevelEditor& e) { e.PlaySaved(id); });
         wire(r->edit, "edit", [id](LevelEditor& e) { e.OpenSaved(id); });
+        wire(r->rename, "rename", [id](LevelEditor& e) { e.AskRename(id); });
         // Deleting takes a second press on the same button, which then asks "Sure?".
         LocalizedLabel* caption =
             r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr;

@@ -83,6 +83,7 @@ public:
     Label* stars = nullptr;
     SceneObject* play = nullptr;
     SceneObject* edit = nullptr;
+    SceneObject* rename = nullptr;
     SceneObject* remove = nullptr;
     SceneObject* code = nullptr;
 };

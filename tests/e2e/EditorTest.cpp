@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,9 +26,10 @@ const char* const kOneMove =
 
 TEST(Editor, ALevelBuiltFromEmptyIsSavedAndWonFromMyLevelsAfterARestart) {
     TempDir prefs;
-    GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit show\ntap editor.check\nwait 0.2\n" +
-                                     "tap editor.save\nwait 0.2\nquit\n",
-                                 {"--prefs", prefs.path});
+    GameRun made = GameRun::Play(
+        ToEditor() + kOneMove + "edit show\ntap editor.check\nwait 0.2\n" +
+            "tap editor.save\nwait 0.2\ntype My level 1\nkey RETURN\nwait 0.2\nquit\n",
+        {"--prefs", prefs.path});
     ASSERT_EQ(made.exitCode, 0) << made.Dump();
     EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit size 3x2", "edit board 3x2 kxt/.r.",
                               "edit check solvable 1 moves 2 positions", "edit save 1 My level 1"}))
@@ -126,3 +128,80 @@ TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
 }
 
 }  // namespace
+
+TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName) {
+    TempDir prefs;
+    // L (the level selector) and H (a hint) pressed while typing belong to the field.
+    GameRun made = GameRun::Play(ToEditor() + kOneMove +
+                                     "tap editor.save\nwait 0.2\nkey RETURN\nwait 0.1\n"
+                                     "type Rook\nkey L\nkey H\nkey BACKSPACE\ntype k's step\n"
+                                     "key RETURN\nwait 0.2\nedit list\nquit\n",
+                                 {"--prefs", prefs.path});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    EXPECT_TRUE(made.InOrder({"edit name asked save", "edit name refused empty",
+                              "edit save 1 Rook's step", "edit level 1 0 stars Rook's step"}))
+        << made.Dump();
+    // The selector was opened once, on the way into the editor; L never opened it again.
+    const auto lines = made.Unstamped();
+    const auto asked = std::find(lines.begin(), lines.end(), "edit name asked save");
+    ASSERT_NE(asked, lines.end()) << made.Dump();
+    EXPECT_TRUE(std::none_of(asked, lines.end(), [](const std::string& l) {
+        return l.find("menu_view") != std::string::npos;
+    })) << made.Dump();
+
+    // Esc leaves the name as it was and My levels open; a name past the limit is cut there.
+    const std::string tooLong(45, 'a');
+    GameRun renamed =
+        GameRun::Play(ToBoard() +
+                          "tap hud.levels\nwait 0.5\ntap levels.mine\nwait 0.5\n"
+                          "tap mylevels.rename.1\ntype  two\nkey ESCAPE\nwait 0.2\n"
+                          "tap mylevels.rename.1\ntype  two\ntap name.ok\nwait 0.2\n"
+                          "tap mylevels.rename.1\ntype " +
+                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" + "edit list\nquit\n",
+                      {"--prefs", prefs.path});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.Dump();
+    EXPECT_TRUE(renamed.InOrder({"edit name asked rename 1", "edit name asked rename 1",
+                                 "edit rename 1 Rook's step two", "edit name refused full",
+                                 "edit rename 1 Rook's step two" + std::string(25, 'a')}))
+        << renamed.Dump();
+    EXPECT_EQ(renamed.Kinds("edit rename").size(), 2u) << renamed.Dump();
+}
+
+TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {
+    // Down onto the first square, right along the row to the tools, down to the rook, A;
+    // back left onto the board and A again; B closes. No key, no pointer after the start.
+    GameRun run = GameRun::Play(ToEditor() +
+                                "pad DPAD_DOWN\n"
+                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_DOWN\npad A\n"
+                                "pad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\n"
+                                "pad A\npad B\nwait 0.5\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"edit open new 4x4", "edit piece (3, 1) rook", "edit close"}))
+        << run.Dump();
+    // The first A took the tool: one piece, where the focus stood on the board.
+    EXPECT_EQ(run.Kinds("edit piece").size(), 1u) << run.Dump();
+    EXPECT_TRUE(run.Kinds("edit tile").empty()) << run.Dump();
+}
+
+TEST(Editor, OwnLevelsSitUnderTheShippedOnesInTheSelectorAndTabReachesThem) {
+    TempDir prefs;
+    const std::string levels =
+        std::string(KINGSWAY_SOURCE_DIR) + "/tests/e2e/level_files/winning_slide.json";
+    GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit save First\nquit\n",
+                                 {"--prefs", prefs.path, "--levels", levels});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    // Tab goes over the card's header (My levels, New level, close), the one shipped level,
+    // then to the player's own, which scrolls into view; Enter plays it.
+    GameRun played = GameRun::Play(ToBoard() +
+                                       "tap hud.levels\nwait 0.5\n"
+                                       "key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
+                                       "key RETURN\nwait 0.5\n"
+                                       "click 1 1\nwait 0.3\nclick 0 1\nwait 5\nquit\n",
+                                   {"--prefs", prefs.path, "--levels", levels});
+    ASSERT_EQ(played.exitCode, 0) << played.Dump();
+    EXPECT_TRUE(played.InOrder({"edit play 1 First", "walk (1.0, 1.0) (2.0, 0.0)",
+                                "prefs Stars.100001 3", "edit won 1 1 moves 3 stars"}))
+        << played.Dump();
+}

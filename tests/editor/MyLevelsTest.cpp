@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "editor/MyLevels.h"
 #include "engine/core/Log.h"
@@ -71,4 +72,31 @@ TEST(MyLevels, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         aside += entry.path().filename().string().starts_with("mylevels.json.unreadable-");
     EXPECT_EQ(aside, 4);
+}
+
+TEST(MyLevels, AFifoOrAnOversizedFileIsRefusedWithoutWaitingOrReadingItAll) {
+    TempFolder folder;
+    const auto path = folder.Path() / "mylevels.json";
+    // A FIFO with no writer would block an ordinary open for ever.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        LogCapture log;
+        MyLevels store(folder.Path());
+        EXPECT_TRUE(store.Levels().empty());
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("regular file"), std::string::npos) << log.Errors()[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Valid JSON, only too large: padded out past the limit with spaces.
+    const std::string valid = R"({"version": 1, "nextId": 1, "levels": []})";
+    TempFolder::WriteFile(path, valid + std::string(MyLevels::FILE_LIMIT, ' '));
+    {
+        LogCapture log;
+        MyLevels store(folder.Path());
+        EXPECT_EQ(log.Errors().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        // The store works on: a level saved now is kept.
+        EXPECT_EQ(store.Add("After", Small('r')), "");
+    }
+    EXPECT_EQ(MyLevels(folder.Path()).Levels().size(), 1u);
 }

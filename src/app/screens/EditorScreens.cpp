@@ -18,12 +18,16 @@
 #include "ui/LevelEditor.h"
 #include "ui/LevelEditorView.h"
 #include "ui/LevelSelector.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/MyLevelsSection.h"
+#include "ui/NameEntry.h"
 
 using namespace panel;
 
 // Control ids: "editor.square.<x>.<y>", "editor.tool.<name>", "editor.<action>",
-// "mylevels.<play|edit|code|delete>.<id>", "mylevels.new", "mylevels.paste",
-// "mylevels.close", "levels.mine", "levels.new" and "editor.back".
+// "mylevels.<play|edit|rename|code|delete>.<id>", "name.ok", "name.cancel", "mylevels.new",
+// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>" and
+// "editor.back".
 namespace {
 
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
@@ -207,7 +211,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.check", "editor_check", [](LevelEditor& e) { e.Check(); }},
         {"editor.solution", "editor_solution", [](LevelEditor& e) { e.ShowSolution(); }},
         {"editor.play", "editor_play", [](LevelEditor& e) { e.PlayTest(); }},
-        {"editor.save", "editor_save", [](LevelEditor& e) { e.Save(); }},
+        {"editor.save", "editor_save", [](LevelEditor& e) { e.AskSaveName(); }},
         {"editor.copy", "editor_copy_code", [](LevelEditor& e) { e.CopyCode(); }},
         {"editor.paste", "editor_paste_code", [](LevelEditor& e) { e.PasteCode(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
@@ -241,29 +245,29 @@ SceneObject& MakeRow(SceneObject& parent) {
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {1280.0f, 104.0f}});
     AddImage(o, Theme::row, Theme::rowRadius, false);
     auto* row = o.AddComponent<MyLevelRow>();
-    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 0.0f}, {440.0f, 90.0f}},
+    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 0.0f}, {380.0f, 90.0f}},
                          Theme::captionFont, Theme::ink, true, "");
     row->name->alignment = TextAnchor::MiddleLeft;
     row->name->wrap = false;
-    row->stars = &AddText(o, "Stars", {{0.0f, 0.5f}, {0.0f, 0.5f}, {480.0f, 0.0f}, {160.0f, 90.0f}},
+    row->stars = &AddText(o, "Stars", {{0.0f, 0.5f}, {0.0f, 0.5f}, {420.0f, 0.0f}, {150.0f, 90.0f}},
                           40.0f, Theme::gold, false, "");
     row->stars->wrap = false;
     // The rows come and go with the levels; their captions are these.
-    const std::array<const char*, 4> rowKeys = {"editor_play", "editor_edit", "editor_copy_code",
-                                                "editor_delete"};
-    SceneObject** slots[] = {&row->play, &row->edit, &row->code, &row->remove};
+    const std::array<const char*, 5> rowKeys = {"editor_play", "editor_edit", "editor_rename",
+                                                "editor_copy_code", "editor_delete"};
+    SceneObject** slots[] = {&row->play, &row->edit, &row->rename, &row->code, &row->remove};
     for (size_t i = 0; i < rowKeys.size(); ++i) {
         struct {
             SceneObject** slot;
             const char* key;
             float x;
-        } b{slots[i], rowKeys[i], 650.0f + 160.0f * static_cast<float>(i)};
+        } b{slots[i], rowKeys[i], 580.0f + 138.0f * static_cast<float>(i)};
         SceneObject& button = o.CreateChild(b.key);
-        AddRect(button, {{0.0f, 0.5f}, {0.0f, 0.5f}, {b.x, 0.0f}, {150.0f, 76.0f}});
-        AddImage(button, b.x == 650.0f ? Theme::gold : Theme::section, 20.0f);
+        AddRect(button, {{0.0f, 0.5f}, {0.0f, 0.5f}, {b.x, 0.0f}, {130.0f, 76.0f}});
+        AddImage(button, i == 0 ? Theme::gold : Theme::section, 20.0f);
         button.AddComponent<Button>();
-        AddText(button, "Text", {kCenter, kCenter, {}, {136.0f, 70.0f}}, 30.0f,
-                b.x == 650.0f ? Theme::backdrop : Theme::ink, true, b.key);
+        AddText(button, "Text", {kCenter, kCenter, {}, {120.0f, 70.0f}}, 28.0f,
+                i == 0 ? Theme::backdrop : Theme::ink, true, b.key);
         *b.slot = &button;
     }
     return o;
@@ -312,6 +316,78 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     editor->mineCard = &cardRect;
 }
 
+// The heading of the player's own levels in the level selector's grid: one cell wide, its
+// text running on over the empty cells beside it.
+SceneObject& MakeOwnHeading(SceneObject& parent) {
+    SceneObject& o = parent.CreateChild("MyLevelsHeading");
+    AddRect(o, {kTopLeft, kTopLeft, {}, {200.0f, 200.0f}});
+    Label& l = AddText(o, "Text", {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {1160.0f, 120.0f}},
+                       Theme::titleFont, Theme::ink, true, "editor_my_levels");
+    l.alignment = TextAnchor::MiddleLeft;
+    l.wrap = false;
+    return o;
+}
+
+// One of the player's own levels in the level selector: its name and its stars.
+SceneObject& MakeOwnCell(SceneObject& parent) {
+    SceneObject& o = parent.CreateChild("MyLevelButton");
+    AddRect(o, {kTopLeft, kTopLeft, {}, {200.0f, 200.0f}});
+    AddImage(o, ColorRGBA::White(), 40.0f);
+    auto* button = o.AddComponent<Button>();
+    button->normalColor = Theme::levelNormal;
+    button->highlightedColor = Theme::levelHighlighted;
+    button->pressedColor = Theme::levelPressed;
+    auto* row = o.AddComponent<MyLevelRow>();
+    row->play = &o;
+    row->name = &AddText(o, "Name", {kCenter, kCenter, {0.0f, -20.0f}, {180.0f, 120.0f}}, 34.0f,
+                         ColorRGBA::White(), true, "");
+    row->stars = &AddText(o, "Stars", {kCenter, kCenter, {0.0f, 60.0f}, {180.0f, 50.0f}}, 36.0f,
+                          Theme::gold, false, "");
+    row->stars->wrap = false;
+    return o;
+}
+
+// The name field, over both screens: a veil that takes every press, and a small card.
+void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
+    SceneObject& root = Stretched(canvas, "NameEntry");
+    AddImage(root, Theme::dim);
+    auto* group = root.AddComponent<CanvasGroup>();
+    auto* entry = root.AddComponent<NameEntry>();
+    entry->group = group;
+    SceneObject& card = root.CreateChild("Card");
+    AddRect(card, {kCenter, kCenter, {}, {900.0f, 420.0f}});
+    AddImage(card, Theme::card, Theme::cardRadius);
+    Label& title = AddText(card, "Title", {kTop, kTop, {0.0f, 24.0f}, {820.0f, 80.0f}},
+                           Theme::titleFont, Theme::ink, true, "editor_name_title");
+    title.wrap = false;
+    entry->title = title.gameObject().GetComponent<LocalizedLabel>();
+    SceneObject& box = card.CreateChild("Field");
+    AddRect(box, {kTop, kTop, {0.0f, 120.0f}, {820.0f, 100.0f}});
+    AddImage(box, Theme::row, 16.0f);
+    entry->field = &AddText(box, "Text", {kCenter, kCenter, {}, {790.0f, 90.0f}}, 44.0f, Theme::ink,
+                            false, "");
+    entry->field->alignment = TextAnchor::MiddleLeft;
+    entry->field->wrap = false;
+    Label& message = AddText(card, "Message", {kTop, kTop, {0.0f, 226.0f}, {820.0f, 60.0f}},
+                             Theme::captionFont, Theme::muted, false, "editor_name_empty");
+    entry->message = message.gameObject().GetComponent<LocalizedLabel>();
+    message.gameObject().SetActive(false);
+    Pill ok = MakePill(card, "name.ok", {480.0f, 300.0f}, {240.0f, 90.0f}, "editor_name_ok", "",
+                       Theme::gold);
+    ok.text->color = Theme::backdrop;
+    Pill cancel =
+        MakePill(card, "name.cancel", {180.0f, 300.0f}, {240.0f, 90.0f}, "editor_name_cancel");
+    ObjectRef<NameEntry> self(entry);
+    ClickAction::Bind(*ok.button, [self] {
+        if (NameEntry* e = self.Get()) e->Confirm();
+    });
+    ClickAction::Bind(*cancel.button, [self] {
+        if (NameEntry* e = self.Get()) e->Cancel();
+    });
+    out.editor->nameEntry = entry;
+    out.nameGroup = group;
+}
+
 }  // namespace
 
 EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas,
@@ -322,6 +398,7 @@ EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas
     out.editor = holder.AddComponent<LevelEditor>();
     BuildMine(holder, out);
     BuildEditor(holder, out);
+    BuildNameEntry(holder, out);
 
     SceneObject& back = hudCanvas.CreateChild("EditorBack");
     AddRect(back, {kTopLeft, kTopLeft, {32.0f, 180.0f}, {380.0f, 90.0f}});
@@ -331,6 +408,14 @@ EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas
     backPill.text->color = Theme::backdrop;
     OnClick(backPill.button, out.editor, [](LevelEditor& e) { e.BackToEditor(); });
     out.editor->backGroup = out.backGroup;
+
+    if (selector.content != nullptr) {
+        auto* own = selector.content->gameObject().AddComponent<MyLevelsSection>();
+        own->selector = selector.selector;
+        own->editor = out.editor;
+        own->headingTemplate = MakeOwnHeading;
+        own->levelTemplate = MakeOwnCell;
+    }
 
     // The level selector's two ways in, left and right of its title.
     if (selector.card != nullptr) {

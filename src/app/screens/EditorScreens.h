@@ -16,6 +16,7 @@ struct EditorScreens {
     CanvasGroup* editorGroup = nullptr;
     CanvasGroup* mineGroup = nullptr;
     CanvasGroup* backGroup = nullptr;
+    CanvasGroup* nameGroup = nullptr;
 };
 
 EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas,

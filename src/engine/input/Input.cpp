@@ -9,6 +9,19 @@ void Input::BeginFrame() {
     padDown_.reset();
     events_.clear();
     scroll_ = 0.0f;
+    typed_.clear();
+    textKeys_.clear();
+}
+
+void Input::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    typed_.clear();
+    textKeys_.clear();
+}
+
+void Input::TypeText(const std::string& text) {
+    if (textInput_) typed_ += text;
 }
 
 void Input::PressKey(Key key) {
@@ -18,6 +31,12 @@ void Input::PressKey(Key key) {
 void Input::PressKey(Key key, KeyModifiers modifiers) {
     const size_t i = Index(key);
     if (key < Key::Ctrl) padInUse_ = false;
+    if (textInput_ && key < Key::Ctrl) {
+        // Held, so its release is seen, but never down for the game.
+        if (!held_.test(i)) textKeys_.push_back(key);
+        held_.set(i);
+        return;
+    }
     if (!held_.test(i)) {
         down_.set(i);
         downCtrl_.set(i, modifiers.ctrl);
@@ -81,6 +100,14 @@ bool Input::PointerReleasedThisFrame() const {
 
 void Input::PressPad(PadButton button) {
     padInUse_ = true;
+    if (textInput_) {
+        if (!padHeld_.test(PadIndex(button)) && button == PadButton::A)
+            textKeys_.push_back(Key::Return);
+        if (!padHeld_.test(PadIndex(button)) && button == PadButton::B)
+            textKeys_.push_back(Key::Escape);
+        padHeld_.set(PadIndex(button));
+        return;
+    }
     if (!padHeld_.test(PadIndex(button))) padDown_.set(PadIndex(button));
     padHeld_.set(PadIndex(button));
 }

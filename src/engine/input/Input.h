@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -65,6 +66,17 @@ public:
     // Esc, or B on a controller: close what is on top.
     bool GetCancelDown() const { return GetKeyDown(Key::Escape) || GetPadDown(PadButton::B); }
 
+    // Text entry. While it is on, key presses (and the pad's A and B, as Return and Esc)
+    // go to the entry, not the game: a name typed with an L or an H in it opens nothing.
+    // The platform shows its text input (an on-screen keyboard on a phone) while it is on.
+    void SetTextInput(bool on);
+    bool TextInputOn() const { return textInput_; }
+    // Typed text, UTF-8, as the platform composed it; dropped while text input is off.
+    void TypeText(const std::string& text);
+    const std::string& TypedText() const { return typed_; }
+    // The keys pressed for the entry this frame, in order (Backspace, Return, Escape...).
+    const std::vector<Key>& TextKeys() const { return textKeys_; }
+
     Vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerPressedThisFrame() const;
@@ -88,4 +100,7 @@ private:
     bool pointerHeld_ = false;
     float scroll_ = 0.0f;
     std::vector<PointerEvent> events_;
+    bool textInput_ = false;
+    std::string typed_;
+    std::vector<Key> textKeys_;
 };

@@ -263,6 +263,9 @@ struct SdlGame::Impl {
                     input.ReleaseKey(*key);
                 return true;
             }
+            case SDL_TEXTINPUT:
+                input.TypeText(e.text.text);
+                return true;
             default:
                 return controllers.Handle(e, input);
         }
@@ -687,6 +690,13 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         scene.SetScreenSize(m.Drawable());
         if (beforeFrame && !beforeFrame(static_cast<float>(dt))) break;
         scene.Frame(dt);
+        // Text input (and a phone's keyboard) only while an entry has the focus.
+        if (input.TextInputOn() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (input.TextInputOn())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         ++m.stats.frames;
         ++frames;
         const bool swapped = m.Render(scene);
