@@ -221,7 +221,7 @@ void MyLevelsView::Rebuild() {
         // Deleting takes a second press on the same button, which then asks "Sure?".
         LocalizedLabel* caption =
             r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr;
-        wire(r->remove, "delete", [this, id, caption](LevelEditor& e) {
+        wire(r->remove, "delete", [this, id](LevelEditor& e) {
             if (armedDelete_ == id) {
                 armedDelete_ = 0;
                 e.Delete(id);
