@@ -15,9 +15,14 @@
 #include <string>
 #include <thread>
 
+#include "window/WindowProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using window_test::Finish;
+using window_test::Start;
 
 // Where the board's squares (#B48C66 and #EEDDBB) are in a screenshot.
 struct BoardBox {
@@ -46,21 +51,6 @@ BoardBox FindBoard(const std::string& path) {
     }
     SDL_FreeSurface(s);
     return box;
-}
-
-pid_t Start(const std::string& command) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-int Finish(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string Read(const fs::path& path) {

@@ -16,35 +16,16 @@
 #include <string>
 #include <thread>
 
+#include "window/WindowProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    SDL_Surface* surface = nullptr;
-    explicit Shot(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() { SDL_FreeSurface(surface); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    // Pixels within `tolerance` of the colour (0..255 channels).
-    int Count(int r, int g, int b, int tolerance) const {
-        int n = 0;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < surface->w; ++x) {
-                const uint8_t* p = row + x * 3;
-                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-                    std::abs(p[2] - b) <= tolerance)
-                    ++n;
-            }
-        }
-        return n;
-    }
+using window_test::HaveXdotool;
+
+struct Shot : window_test::Picture {
+    using Picture::Picture;
     // The board's two square colours.
     int Board() const { return Count(0xB4, 0x8C, 0x66, 12) + Count(0xEE, 0xDD, 0xBB, 12); }
 };
@@ -115,10 +96,6 @@ struct WindowRun {
     fs::path ShotPath() const { return dir / "shot.png"; }
     std::string Log() const { return Read(dir / "prefs" / "kingsway.log"); }
 };
-
-bool HaveXdotool() {
-    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
 
 // Window pixels of a 1920 x 1080 layout drawn at 1280 x 720.
 std::string At(float x, float y) {

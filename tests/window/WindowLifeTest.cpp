@@ -26,6 +26,7 @@
 #include "engine/ui/ControlId.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
 #include "platform/sdl/SdlGame.h"
+#include "window/WindowProcess.h"
 #include "window/XWindowGrab.h"
 
 namespace fs = std::filesystem;
@@ -142,9 +143,7 @@ TEST(WindowLife, HudIsNotGreyedAfterATriggerMoveWithNoInput) {
 
 // ---- Growing, shrinking and full screen, through the X server ----
 
-bool HaveXdotool() {
-    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
+using window_test::HaveXdotool;
 
 pid_t Start(const std::string& command) {
     const pid_t pid = fork();
