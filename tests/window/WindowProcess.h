@@ -12,7 +12,9 @@
 
 namespace window_test {
 
-inline bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+inline bool HaveXdotool() {
+    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
 
 // Runs `command` through the shell in the background; returns its process id.
 inline pid_t Start(const std::string& command) {

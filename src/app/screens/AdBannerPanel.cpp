@@ -11,17 +11,6 @@
 
 using namespace panel;
 
-namespace {
-
-// A label anchored at its own centre point; ad texts may shrink to half their size.
-Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-            float fontSize, ColorRGBA color, bool bold, const std::string& key) {
-    return AddText(parent, name, {anchor, anchor, position, size}, fontSize, color, bold, key,
-                   0.5f);
-}
-
-}  // namespace
-
 AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     AdBannerPanel panel;
     panel.height = 120.0f;
@@ -51,11 +40,11 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     const Vec2 left{0.0f, 0.5f};
     // Placed by their left edges.
     AddAdBadge(strip, left, {kEdge, 0.0f});
-    Label& crown = Text(strip, "Crown", left, {kEdge + kBadge + kGap, 0.0f}, {kCrown, 100.0f},
-                        64.0f, Theme::ink, false, "");
+    Label& crown = AdText(strip, "Crown", left, {kEdge + kBadge + kGap, 0.0f}, {kCrown, 100.0f},
+                          64.0f, Theme::ink, false, "");
     crown.SetText(Theme::iconCrown);
-    Label& tip =
-        Text(strip, "Tip", left, {}, {100.0f, 100.0f}, 38.0f, Theme::ink, false, "ad_banner_tip_1");
+    Label& tip = AdText(strip, "Tip", left, {}, {100.0f, 100.0f}, 38.0f, Theme::ink, false,
+                        "ad_banner_tip_1");
     const float tipLeft = kEdge + kBadge + kGap + kCrown + kGap;
     auto* tipRect = tip.rectTransform();
     tipRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -14,17 +14,6 @@
 
 using namespace panel;
 
-namespace {
-
-// A label anchored at its own centre point; ad texts may shrink to half their size.
-Label& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-            float fontSize, ColorRGBA color, bool bold, const std::string& key) {
-    return AddText(parent, name, {anchor, anchor, position, size}, fontSize, color, bold, key,
-                   0.5f);
-}
-
-}  // namespace
-
 AdInterstitialPanel BuildAdInterstitial(SceneObject& canvas) {
     AdInterstitialPanel panel;
     SceneObject& root = canvas.CreateChild("AdInterstitial");
@@ -43,17 +32,17 @@ AdInterstitialPanel BuildAdInterstitial(SceneObject& canvas) {
 
     const Vec2 top{0.5f, 0.0f};
     AddAdBadge(card, {0.0f, 0.0f}, {82.0f, 66.0f});
-    Text(card, "Caption", top, {0.0f, 62.0f}, {640.0f, 60.0f}, 34.0f, Theme::muted, false,
-         "ad_interstitial_caption");
-    Label& crown =
-        Text(card, "Crown", top, {0.0f, 130.0f}, {240.0f, 200.0f}, 160.0f, Theme::gold, false, "");
+    AdText(card, "Caption", top, {0.0f, 62.0f}, {640.0f, 60.0f}, 34.0f, Theme::muted, false,
+           "ad_interstitial_caption");
+    Label& crown = AdText(card, "Crown", top, {0.0f, 130.0f}, {240.0f, 200.0f}, 160.0f, Theme::gold,
+                          false, "");
     crown.SetText(Theme::iconCrown);
-    panel.title = Text(card, "Title", top, {0.0f, 350.0f}, {920.0f, 140.0f}, 54.0f, Theme::ink,
-                       true, "ad_interstitial_title_1")
+    panel.title = AdText(card, "Title", top, {0.0f, 350.0f}, {920.0f, 140.0f}, 54.0f, Theme::ink,
+                         true, "ad_interstitial_title_1")
                       .gameObject()
                       .GetComponent<LocalizedLabel>();
-    panel.body = Text(card, "Body", top, {0.0f, 500.0f}, {900.0f, 180.0f}, 36.0f, Theme::muted,
-                      false, "ad_interstitial_body_1")
+    panel.body = AdText(card, "Body", top, {0.0f, 500.0f}, {900.0f, 180.0f}, 36.0f, Theme::muted,
+                        false, "ad_interstitial_body_1")
                      .gameObject()
                      .GetComponent<LocalizedLabel>();
 
@@ -65,8 +54,8 @@ AdInterstitialPanel BuildAdInterstitial(SceneObject& canvas) {
     pill->cornerRadius = 58.0f;
     panel.closeButton = close.AddComponent<Button>();
     close.AddComponent<ControlId>(ControlIds::kAdClose);
-    Label& closeText =
-        Text(close, "Text", center, {}, {420.0f, 116.0f}, 44.0f, Theme::backdrop, true, "ad_close");
+    Label& closeText = AdText(close, "Text", center, {}, {420.0f, 116.0f}, 44.0f, Theme::backdrop,
+                              true, "ad_close");
     closeText.gameObject().GetComponent<RectTransform>()->Stretch();
     return panel;
 }

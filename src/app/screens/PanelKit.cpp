@@ -73,6 +73,12 @@ template Label& AddText<Label>(SceneObject&, const std::string&, const Place&, f
 template RichTextLabel& AddText<RichTextLabel>(SceneObject&, const std::string&, const Place&,
                                                float, ColorRGBA, bool, const std::string&, float);
 
+Label& AdText(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+              float fontSize, ColorRGBA color, bool bold, const std::string& key) {
+    return AddText(parent, name, {anchor, anchor, position, size}, fontSize, color, bold, key,
+                   0.5f);
+}
+
 CanvasGroup& HiddenGroup(SceneObject& object) {
     auto* g = object.AddComponent<CanvasGroup>();
     CanvasGroupExtensions::Hide(*g);

@@ -47,6 +47,9 @@ template <class L = Label>
 L& AddText(SceneObject& parent, const std::string& name, const Place& place, float fontSize,
            ColorRGBA color, bool bold, const std::string& key,
            float minRatio = Theme::minFontRatio);
+// An ad's label, anchored at its own centre point; ad texts may shrink to half their size.
+Label& AdText(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+              float fontSize, ColorRGBA color, bool bold, const std::string& key);
 // A group that starts hidden and lets presses through.
 CanvasGroup& HiddenGroup(SceneObject& object);
 Canvas& MakeCanvas(SceneObject& parent, const std::string& name, int sortOrder);
