@@ -1,17 +1,21 @@
 // What the 3D board costs against the flat one, in one run and the same window: the real
 // game on level 24, one piece gliding to and fro (frames back to back), then the level at
-// rest (the frame loop sleeping). Process CPU time, the GL driver's threads included, so
+// rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU time, the GL driver's threads included, so
 // under Xvfb it counts Mesa's software rasteriser too.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d [--3d-glide]
+//
+// --3d-glide runs only the 3D glide, for a profiler.
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/RunSupport.h"
@@ -71,10 +75,17 @@ void RunFor(SdlGame& game, Scene& scene, double seconds) {
     SDL_RemoveTimer(timer);
 }
 
-constexpr int kFrames = 300;
+constexpr int kFrames = 120;
+constexpr int kRounds = 5;
+constexpr int kTurnFrames = 150;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 constexpr double kIdleSeconds = 4.0;
 
-bool Measure(bool threeD, Figures& out, std::string& error) {
+bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
     MemoryPrefsStore prefs;
     prefs.SetInt("GDPR", 1);  // consent given: straight from the intro to the level
     InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, &prefs);
@@ -113,22 +124,29 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
     auto glide = [&](float) {
         const float t = static_cast<float>(frame) / 60.0f;
         mover.SetLocalPosition(rest + Vec3{std::sin(t * 3.0f), 0, 0});
-        return frame++ < kFrames + 20;
+        return frame++ < kFrames;
     };
-    frame = -20;  // warm up: the driver compiles its shaders on the first frames
-    double wall = 0;
-    game.Run(scene, [&](float dt) {
-        if (frame == 0) out.msPerFrame = CpuSeconds(), wall = WallSeconds();
-        return glide(dt);
-    });
-    out.msPerFrame = (CpuSeconds() - out.msPerFrame) / (kFrames + 21) * 1000.0;
-    out.wallMsPerFrame = (WallSeconds() - wall) / (kFrames + 21) * 1000.0;
+    // Several rounds, and the median of them: one round can catch the machine busy.
+    std::vector<double> cpuRounds, wallRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        frame = round == 0 ? -20 : 0;  // warm up: the driver compiles its shaders first
+        double cpu = 0, wall = 0;
+        game.Run(scene, [&](float dt) {
+            if (frame == 0) cpu = CpuSeconds(), wall = WallSeconds();
+            return glide(dt);
+        });
+        cpuRounds.push_back((CpuSeconds() - cpu) / (kFrames + 1) * 1000.0);
+        wallRounds.push_back((WallSeconds() - wall) / (kFrames + 1) * 1000.0);
+    }
+    out.msPerFrame = Median(cpuRounds);
+    out.wallMsPerFrame = Median(wallRounds);
     mover.SetLocalPosition(rest);
+    if (glideOnly) return true;
 
     if (!threeD && Camera::main != nullptr) {
         // Every pixel redrawn: the sky's colour flickers by a shade each frame.
         const ColorRGBA sky = Camera::main->clearColor;
-        int left = kFrames / 2;
+        int left = kTurnFrames;
         const double before = CpuSeconds();
         game.Run(scene, [&](float) {
             ColorRGBA c = sky;
@@ -136,7 +154,7 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
             Camera::main->clearColor = c;
             return --left > 0;
         });
-        out.fullMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
+        out.fullMsPerFrame = (CpuSeconds() - before) / (kTurnFrames) * 1000.0;
         Camera::main->clearColor = sky;
     }
 
@@ -146,10 +164,10 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
         const uint64_t shadows = game.GetStats().shadowRedraws;
         game.Run(scene, [&](float) {
             orbit->Orbit({4.0f, 0.0f}, 720.0f);
-            return ++turn < kFrames / 2;
+            return ++turn < kTurnFrames;
         });
-        out.orbitMsPerFrame = (CpuSeconds() - before) / (kFrames / 2) * 1000.0;
-        out.orbitWallMsPerFrame = (WallSeconds() - wallBefore) / (kFrames / 2) * 1000.0;
+        out.orbitMsPerFrame = (CpuSeconds() - before) / (kTurnFrames) * 1000.0;
+        out.orbitWallMsPerFrame = (WallSeconds() - wallBefore) / (kTurnFrames) * 1000.0;
         out.orbitShadowRedraws = game.GetStats().shadowRedraws - shadows;
     }
 
@@ -170,11 +188,17 @@ bool Measure(bool threeD, Figures& out, std::string& error) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Log::SetConsoleEnabled(false);
     std::string error;
     Figures flat, deep;
-    if (!Measure(false, flat, error) || !Measure(true, deep, error)) {
+    if (argc > 1 && std::string(argv[1]) == "--3d-glide") {
+        // Only the 3D glide, for a profiler.
+        if (!Measure(true, true, deep, error)) return ShowErrorBox("bench_render3d", error), 1;
+        std::printf("3D glide %.2f ms (%.2f ms real time)\n", deep.msPerFrame, deep.wallMsPerFrame);
+        return 0;
+    }
+    if (!Measure(false, false, flat, error) || !Measure(true, false, deep, error)) {
         ShowErrorBox("bench_render3d", error);
         return 1;
     }

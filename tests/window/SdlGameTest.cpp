@@ -380,6 +380,47 @@ TEST_F(SdlGameTest, DrawsLitMeshesWithEmissionLinesAndGlows) {
     EXPECT_FALSE(ColorNear(p.At(OnScreen(s, {0, 2.5f, 0})), WindowTestScene::kClear, 0.1f));
 }
 
+// The shadow map holds while only the view turns (the frame draws its meshes near to far,
+// an order that changes as the view turns), and is drawn again once a caster moves. A
+// mirrored model still shows its outside: its back faces are the ones left out.
+TEST_F(SdlGameTest, TurningTheViewKeepsTheShadowMapAndAMirroredModelShowsItsOutside) {
+    Open();
+    WindowTestScene s;
+    s.canvasObject->SetActive(false);
+    s.camera->orthographic = false;
+    std::vector<SceneObject*> pawns;
+    for (float x : {-1.5f, 1.5f}) {
+        SceneObject& pawn = s.scene.CreateObject("pawn");
+        pawn.SetLocalPosition({x, -1.0f, 0});
+        pawn.SetLocalScale({x < 0 ? -3.0f : 3.0f, 3.0f, 3.0f});
+        auto* mesh = pawn.AddComponent<MeshRenderer>();
+        mesh->mesh = "pawn";
+        mesh->GetMaterial().color = {0.8f, 0.3f, 0.2f, 1.0f};
+        mesh->GetMaterial().SetFloat("_CastShadow", 1.0f);
+        pawns.push_back(&pawn);
+    }
+    RunFrames(s.scene, 1);
+    const Pixels p = Read();
+    const ColorRGBA left = p.At(OnScreen(s, {-1.5f, 0.2f, 0})),
+                    right = p.At(OnScreen(s, {1.5f, 0.2f, 0}));
+    EXPECT_FALSE(ColorNear(left, WindowTestScene::kClear, 0.1f));
+    EXPECT_TRUE(ColorNear(left, right, 0.08f));
+
+    const uint64_t drawn = game.GetStats().shadowRedraws;
+    int frame = 0;
+    SceneObject& camera = s.camera->gameObject();
+    game.Run(s.scene, [&](float) {
+        const float a = 0.02f * static_cast<float>(++frame);
+        camera.SetLocalPosition({10.0f * std::sin(a), 0.0f, -10.0f * std::cos(a)});
+        camera.SetLocalEulerAngles({0.0f, -a * 57.29578f, 0.0f});
+        return frame < 12;
+    });
+    EXPECT_EQ(game.GetStats().shadowRedraws, drawn);
+    pawns[1]->SetLocalPosition({1.0f, -1.0f, 0});
+    RunFrames(s.scene, 1);
+    EXPECT_EQ(game.GetStats().shadowRedraws, drawn + 1);
+}
+
 TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     SdlGameOptions options;
     options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";

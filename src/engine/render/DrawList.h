@@ -63,7 +63,8 @@ struct DrawList {
     };
 
     // Where a world item is drawn among the others. Opaque meshes go first, by render
-    // queue; blended meshes and sprites follow by queue, then sorting order, then far to
+    // queue, then near to far (what is hidden behind a nearer mesh is then never shaded);
+    // blended meshes and sprites follow by queue, then sorting order, then far to
     // near (`depth` from the camera), then in the order they were found in the scene. Both
     // orders are meant for a stable sort.
     struct SortKey {
@@ -72,7 +73,10 @@ struct DrawList {
         float depth = 0.0f;
         size_t sequence = 0;
     };
-    static bool OpaqueBefore(const SortKey& a, const SortKey& b) { return a.queue < b.queue; }
+    static bool OpaqueBefore(const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth < b.depth;
+    }
     static bool BlendedBefore(const SortKey& a, const SortKey& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;

@@ -167,3 +167,27 @@ TEST(DrawList, BlendedItemsDrawByQueueThenOrderThenFarToNear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opaque meshes near to far within a queue, so a software rasteriser's depth test rejects
+// what a nearer mesh hides before shading it; a later queue still draws after.
+TEST(DrawList, OpaqueItemsDrawByQueueThenNearToFar) {
+    const struct {
+        const char* name;
+        DrawList::SortKey key;
+    } items[] = {
+        {"far tile", {2000, 0, 9.0f, 0}},  {"late queue", {2450, 0, 1.0f, 1}},
+        {"near piece", {2000, 0, 3.0f, 2}}, {"same place, later", {2000, 0, 3.0f, 3}},
+    };
+    std::vector<size_t> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return DrawList::OpaqueBefore(items[a].key, items[b].key);
+    });
+    std::vector<std::string> names;
+    for (size_t i : order) names.push_back(items[i].name);
+    EXPECT_EQ(names, (std::vector<std::string>{"near piece", "same place, later", "far tile",
+                                               "late queue"}));
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/sdl/render/GlShaderProgram.h"
 
@@ -199,6 +201,15 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
     for (const Item& item : items)
         if (item.castsShadow && item.mesh != nullptr)
             casters.push_back({item.mesh, inverseView_ * item.modelView});
+    // In an order of their own, not the frame's near-to-far one, which changes as the view
+    // turns: matched one to one with what the map holds.
+    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        const glm::vec4 &p = a.world[3], &q = b.world[3];
+        if (p.x != q.x) return p.x < q.x;
+        if (p.z != q.z) return p.z < q.z;
+        return p.y < q.y;
+    });
     // When only some casters moved under the same light box, only the part of the map they
     // covered or cover now is drawn again, with the casters that reach into it.
     const bool sameLight = drawn_ && Near(lightViewProj, lightViewProj_) &&
@@ -236,6 +247,7 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
     glViewport(0, 0, kShadowSize, kShadowSize);
     state.Scissor(part ? std::optional(GlState::Box{x0, y0, x1 - x0, y1 - y0}) : std::nullopt);
     state.NoBlend();
+    state.CullBackFaces(false);
     state.DepthTest(true);
     state.DepthWrite(true);
     glDepthFunc(GL_LEQUAL);
@@ -291,6 +303,7 @@ void GlLitMeshPass::Draw(GlState& state, const Item& item, const Surface& surfac
     glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
     glUniform1f(uShine_, surface.shine);
     glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
+    state.CullBackFaces(item.mesh->solid, glm::determinant(glm::mat3(item.modelView)) < 0.0f);
     state.VertexArray(item.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
 }

@@ -140,8 +140,9 @@ void GlMeshLibrary::Init() {
     Add("disc", Disc(24));
 }
 
-void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertices) {
+void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertices, bool solid) {
     Mesh m;
+    m.solid = solid;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
@@ -169,7 +170,7 @@ int GlMeshLibrary::Find(const std::string& key) {
     if (it != byKey_.end()) return it->second;
     if (!modelFolder_.empty() && !reported_.contains(key)) {
         try {
-            Add(key, Flatten(MeshData::Load(modelFolder_ / (key + ".mesh"))));
+            Add(key, Flatten(MeshData::Load(modelFolder_ / (key + ".mesh"))), true);
             return byKey_.at(key);
         } catch (const std::exception& e) {
             Log::Error("{0}", e.what());

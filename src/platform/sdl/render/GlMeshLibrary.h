@@ -23,6 +23,9 @@ public:
         unsigned vbo = 0;
         int vertexCount = 0;
         glm::vec3 min{0.0f}, max{0.0f};  // the box it fills, in its own space
+        // A closed solid wound counter-clockwise seen from outside (the model files):
+        // its back faces are hidden behind its front, so they need not be drawn.
+        bool solid = false;
     };
 
     GlMeshLibrary() = default;
@@ -39,7 +42,7 @@ public:
     const Mesh& Get(int index) const { return meshes_.at(static_cast<size_t>(index)); }
 
 private:
-    void Add(const std::string& key, const std::vector<float>& vertices);
+    void Add(const std::string& key, const std::vector<float>& vertices, bool solid = false);
     std::vector<Mesh> meshes_;
     std::map<std::string, int> byKey_;
     std::set<std::string> reported_;

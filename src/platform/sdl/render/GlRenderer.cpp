@@ -116,7 +116,7 @@ void GlRenderer::Draw() {
     const bool lit = lit_ && !f.ortho;
     if (lit) DrawShadows(f);
     target_->Begin(f.width, f.height);
-    glDisable(GL_CULL_FACE);
+    state.CullBackFaces(false);
     glDepthFunc(GL_LEQUAL);
     // Every pass draws inside the damaged part only, when the frame redraws a part.
     const auto clipTo = [&](std::optional<GlState::Box> box) -> std::optional<GlState::Box> {
@@ -160,6 +160,7 @@ void GlRenderer::Draw() {
         } else if (c.isMesh) {
             if (!flat_->Ready()) continue;
             if (pass != kFlatPass) {
+                state.CullBackFaces(false);
                 flat_->Begin(state, f);
                 state.Scissor(clipTo(std::nullopt));
                 pass = kFlatPass;
@@ -168,6 +169,7 @@ void GlRenderer::Draw() {
             ++stats_.meshes;
         } else {
             if (pass != kQuadPass) {
+                state.CullBackFaces(false);
                 quads_->Begin(state, f, atlas_->Texture());
                 pass = kQuadPass;
             }
@@ -178,6 +180,7 @@ void GlRenderer::Draw() {
         }
     }
     state.VertexArray(0);
+    state.CullBackFaces(false);
     state.Scissor(std::nullopt);
     state.DepthWrite(true);
     target_->End();

@@ -41,6 +41,8 @@ void GlState::Forget() {
     depthTest_.reset();
     depthWrite_.reset();
     scissor_.reset();
+    cull_.reset();
+    mirrored_.reset();
 }
 
 void GlState::Blend(unsigned src, unsigned dst, unsigned srcAlpha, unsigned dstAlpha) {
@@ -77,6 +79,20 @@ void GlState::DepthWrite(bool on) {
     if (depthWrite_ == on) return;
     depthWrite_ = on;
     glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlState::CullBackFaces(bool on, bool mirrored) {
+    if (cull_ != on) {
+        cull_ = on;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    if (!on || mirrored_ == mirrored) return;
+    mirrored_ = mirrored;
+    glCullFace(GL_BACK);
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
 }
 
 void GlState::Scissor(std::optional<Box> box) {

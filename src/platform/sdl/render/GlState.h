@@ -1,7 +1,7 @@
 #pragma once
 
-// The one keeper of the GL state the passes change: blending, depth, scissor, the program
-// and the vertex array. Every pass asks it for what it needs, so no pass depends on what
+// The one keeper of the GL state the passes change: blending, depth, scissor, face
+// culling, the program and the vertex array. Every pass asks it for what it needs, so no pass depends on what
 // the one before it left behind; blending, depth and scissor calls that would change
 // nothing are skipped. Forget() at the start of a frame: what was set outside the passes
 // (a screenshot, the window's present) is not known.
@@ -23,6 +23,9 @@ public:
     void NoBlend();
     void DepthTest(bool on);
     void DepthWrite(bool on);
+    // Leaves out the triangles facing away from the eye, or draws both sides. `mirrored`:
+    // the transform to the eye flips handedness, which turns the winding on screen.
+    void CullBackFaces(bool on, bool mirrored = false);
     // None: no scissor test.
     void Scissor(std::optional<Box> box);
     void Program(unsigned program);
@@ -36,5 +39,6 @@ private:
     std::optional<BlendFuncs> blend_;
     std::optional<bool> blendOn_;
     std::optional<bool> depthTest_, depthWrite_;
+    std::optional<bool> cull_, mirrored_;
     std::optional<std::optional<Box>> scissor_;
 };
