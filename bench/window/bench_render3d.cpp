@@ -3,9 +3,10 @@
 // rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU time, the GL driver's threads included, so
 // under Xvfb it counts Mesa's software rasteriser too.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d [--3d-glide]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_render3d [--size WxH] [--2d-glide | --3d-glide]
 //
-// --3d-glide runs only the 3D glide, for a profiler.
+// The window is 1280 x 720 unless --size says otherwise. --2d-glide or --3d-glide runs only
+// that glide, for a profiler.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -85,7 +86,11 @@ double Median(std::vector<double> v) {
 }
 constexpr double kIdleSeconds = 4.0;
 
-bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
+struct Size {
+    int width = 1280, height = 720;
+};
+
+bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& error) {
     MemoryPrefsStore prefs;
     prefs.SetInt("GDPR", 1);  // consent given: straight from the intro to the level
     InstanceScope<PrefsStore> prefsScope(PrefsStore::Instance, &prefs);
@@ -94,6 +99,8 @@ bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
 
     SdlGameOptions window;
     window.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    window.width = size.width;
+    window.height = size.height;
     SdlGame game;
     if (!game.Open(window, error)) return false;
     Scene scene;
@@ -192,13 +199,30 @@ int main(int argc, char** argv) {
     Log::SetConsoleEnabled(false);
     std::string error;
     Figures flat, deep;
-    if (argc > 1 && std::string(argv[1]) == "--3d-glide") {
-        // Only the 3D glide, for a profiler.
-        if (!Measure(true, true, deep, error)) return ShowErrorBox("bench_render3d", error), 1;
-        std::printf("3D glide %.2f ms (%.2f ms real time)\n", deep.msPerFrame, deep.wallMsPerFrame);
+    std::string only;
+    Size size;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc &&
+            std::sscanf(argv[i + 1], "%dx%d", &size.width, &size.height) == 2 && size.width > 0 &&
+            size.height > 0) {
+            ++i;
+        } else if (arg == "--2d-glide" || arg == "--3d-glide") {
+            only = arg;
+        } else {
+            std::fprintf(stderr, "usage: bench_render3d [--size WxH] [--2d-glide | --3d-glide]\n");
+            return 2;
+        }
+    }
+    if (only == "--3d-glide" || only == "--2d-glide") {
+        // Only one glide, for a profiler.
+        const bool threeD = only == "--3d-glide";
+        if (!Measure(threeD, true, size, deep, error)) return ShowErrorBox("bench_render3d", error), 1;
+        std::printf("%s glide %.2f ms (%.2f ms real time)\n", threeD ? "3D" : "2D",
+                    deep.msPerFrame, deep.wallMsPerFrame);
         return 0;
     }
-    if (!Measure(false, false, flat, error) || !Measure(true, false, deep, error)) {
+    if (!Measure(false, false, size, flat, error) || !Measure(true, false, size, deep, error)) {
         ShowErrorBox("bench_render3d", error);
         return 1;
     }

@@ -444,9 +444,10 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
     }
     m.failure = OpenFailure::Other;
     m.options = options;
-    // Mesa's software rasteriser starts a thread per core; for frames this size more than a
-    // few cost processor time without showing them sooner. A player's own setting stands.
-    setenv("LP_NUM_THREADS", "4", 0);
+    // Mesa's software rasteriser starts a thread per core. Two keep a full-screen redraw at
+    // 1920 x 1080 inside a 60 Hz frame; more cost processor time on every small redraw (each
+    // wakes them all) without showing frames sooner. A player's own setting stands.
+    setenv("LP_NUM_THREADS", "2", 0);
     // A click that focuses the window is a click on the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -86,5 +86,5 @@ void GlFlatMeshPass::Draw(GlState& state, const GlMeshLibrary::Mesh& mesh,
     state.MaterialBlend(c.srcBlend, c.dstBlend);
     state.DepthWrite(c.zWrite);
     state.VertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+    GlMeshLibrary::DrawTriangles(mesh);
 }

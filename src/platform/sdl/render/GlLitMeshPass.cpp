@@ -263,7 +263,7 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
         }
         glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(m));
         state.VertexArray(c.mesh->vao);
-        glDrawArrays(GL_TRIANGLES, 0, c.mesh->vertexCount);
+        GlMeshLibrary::DrawTriangles(*c.mesh);
     }
     state.VertexArray(0);
 }
@@ -305,5 +305,5 @@ void GlLitMeshPass::Draw(GlState& state, const Item& item, const Surface& surfac
     glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
     state.CullBackFaces(item.mesh->solid, glm::determinant(glm::mat3(item.modelView)) < 0.0f);
     state.VertexArray(item.mesh->vao);
-    glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+    GlMeshLibrary::DrawTriangles(*item.mesh);
 }

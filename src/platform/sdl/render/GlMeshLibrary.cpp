@@ -112,14 +112,14 @@ Vertices Disc(int segments) {
     return v;
 }
 
-// A model's indexed triangles as the flat list the vertex arrays draw.
-Vertices Flatten(const MeshData& mesh) {
+// A model's shared vertices, drawn through its triangles' corners: a software rasteriser
+// then shades a vertex once for all the triangles around it, not once for each.
+Vertices SharedVertices(const MeshData& mesh) {
+    // (The parser has checked every corner names a vertex.)
     Vertices v;
-    v.reserve(mesh.indices.size() * 6);
-    for (uint32_t i : mesh.indices) {
-        const MeshData::Vertex& p = mesh.vertices.at(i);
+    v.reserve(mesh.vertices.size() * 6);
+    for (const MeshData::Vertex& p : mesh.vertices)
         Push(v, p.position.x, p.position.y, p.position.z, p.normal.x, p.normal.y, p.normal.z);
-    }
     return v;
 }
 
@@ -128,6 +128,7 @@ Vertices Flatten(const MeshData& mesh) {
 GlMeshLibrary::~GlMeshLibrary() {
     for (Mesh& m : meshes_) {
         glDeleteBuffers(1, &m.vbo);
+        if (m.ebo) glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
 }
@@ -140,7 +141,15 @@ void GlMeshLibrary::Init() {
     Add("disc", Disc(24));
 }
 
-void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertices, bool solid) {
+void GlMeshLibrary::DrawTriangles(const Mesh& mesh) {
+    if (mesh.ebo)
+        glDrawElements(GL_TRIANGLES, mesh.vertexCount, GL_UNSIGNED_INT, nullptr);
+    else
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+}
+
+void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertices,
+                        const std::vector<uint32_t>& corners, bool solid) {
     Mesh m;
     m.solid = solid;
     glGenVertexArrays(1, &m.vao);
@@ -154,8 +163,17 @@ void GlMeshLibrary::Add(const std::string& key, const std::vector<float>& vertic
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (!corners.empty()) {
+        // Recorded in the vertex array, which is unbound before the buffer is.
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(corners.size() * sizeof(uint32_t)), corners.data(),
+                     GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
-    m.vertexCount = static_cast<int>(vertices.size() / 6);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m.vertexCount = static_cast<int>(corners.empty() ? vertices.size() / 6 : corners.size());
     for (size_t i = 0; i + 5 < vertices.size(); i += 6) {
         const glm::vec3 p(vertices[i], vertices[i + 1], vertices[i + 2]);
         m.min = i == 0 ? p : glm::min(m.min, p);
@@ -170,7 +188,8 @@ int GlMeshLibrary::Find(const std::string& key) {
     if (it != byKey_.end()) return it->second;
     if (!modelFolder_.empty() && !reported_.contains(key)) {
         try {
-            Add(key, Flatten(MeshData::Load(modelFolder_ / (key + ".mesh"))), true);
+            const MeshData model = MeshData::Load(modelFolder_ / (key + ".mesh"));
+            Add(key, SharedVertices(model), model.indices, true);
             return byKey_.at(key);
         } catch (const std::exception& e) {
             Log::Error("{0}", e.what());

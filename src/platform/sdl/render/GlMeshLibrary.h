@@ -9,6 +9,7 @@
 // Any other key is a model file, <model folder>/<key>.mesh, read the first time it is
 // asked for. A key it cannot resolve draws as the cube (reported once).
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <map>
@@ -20,13 +21,16 @@ class GlMeshLibrary {
 public:
     struct Mesh {
         unsigned vao = 0;
-        unsigned vbo = 0;
-        int vertexCount = 0;
+        unsigned vbo = 0, ebo = 0;  // ebo: the triangles' corners, when they share vertices
+        int vertexCount = 0;        // drawn: the corners, or the vertices of a plain list
         glm::vec3 min{0.0f}, max{0.0f};  // the box it fills, in its own space
         // A closed solid wound counter-clockwise seen from outside (the model files):
         // its back faces are hidden behind its front, so they need not be drawn.
         bool solid = false;
     };
+
+    // Draws `mesh` as triangles with its vertex array bound.
+    static void DrawTriangles(const Mesh& mesh);
 
     GlMeshLibrary() = default;
     ~GlMeshLibrary();
@@ -42,7 +46,8 @@ public:
     const Mesh& Get(int index) const { return meshes_.at(static_cast<size_t>(index)); }
 
 private:
-    void Add(const std::string& key, const std::vector<float>& vertices, bool solid = false);
+    void Add(const std::string& key, const std::vector<float>& vertices,
+             const std::vector<uint32_t>& corners = {}, bool solid = false);
     std::vector<Mesh> meshes_;
     std::map<std::string, int> byKey_;
     std::set<std::string> reported_;
