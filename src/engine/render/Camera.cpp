@@ -9,7 +9,7 @@ namespace {
 Camera* FindEnabledCamera(const SceneObject& object, const Camera* except) {
     if (!object.ActiveSelf()) return nullptr;
     for (auto& b : object.Behaviours()) {
-        auto* c = dynamic_cast<Camera*>(b.get());
+        auto* c = BehaviourCast<Camera>(b.get());
         if (c && c != except && c->IsActiveAndEnabled()) return c;
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)

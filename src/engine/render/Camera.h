@@ -17,6 +17,7 @@
 
 class Camera : public Behaviour {
 public:
+    BEHAVIOUR_KIND(Camera, Behaviour, kCamera);
     bool orthographic = true;
     float orthographicSize = 5.0f;
     float fieldOfView = 60.0f;

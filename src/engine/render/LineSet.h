@@ -11,6 +11,7 @@
 
 class LineSet : public Behaviour {
 public:
+    BEHAVIOUR_KIND(LineSet, Behaviour, kLineSet);
     struct Line {
         Vec3 from;
         Vec3 to;

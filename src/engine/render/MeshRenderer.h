@@ -13,6 +13,7 @@
 
 class MeshRenderer : public Behaviour {
 public:
+    BEHAVIOUR_KIND(MeshRenderer, Behaviour, kMeshRenderer);
     std::string mesh = "cube";
     // What the renderer draws with; may be shared with other renderers.
     std::shared_ptr<Material> sharedMaterial;

@@ -9,6 +9,7 @@
 
 class ParticleEmitter : public Behaviour {
 public:
+    BEHAVIOUR_KIND(ParticleEmitter, Behaviour, kParticleEmitter);
     ColorRGBA color = ColorRGBA::White();
     float size = 0.2f;
     bool playing = true;

@@ -13,6 +13,7 @@
 
 class SpriteRenderer : public Behaviour {
 public:
+    BEHAVIOUR_KIND(SpriteRenderer, Behaviour, kSpriteRenderer);
     std::string sprite;
     ColorRGBA color = ColorRGBA::White();
     Vec2 size{1.0f, 1.0f};  // world units before the object's scale

@@ -130,6 +130,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->kinds_ = T::kBehaviourKinds;
     Attach(std::move(owned));
     return raw;
 }
@@ -137,7 +138,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = BehaviourCast<std::remove_const_t<T>>(b.get())) return t;
     return nullptr;
 }
 
@@ -155,7 +156,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     if (!includeInactive && !ActiveInHierarchy()) return out;
     for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = BehaviourCast<std::remove_const_t<T>>(b.get())) out.push_back(t);
     for (auto& c : children_) {
         auto more = c->template GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), more.begin(), more.end());

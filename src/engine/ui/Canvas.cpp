@@ -11,7 +11,7 @@ namespace {
 void CollectCanvases(const SceneObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveSelf()) return;
     for (auto& b : object.Behaviours())
-        if (auto* c = dynamic_cast<Canvas*>(b.get()); c && c->enabled()) out.push_back(c);
+        if (auto* c = BehaviourCast<Canvas>(b.get()); c && c->enabled()) out.push_back(c);
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectCanvases(object.Child(i), out);
 }
 
@@ -19,7 +19,7 @@ void CollectGraphics(const SceneObject& object, const Canvas& owner, std::vector
     if (!object.ActiveSelf()) return;
     if (auto* c = object.GetComponent<Canvas>(); c && c != &owner) return;  // its own root
     for (auto& b : object.Behaviours())
-        if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = BehaviourCast<Graphic>(b.get()); g && g->enabled()) out.push_back(g);
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectGraphics(object.Child(i), owner, out);
 }
 

@@ -16,6 +16,7 @@ class Scene;
 
 class Canvas : public Behaviour {
 public:
+    BEHAVIOUR_KIND(Canvas, Behaviour, kCanvas);
     int sortOrder = 0;
     Vec2 referenceResolution{1080.0f, 1920.0f};
     // Used when the screen is wider than tall; zero to always use `referenceResolution`.

@@ -6,7 +6,7 @@ CanvasGroup::State CanvasGroup::Combined(const SceneObject& object) {
     State s;
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         for (auto& b : o->Behaviours()) {
-            auto* g = dynamic_cast<CanvasGroup*>(b.get());
+            auto* g = BehaviourCast<CanvasGroup>(b.get());
             if (!g || !g->enabled()) continue;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;

@@ -13,6 +13,7 @@ class SceneObject;
 
 class CanvasGroup : public Behaviour {
 public:
+    BEHAVIOUR_KIND(CanvasGroup, Behaviour, kCanvasGroup);
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -17,6 +17,7 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
+    BEHAVIOUR_KIND(Graphic, Behaviour, kGraphic);
     ColorRGBA color = ColorRGBA::White();
     ColorRGBA tint = ColorRGBA::White();
     bool raycastTarget = true;

@@ -9,6 +9,7 @@
 
 class Image : public Graphic {
 public:
+    BEHAVIOUR_KIND(Image, Graphic, kImage);
     std::string sprite;
     float cornerRadius = 0.0f;
 };

@@ -34,6 +34,7 @@ struct TextLine {
 
 class Label : public Graphic {
 public:
+    BEHAVIOUR_KIND(Label, Graphic, kLabel);
     Label() { raycastTarget = false; }
 
     float fontSize = 36.0f;

@@ -18,6 +18,7 @@ class SceneObject;
 
 class RectTransform : public Behaviour {
 public:
+    BEHAVIOUR_KIND(RectTransform, Behaviour, kRectTransform);
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -11,6 +11,7 @@
 
 class ScrollView : public Behaviour {
 public:
+    BEHAVIOUR_KIND(ScrollView, Behaviour, kScrollView);
     ObjectRef<RectTransform> content;
     float scrollSensitivity = 60.0f;  // layout units per wheel step
 

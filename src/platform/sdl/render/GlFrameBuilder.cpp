@@ -88,10 +88,10 @@ void GlFrameBuilder::CollectWorld(const SceneObject& object, const glm::mat4& pa
         if (!b->enabled()) continue;
         WorldItem item;
         item.kind = WorldItem::kSprite;
-        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b.get())) {
+        if (auto* sprite = BehaviourCast<SpriteRenderer>(b.get())) {
             item.queue = kSpriteQueue;
             item.order = sprite->sortingOrder;
-        } else if (auto* mesh = dynamic_cast<const MeshRenderer*>(b.get())) {
+        } else if (auto* mesh = BehaviourCast<MeshRenderer>(b.get())) {
             item.kind = WorldItem::kMesh;
             if (mesh->sharedMaterial) {
                 item.queue = mesh->sharedMaterial->EffectiveRenderQueue();
@@ -100,11 +100,11 @@ void GlFrameBuilder::CollectWorld(const SceneObject& object, const glm::mat4& pa
                 item.queue = Material::kGeometryQueue;
                 item.opaque = true;
             }
-        } else if (auto* glow = dynamic_cast<const ParticleEmitter*>(b.get())) {
+        } else if (auto* glow = BehaviourCast<ParticleEmitter>(b.get())) {
             if (!glow->playing) continue;
             item.kind = WorldItem::kGlow;
             item.queue = kSpriteQueue;
-        } else if (auto* lines = dynamic_cast<const LineSet*>(b.get())) {
+        } else if (auto* lines = BehaviourCast<LineSet>(b.get())) {
             item.kind = WorldItem::kLines;
             item.behaviour = lines;
             item.sequence = sequence++;
@@ -368,9 +368,9 @@ void GlFrameBuilder::BuildUi(const Scene& scene) {
                 clip.h = bottom - top;
                 if (clip.w <= 0 || clip.h <= 0) continue;
             }
-            if (auto* label = dynamic_cast<const Label*>(graphic))
+            if (auto* label = BehaviourCast<Label>(graphic))
                 AddLabel(*label, clip);
-            else if (auto* image = dynamic_cast<const Image*>(graphic))
+            else if (auto* image = BehaviourCast<Image>(graphic))
                 AddImage(*image, clip);
         }
     }
