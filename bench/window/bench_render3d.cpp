@@ -1,7 +1,7 @@
 // What the 3D board costs against the flat one, in one run and the same window: the real
 // game on level 24, one piece gliding to and fro (frames back to back), then the level at
-// rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU time, the GL driver's threads included, so
-// under Xvfb it counts Mesa's software rasteriser too.
+// rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU
+// time, the GL driver's threads included, so under Xvfb it counts Mesa's software rasteriser too.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_render3d [--size WxH] [--2d-glide | --3d-glide]
 //
@@ -23,8 +23,8 @@
 #include "app/ScriptRunner.h"
 #include "board/Piece.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OrbitCamera.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
@@ -161,7 +161,7 @@ bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& 
             Camera::main->clearColor = c;
             return --left > 0;
         });
-        out.fullMsPerFrame = (CpuSeconds() - before) / (kTurnFrames) * 1000.0;
+        out.fullMsPerFrame = (CpuSeconds() - before) / (kTurnFrames)*1000.0;
         Camera::main->clearColor = sky;
     }
 
@@ -173,8 +173,8 @@ bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& 
             orbit->Orbit({4.0f, 0.0f}, 720.0f);
             return ++turn < kTurnFrames;
         });
-        out.orbitMsPerFrame = (CpuSeconds() - before) / (kTurnFrames) * 1000.0;
-        out.orbitWallMsPerFrame = (WallSeconds() - wallBefore) / (kTurnFrames) * 1000.0;
+        out.orbitMsPerFrame = (CpuSeconds() - before) / (kTurnFrames)*1000.0;
+        out.orbitWallMsPerFrame = (WallSeconds() - wallBefore) / (kTurnFrames)*1000.0;
         out.orbitShadowRedraws = game.GetStats().shadowRedraws - shadows;
     }
 
@@ -217,9 +217,10 @@ int main(int argc, char** argv) {
     if (only == "--3d-glide" || only == "--2d-glide") {
         // Only one glide, for a profiler.
         const bool threeD = only == "--3d-glide";
-        if (!Measure(threeD, true, size, deep, error)) return ShowErrorBox("bench_render3d", error), 1;
-        std::printf("%s glide %.2f ms (%.2f ms real time)\n", threeD ? "3D" : "2D",
-                    deep.msPerFrame, deep.wallMsPerFrame);
+        if (!Measure(threeD, true, size, deep, error))
+            return ShowErrorBox("bench_render3d", error), 1;
+        std::printf("%s glide %.2f ms (%.2f ms real time)\n", threeD ? "3D" : "2D", deep.msPerFrame,
+                    deep.wallMsPerFrame);
         return 0;
     }
     if (!Measure(false, false, size, flat, error) || !Measure(true, false, size, deep, error)) {

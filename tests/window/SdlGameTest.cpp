@@ -291,9 +291,9 @@ TEST_F(SdlGameTest, WhatATweenEndsShowsWithoutInput) {
     follow->sprite = s.red;
     // A tween whose last steps change nothing on screen (a slide's last sub-pixel steps).
     float value = 0.0f;
-    s.scene.Tweens()
-        .Value(nullptr, 0.0f, 1.0f, 0.3f, [&](float v) { value = v; })
-        .OnComplete([&] { on = true; });
+    s.scene.Tweens().Value(nullptr, 0.0f, 1.0f, 0.3f, [&](float v) { value = v; }).OnComplete([&] {
+        on = true;
+    });
     EXPECT_EQ(game.Run(s.scene), 0);
     EXPECT_TRUE(ColorNear(Read().At(OnScreen(s, {-3, 0, 0})), WindowTestScene::kGreen));
     EXPECT_EQ(value, 1.0f);
@@ -418,7 +418,73 @@ TEST_F(SdlGameTest, TurningTheViewKeepsTheShadowMapAndAMirroredModelShowsItsOuts
     EXPECT_EQ(game.GetStats().shadowRedraws, drawn);
     pawns[1]->SetLocalPosition({1.0f, -1.0f, 0});
     RunFrames(s.scene, 1);
-    EXPECT_EQ(game.GetStats().shadowRedraws, drawn + 1);
+    EXPECT_GT(game.GetStats().shadowRedraws, drawn);
+}
+
+// A piece that glides casts its shadow from a map of its own, shifted as it moves, so no
+// shadow map is drawn while it does; the shadow lands where a freshly drawn map puts it.
+TEST_F(SdlGameTest, AGlidingPieceCastsTheShadowAFreshMapGives) {
+    Open();
+    WindowTestScene s;
+    s.canvasObject->SetActive(false);
+    s.camera->orthographic = false;
+    s.camera->gameObject().SetLocalPosition({0.0f, 6.0f, -6.0f});
+    s.camera->gameObject().SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    SceneObject& floor = s.scene.CreateObject("floor");
+    floor.SetLocalScale({12.0f, 0.2f, 12.0f});
+    floor.SetLocalPosition({0.0f, -0.1f, 0.0f});
+    floor.AddComponent<MeshRenderer>()->GetMaterial().color = {0.9f, 0.9f, 0.85f, 1.0f};
+    // Corner posts hold the light's box still, as a board's tiles do.
+    for (float x : {-5.0f, 5.0f})
+        for (float z : {-5.0f, 5.0f}) {
+            SceneObject& post = s.scene.CreateObject("post");
+            post.SetLocalPosition({x, 0.1f, z});
+            post.SetLocalScale({0.2f, 0.2f, 0.2f});
+            post.AddComponent<MeshRenderer>();
+        }
+    std::vector<SceneObject*> pawns;
+    for (float x : {-2.0f, 2.0f}) {
+        SceneObject& pawn = s.scene.CreateObject("pawn");
+        pawn.SetLocalPosition({x, 0.0f, 0.0f});
+        pawn.SetLocalScale({2.5f, 2.5f, 2.5f});
+        auto* mesh = pawn.AddComponent<MeshRenderer>();
+        mesh->mesh = "pawn";
+        mesh->GetMaterial().SetFloat("_CastShadow", 1.0f);
+        pawns.push_back(&pawn);
+    }
+    RunFrames(s.scene, 2);
+    const uint64_t before = game.GetStats().shadowRedraws;
+    int step = 0;
+    game.Run(s.scene, [&](float) {
+        if (step == 15) return false;  // the frame of the last step is drawn
+        pawns[0]->SetLocalPosition({-2.0f + 0.1f * static_cast<float>(++step), 0.0f, 0.5f});
+        return true;
+    });
+    // Two maps drawn as it set off (the main one without it, its own), none after.
+    EXPECT_LE(game.GetStats().shadowRedraws, before + 2);
+    const Pixels gliding = Read();
+
+    // Turning the other piece draws the main map again with every piece in it, and a shade
+    // of change in the sky redraws every pixel.
+    pawns[1]->SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    RunFrames(s.scene, 1);
+    pawns[1]->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    s.camera->clearColor.b += 0.004f;
+    RunFrames(s.scene, 1);
+    const Pixels fresh = Read();
+    int differ = 0, shaded = 0;
+    const ColorRGBA lit = fresh.At(OnScreen(s, {4.5f, 0.0f, -4.5f}));
+    for (int y = 0; y < fresh.height; y += 2)
+        for (int x = 0; x < fresh.width; x += 2) {
+            const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+            if (!Pixels::Near(fresh.At(p), gliding.At(p), 0.04f)) ++differ;
+            if (fresh.At(p).r < lit.r - 0.2f) ++shaded;
+        }
+    // The shadows are there to compare; they differ only along their edges, where the
+    // shifted map is sampled between the texels a fresh one would be drawn on.
+    EXPECT_GT(shaded, 200);
+    // (A shadow left where the piece set off differs in over a thousand.)
+    EXPECT_LT(differ, 300);
 }
 
 TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -3,13 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <optional>
+#include <utility>
 
 #include "platform/sdl/render/GlShaderProgram.h"
 
@@ -81,11 +82,21 @@ in vec3 vDirect;
 in vec3 vShadow;
 uniform float uAlpha;
 uniform mediump sampler2DShadow uShadow;
+// The gliding piece's own map, and how far it has moved in it since it was drawn.
+uniform mediump sampler2DShadow uGlide;
+uniform vec3 uGlideShift;
+uniform vec4 uGlideArea;  // where the glide map holds the piece: lower and upper corners
+uniform bool uGliding;
 out vec4 fragColor;
 void main() {
     // One filtered tap (the sampler blends four comparisons): a soft enough edge for the
     // cost of a single lookup, which a software rasteriser pays for every pixel.
     float lit = texture(uShadow, vShadow);
+    if (uGliding) {
+        vec3 g = vShadow - uGlideShift;
+        if (all(greaterThanEqual(g.xy, uGlideArea.xy)) && all(lessThanEqual(g.xy, uGlideArea.zw)))
+            lit = min(lit, texture(uGlide, g));
+    }
     fragColor = vec4(vBase + vDirect * lit, uAlpha);
 }
 )";
@@ -99,28 +110,64 @@ bool Near(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
+// The same turn and scale, wherever it stands.
+bool SameTurn(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
+
 // The texels of the shadow map a mesh's box covers under `lightMatrix` (its world matrix
 // included).
-std::pair<glm::vec2, glm::vec2> MapFootprint(const GlMeshLibrary::Mesh& mesh,
-                                             const glm::mat4& lightMatrix) {
+GlLitMeshPass::Area MapFootprint(const GlMeshLibrary::Mesh& mesh, const glm::mat4& lightMatrix) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int k = 0; k < 8; ++k) {
         const glm::vec3 corner((k & 1) ? mesh.max.x : mesh.min.x, (k & 2) ? mesh.max.y : mesh.min.y,
                                (k & 4) ? mesh.max.z : mesh.min.z);
         const glm::vec4 p = lightMatrix * glm::vec4(corner, 1.0f);
-        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) *
-                                static_cast<float>(GlLitMeshPass::kShadowSize);
+        const glm::vec2 texel =
+            (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(GlLitMeshPass::kShadowSize);
         lo = glm::min(lo, texel);
         hi = glm::max(hi, texel);
     }
     return {lo, hi};
 }
 
+// A depth texture of the shadow map's size, with filtered comparison (each tap blends four
+// texels), and a framebuffer that draws into it.
+bool MakeDepthTarget(unsigned& texture, unsigned& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, GlLitMeshPass::kShadowSize,
+                 GlLitMeshPass::kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return complete;
+}
+
 }  // namespace
 
 GlLitMeshPass::~GlLitMeshPass() {
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    for (unsigned fbo : {shadowFbo_, glideFbo_})
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+    for (unsigned texture : {shadowTexture_, glideTexture_})
+        if (texture) glDeleteTextures(1, &texture);
     if (program_) glDeleteProgram(program_);
     if (depthProgram_) glDeleteProgram(depthProgram_);
 }
@@ -146,32 +193,16 @@ bool GlLitMeshPass::Init(std::string& error) {
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Filtered depth comparison: each tap already blends four texels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!complete) {
-        error = "The shadow map cannot be made";
-        return false;
-    }
+    uGlide_ = glGetUniformLocation(program_, "uGlide");
+    uGlideShift_ = glGetUniformLocation(program_, "uGlideShift");
+    uGliding_ = glGetUniformLocation(program_, "uGliding");
+    uGlideArea_ = glGetUniformLocation(program_, "uGlideArea");
+    for (auto [texture, fbo] :
+         {std::pair{&shadowTexture_, &shadowFbo_}, std::pair{&glideTexture_, &glideFbo_}})
+        if (!MakeDepthTarget(*texture, *fbo)) {
+            error = "The shadow map cannot be made";
+            return false;
+        }
     return true;
 }
 
@@ -211,41 +242,102 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
         return p.y < q.y;
     });
     // When only some casters moved under the same light box, only the part of the map they
-    // covered or cover now is drawn again, with the casters that reach into it.
-    const bool sameLight = drawn_ && Near(lightViewProj, lightViewProj_) &&
-                           casters.size() == casters_.size() &&
-                           std::equal(casters.begin(), casters.end(), casters_.begin(),
-                                      [](const Caster& a, const Caster& b) {
-                                          return a.mesh == b.mesh;
-                                      });
-    glm::vec2 moveLo(1e9f), moveHi(-1e9f);
-    if (sameLight) {
-        for (size_t i = 0; i < casters.size(); ++i) {
-            if (Near(casters[i].world, casters_[i].world)) continue;
-            for (const Caster* c : {&casters[i], &casters_[i]}) {
-                const auto [a, b] = MapFootprint(*c->mesh, lightViewProj * c->world);
-                moveLo = glm::min(moveLo, a);
-                moveHi = glm::max(moveHi, b);
-            }
+    // covered or cover now is drawn again, with the casters that reach into it. A caster
+    // that only glides (it moves without turning, as every move and slide carries a piece)
+    // is drawn once into a map of its own and left out of the main one: while it glides,
+    // its shadow is that map looked up where it has moved to, and no map is drawn at all.
+    const bool sameLight =
+        drawn_ && Near(lightViewProj, lightViewProj_) && casters.size() == casters_.size() &&
+        std::equal(casters.begin(), casters.end(), casters_.begin(),
+                   [](const Caster& a, const Caster& b) { return a.mesh == b.mesh; });
+    if (!sameLight) {
+        casters_ = std::move(casters);
+        lightViewProj_ = lightViewProj;
+        drawn_ = true;
+        glider_.reset();
+        DrawMap(state, std::nullopt);
+        return;
+    }
+    std::vector<size_t> moved;
+    for (size_t i = 0; i < casters.size(); ++i)
+        if (!Near(casters[i].world, casters_[i].world)) moved.push_back(i);
+    if (moved.empty()) return;  // the maps still hold
+    const auto footprint = [&](const Caster& c) {
+        return MapFootprint(*c.mesh, lightViewProj_ * c.world);
+    };
+    if (moved.size() == 1) {
+        const size_t i = moved.front();
+        if (glider_ == i && SameTurn(casters[i].world, gliderPose_)) {
+            casters_[i] = casters[i];
+            glideShift_ = glm::vec3(lightViewProj_ * (casters[i].world[3] - gliderPose_[3])) * 0.5f;
+            return;
         }
-        if (moveHi.x < moveLo.x) return;  // nothing moved: the map still holds
+        if (SameTurn(casters[i].world, casters_[i].world)) {
+            // It starts to glide: the main map loses it (and takes back the one that glided
+            // before), and it gets the glide map.
+            Area area = footprint(casters_[i]);
+            if (glider_) area = area.Union(footprint(casters_[*glider_]));
+            casters_ = std::move(casters);
+            glider_ = i;
+            DrawMap(state, area);
+            gliderPose_ = casters_[i].world;
+            glideShift_ = glm::vec3(0.0f);
+            DrawGlideMap(state);
+            return;
+        }
     }
-    ++shadowRedraws_;
+    // Several moved, or one turned: the main map takes them all again.
+    Area area;
+    for (size_t i : moved) area = area.Union(footprint(casters_[i])).Union(footprint(casters[i]));
+    if (glider_)
+        area = area.Union(footprint(casters_[*glider_])).Union(footprint(casters[*glider_]));
     casters_ = std::move(casters);
-    lightViewProj_ = lightViewProj;
-    drawn_ = true;
-    const bool part = sameLight;
-    int x0 = 0, y0 = 0, x1 = kShadowSize, y1 = kShadowSize;
-    if (part) {
-        x0 = std::clamp(static_cast<int>(std::floor(moveLo.x)) - 2, 0, kShadowSize);
-        y0 = std::clamp(static_cast<int>(std::floor(moveLo.y)) - 2, 0, kShadowSize);
-        x1 = std::clamp(static_cast<int>(std::ceil(moveHi.x)) + 2, x0, kShadowSize);
-        y1 = std::clamp(static_cast<int>(std::ceil(moveHi.y)) + 2, y0, kShadowSize);
-    }
+    glider_.reset();
+    DrawMap(state, area);
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+void GlLitMeshPass::DrawMap(GlState& state, std::optional<Area> area) {
+    ++shadowRedraws_;
+    int x0 = 0, y0 = 0, x1 = kShadowSize, y1 = kShadowSize;
+    if (area) {
+        x0 = std::clamp(static_cast<int>(std::floor(area->lo.x)) - 2, 0, kShadowSize);
+        y0 = std::clamp(static_cast<int>(std::floor(area->lo.y)) - 2, 0, kShadowSize);
+        x1 = std::clamp(static_cast<int>(std::ceil(area->hi.x)) + 2, x0, kShadowSize);
+        y1 = std::clamp(static_cast<int>(std::ceil(area->hi.y)) + 2, y0, kShadowSize);
+    }
+    BeginDepth(state, shadowFbo_,
+               area ? std::optional(GlState::Box{x0, y0, x1 - x0, y1 - y0}) : std::nullopt);
+    for (size_t i = 0; i < casters_.size(); ++i) {
+        if (glider_ == i) continue;
+        const Caster& c = casters_[i];
+        const glm::mat4 m = lightViewProj_ * c.world;
+        if (area) {
+            const Area a = MapFootprint(*c.mesh, m);
+            if (a.hi.x < static_cast<float>(x0) || a.lo.x > static_cast<float>(x1) ||
+                a.hi.y < static_cast<float>(y0) || a.lo.y > static_cast<float>(y1))
+                continue;
+        }
+        DrawDepth(state, *c.mesh, m);
+    }
+    state.VertexArray(0);
+}
+
+void GlLitMeshPass::DrawGlideMap(GlState& state) {
+    ++shadowRedraws_;
+    BeginDepth(state, glideFbo_, std::nullopt);
+    const Caster& c = casters_[*glider_];
+    DrawDepth(state, *c.mesh, lightViewProj_ * c.world);
+    // In the map's coordinates, with the filter's reach around it.
+    const Area a = MapFootprint(*c.mesh, lightViewProj_ * c.world);
+    const float texel = 1.0f / static_cast<float>(kShadowSize);
+    glideArea_ = {(a.lo - 2.0f) * texel, (a.hi + 2.0f) * texel};
+    state.VertexArray(0);
+}
+
+void GlLitMeshPass::BeginDepth(GlState& state, unsigned fbo, std::optional<GlState::Box> box) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
-    state.Scissor(part ? std::optional(GlState::Box{x0, y0, x1 - x0, y1 - y0}) : std::nullopt);
+    state.Scissor(box);
     state.NoBlend();
     state.CullBackFaces(false);
     state.DepthTest(true);
@@ -253,19 +345,13 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
     glDepthFunc(GL_LEQUAL);
     glClear(GL_DEPTH_BUFFER_BIT);
     state.Program(depthProgram_);
-    for (const Caster& c : casters_) {
-        const glm::mat4 m = lightViewProj_ * c.world;
-        if (part) {
-            const auto [a, b] = MapFootprint(*c.mesh, m);
-            if (b.x < static_cast<float>(x0) || a.x > static_cast<float>(x1) ||
-                b.y < static_cast<float>(y0) || a.y > static_cast<float>(y1))
-                continue;
-        }
-        glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(m));
-        state.VertexArray(c.mesh->vao);
-        GlMeshLibrary::DrawTriangles(*c.mesh);
-    }
-    state.VertexArray(0);
+}
+
+void GlLitMeshPass::DrawDepth(GlState& state, const GlMeshLibrary::Mesh& mesh,
+                              const glm::mat4& matrix) {
+    glUniformMatrix4fv(uDepthMatrix_, 1, GL_FALSE, glm::value_ptr(matrix));
+    state.VertexArray(mesh.vao);
+    GlMeshLibrary::DrawTriangles(mesh);
 }
 
 void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj,
@@ -286,8 +372,14 @@ void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4
     const glm::vec3 ground = skyLight * 0.45f;
     glUniform3f(uGround_, ground.r, ground.g, ground.b);
     glUniform1i(uShadow_, 1);
+    glUniform1i(uGlide_, 2);
+    glUniform1i(uGliding_, glider_ ? 1 : 0);
+    glUniform3f(uGlideShift_, glideShift_.x, glideShift_.y, glideShift_.z);
+    glUniform4f(uGlideArea_, glideArea_.lo.x, glideArea_.lo.y, glideArea_.hi.x, glideArea_.hi.y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, glideTexture_);
     glActiveTexture(GL_TEXTURE0);
 }
 

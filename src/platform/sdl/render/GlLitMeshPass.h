@@ -4,11 +4,17 @@
 // light into a small shadow map, then each mesh lit by that light (diffuse, a specular
 // highlight, a rim that outlines dark pieces against the dark sky) over a hemisphere of
 // ambient light from the sky's colour. Kept cheap for software rasterisers: one shadow map
-// of modest size, four filtered taps, no per-light loops.
+// of modest size, one filtered tap, no per-light loops, and no map drawn while a piece
+// glides: the piece that moves without turning is drawn once into a glide map of its own
+// and left out of the main one, and its shadow is that map looked up shifted by how far it
+// has moved (a directional light's map of a moved shape is the same map, moved). On a
+// tiled software rasteriser each map drawn is a round of its own through every thread.
 
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +40,9 @@ public:
     GlLitMeshPass& operator=(const GlLitMeshPass&) = delete;
 
     bool Init(std::string& error);
-    // Renders the shadow casters among `items` into the shadow map. Leaves the shadow map's
-    // framebuffer and viewport bound: the frame's target is bound after it.
+    // Brings the shadow maps up to date with the casters among `items`, drawing as little as
+    // it can (nothing while only the view turns or one piece glides). May leave a shadow
+    // map's framebuffer and viewport bound: the frame's target is bound after it.
     void RenderShadows(GlState& state, const std::vector<Item>& items, const glm::mat4& view);
     // Makes the lit program current for meshes seen through `view` and `proj` under a sky
     // of colour `sky`.
@@ -51,9 +58,22 @@ public:
     // Pixels along each side of the shadow map.
     static constexpr int kShadowSize = 512;
 
+    // A part of the shadow map, in texels.
+    struct Area {
+        glm::vec2 lo{1e9f}, hi{-1e9f};
+        Area Union(const Area& o) const { return {glm::min(lo, o.lo), glm::max(hi, o.hi)}; }
+    };
+
 private:
     unsigned program_ = 0, depthProgram_ = 0;
+    void DrawMap(GlState& state, std::optional<Area> area);
+    void DrawGlideMap(GlState& state);
+    void BeginDepth(GlState& state, unsigned fbo, std::optional<GlState::Box> box);
+    void DrawDepth(GlState& state, const GlMeshLibrary::Mesh& mesh, const glm::mat4& matrix);
+
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    unsigned glideFbo_ = 0, glideTexture_ = 0;
+    int uGlide_ = -1, uGlideShift_ = -1, uGliding_ = -1, uGlideArea_ = -1;
     glm::mat4 lightViewProj_{1.0f};
     glm::mat4 inverseView_{1.0f};
     int uModel_ = -1, uViewProj_ = -1, uLightViewProj_ = -1, uNormalMatrix_ = -1, uEye_ = -1,
@@ -64,7 +84,13 @@ private:
         const GlMeshLibrary::Mesh* mesh;
         glm::mat4 world;
     };
-    std::vector<Caster> casters_;  // what the shadow map holds
+    std::vector<Caster> casters_;  // where every caster is (the maps hold them there)
+    // The caster left out of the main map and drawn alone into the glide map, where it
+    // stood then, and how far it has moved since in the map's coordinates.
+    std::optional<size_t> glider_;
+    glm::mat4 gliderPose_{1.0f};
+    glm::vec3 glideShift_{0.0f};
+    Area glideArea_;  // the part of the glide map the piece covers, in texture coordinates
     bool drawn_ = false;
     uint64_t shadowRedraws_ = 0;
 };
