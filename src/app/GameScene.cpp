@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "aids/ColorFreeMarks.h"
@@ -45,6 +46,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "ui/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
 #include "ui/FitCardToScreen.h"
@@ -259,6 +261,31 @@ Tile* GameScene::TileUnder(Vec2 pixel) const {
     return nullptr;
 }
 
+std::optional<Rect> GameScene::BoardOnScreen() const {
+    const BoardManager* board = BoardManager::Instance;
+    Camera* camera = Camera::main;
+    if (board == nullptr || camera == nullptr || tilesContainer_ == nullptr ||
+        !tilesContainer_->ActiveInHierarchy() || board->tiles.empty())
+        return std::nullopt;
+    const float top = enable3dMode_ ? Board3dLooks::kTileTop : 0.0f;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const Tile* tile : board->tiles) {
+        for (const float dx : {-0.5f, 0.5f})
+            for (const float dy : {-0.5f, 0.5f}) {
+                const Vec3 corner = enable3dMode_ ? Vec3{dx, top, dy} : Vec3{dx, dy, 0.0f};
+                const Vec2 p = camera->WorldToScreenPoint(
+                    tile->gameObject().TransformPoint(corner), scene_.ScreenSize());
+                minX = any ? std::min(minX, p.x) : p.x;
+                maxX = any ? std::max(maxX, p.x) : p.x;
+                minY = any ? std::min(minY, p.y) : p.y;
+                maxY = any ? std::max(maxY, p.y) : p.y;
+                any = true;
+            }
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
@@ -361,6 +388,8 @@ void GameScene::BuildAids() {
         if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
         // The settings card starts below the moves line, which stays in view.
         if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
+        if (screens_->settings.cover != nullptr)
+            screens_->settings.cover->boardRect = [this] { return BoardOnScreen(); };
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Rect.h"
 
 class Scene;
 class SceneObject;
@@ -66,6 +67,8 @@ private:
     void WireHud();
     void BuildAids();
     Tile* TileUnder(Vec2 pixel) const;
+    // The board's tiles on the screen in pixels, or none while no board shows.
+    std::optional<Rect> BoardOnScreen() const;
 
     Scene& scene_;
     GameOptions options_;
