@@ -67,8 +67,8 @@ private:
     void WireHud();
     void BuildAids();
     Tile* TileUnder(Vec2 pixel) const;
-    // The board's tiles on the screen in pixels, or none while no board shows.
-    std::optional<Rect> BoardOnScreen() const;
+    // Each of the board's tiles on the screen in pixels; none while no board shows.
+    std::vector<Rect> TilesOnScreen() const;
 
     Scene& scene_;
     GameOptions options_;

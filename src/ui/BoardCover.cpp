@@ -22,17 +22,28 @@ void BoardCover::Update() {
     if (card == nullptr || cardGroup == nullptr || cover == nullptr || coverGroup == nullptr)
         return;
     const bool shown = cardGroup->alpha > 0.0f && card->gameObject().ActiveInHierarchy();
-    const std::optional<Rect> board = shown && boardRect ? boardRect() : std::nullopt;
+    const std::vector<Rect> tiles = shown && tileRects ? tileRects() : std::vector<Rect>{};
     const Vec2 unit = cover->PixelsPerUnit();
-    // Decided while the card opens and stays put while it fades out, so the board does not
-    // show through a closing card.
-    if (cardGroup->interactable || !shown)
-        covering_ = board.has_value() && unit.x > 0.0f && unit.y > 0.0f &&
-                    Overlap(card->ScreenRect(), *board);
-    if (covering_ && board) {
-        cover->anchoredPosition = {board->x / unit.x - margin, board->y / unit.y - margin};
-        cover->sizeDelta = {board->width / unit.x + 2.0f * margin,
-                            board->height / unit.y + 2.0f * margin};
+    // Decided while the card opens and kept while it fades out, so the board does not show
+    // through a closing card. A card over the bare corner of an L-shaped board cuts nothing.
+    if (cardGroup->interactable || !shown) {
+        const Rect c = card->ScreenRect();
+        covering_ = unit.x > 0.0f && unit.y > 0.0f &&
+                    std::any_of(tiles.begin(), tiles.end(),
+                                [&c](const Rect& t) { return Overlap(c, t); });
+    }
+    if (covering_ && !tiles.empty()) {
+        float left = tiles[0].x, top = tiles[0].y, right = tiles[0].Right(),
+              bottom = tiles[0].Bottom();
+        for (const Rect& t : tiles) {
+            left = std::min(left, t.x);
+            top = std::min(top, t.y);
+            right = std::max(right, t.Right());
+            bottom = std::max(bottom, t.Bottom());
+        }
+        cover->anchoredPosition = {left / unit.x - margin, top / unit.y - margin};
+        cover->sizeDelta = {(right - left) / unit.x + 2.0f * margin,
+                            (bottom - top) / unit.y + 2.0f * margin};
     }
     coverGroup->alpha = covering_ ? cardGroup->alpha : 0.0f;
     coverGroup->interactable = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Rect.h"
@@ -21,8 +21,8 @@ public:
     RectTransform* cover = nullptr;          // laid over the board's area
     CanvasGroup* coverGroup = nullptr;
     SettingsMenu* menu = nullptr;  // told whether it now covers the board; may be absent
-    // The board's squares on the screen in pixels, or none while no board shows.
-    std::function<std::optional<Rect>()> boardRect;
+    // Each of the board's tiles on the screen in pixels; none while no board shows.
+    std::function<std::vector<Rect>()> tileRects;
     float margin = 24.0f;  // canvas units of cover beyond the board's edge
 
     void Update() override;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -19,14 +21,17 @@
 
 namespace {
 
-// A 4 x 4 board, as wide as most levels.
-const char* const kLevels = R"({"levels": [{"id": 1, "board": "k..t\n....\n.r..\n...."}]})";
+// 1: a 4 x 4 board, as wide as most levels. 2: a tall board whose top left is bare, where
+// the card on a tall window meets only holes (its outline would still cross the card).
+const char* const kLevels = R"({"levels": [{"id": 1, "board": "k..t\n....\n.r..\n...."},
+    {"id": 2, "board": "xxxt\nxxx.\nxxx.\nxxx.\n.r..\nk..."}]})";
 
 struct Shape {
     const char* name;
     Vec2 window;
     const char* language;
     bool cut;  // whether the card reaches over the board there
+    int level = 1;
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
@@ -40,7 +45,7 @@ protected:
         Build(kLevels);
         scene().SetScreenSize(s.window);
         scene().Find("OverlayCanvas")->SetActive(false);  // no title screen over the board
-        Load(1);
+        Load(s.level);
         game().gameplayEnabled = true;
         Advance(0.5);  // the board framed in this window
         UIManager::Instance->ToggleMenuStatus();
@@ -62,6 +67,18 @@ protected:
     }
 
     // The board's tiles on the screen.
+    std::vector<Rect> TileRects() {
+        std::vector<Rect> out;
+        for (Tile* tile : board().tiles) {
+            const Vec2 a = Camera::main->WorldToScreenPoint(
+                tile->gameObject().TransformPoint({-0.5f, 0.5f, 0.0f}), scene().ScreenSize());
+            const Vec2 b = Camera::main->WorldToScreenPoint(
+                tile->gameObject().TransformPoint({0.5f, -0.5f, 0.0f}), scene().ScreenSize());
+            out.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                             std::fabs(b.y - a.y));
+        }
+        return out;
+    }
     Rect BoardRect() {
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (Tile* tile : board().tiles)
@@ -93,24 +110,34 @@ TEST_P(SettingsOverBoard, TheCardLiesBesideTheBoardOrTheBoardIsCoveredWhole) {
     BoardCover* cover = menu->gameObject().GetComponent<BoardCover>();
     ASSERT_NE(cover, nullptr);
 
-    const Rect board = BoardRect();
+    const Rect outline = BoardRect();
     const Rect card = menu->menuTransform->ScreenRect();
-    EXPECT_EQ(Overlap(card, board), s.cut);
+    const auto tiles = TileRects();
+    EXPECT_EQ(std::any_of(tiles.begin(), tiles.end(),
+                          [&card](const Rect& t) { return Overlap(card, t); }),
+              s.cut);
+    if (s.level == 2) {
+        EXPECT_TRUE(Overlap(card, outline)) << "the case is the bare corner's";
+    }
     EXPECT_EQ(cover->Covering(), s.cut);
     EXPECT_EQ(BoardInputGate::Covered(), s.cut);
     if (s.cut) {
         const Rect over = cover->cover->ScreenRect();
         EXPECT_GE(cover->coverGroup->alpha, 0.999f);
-        EXPECT_TRUE(over.Contains({board.x, board.y}) &&
-                    over.Contains({board.Right(), board.Bottom()}))
+        EXPECT_TRUE(over.Contains({outline.x, outline.y}) &&
+                    over.Contains({outline.Right(), outline.Bottom()}))
             << "the whole board lies under the cover";
     } else {
         EXPECT_EQ(cover->coverGroup->alpha, 0.0f);
     }
 
     // A press on the rook closes the menu; it picks the rook only where the board shows.
+    Tile* rookTile = nullptr;
+    for (Tile* tile : board().tiles)
+        if (tile->HasPiece() && tile->CurrentPiece()->Code() == "r") rookTile = tile;
+    ASSERT_NE(rookTile, nullptr);
     const Vec2 rook = Camera::main->WorldToScreenPoint(
-        TileAt(1, 2)->gameObject().TransformPoint({0, 0, 0}), scene().ScreenSize());
+        rookTile->gameObject().TransformPoint({0, 0, 0}), scene().ScreenSize());
     ASSERT_FALSE(card.Contains(rook)) << "the test presses beside the card";
     Press(rook);
     EXPECT_FALSE(menu->IsOpen());
@@ -143,6 +170,7 @@ const Shape kShapes[] = {
     {"Landscape16x9German", {1920, 1080}, "German", false},
     {"Landscape21x9", {2560, 1080}, "English", false},
     {"Portrait", {540, 960}, "English", true},
+    {"PortraitOverHolesOnly", {540, 960}, "English", false, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SettingsOverBoard, ::testing::ValuesIn(kShapes),
