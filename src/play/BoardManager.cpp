@@ -507,6 +507,8 @@ void BoardManager::Update() {
         LoadLevel(data->CurrentLevel());
     }
     if (input->GetKeyDown(Key::V)) EndLevel();
-    if (input->GetKeyDown(Key::Z) && boardLoaded && currentTurn >= 1) Undo();
-    if (input->GetKeyDown(Key::X) && boardLoaded && currentTurn < board->state.Last()) Redo();
+    // Not while the king walks: the walk would end the level on a board it no longer fits.
+    const bool steps = boardLoaded && !kingWalking_;
+    if (input->GetKeyDown(Key::Z) && steps && currentTurn >= 1) Undo();
+    if (input->GetKeyDown(Key::X) && steps && currentTurn < board->state.Last()) Redo();
 }
