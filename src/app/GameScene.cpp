@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "aids/ColorFreeMarks.h"
@@ -45,6 +46,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "ui/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
 #include "ui/FitCardToScreen.h"
@@ -259,6 +261,33 @@ Tile* GameScene::TileUnder(Vec2 pixel) const {
     return nullptr;
 }
 
+std::vector<Rect> GameScene::TilesOnScreen() const {
+    std::vector<Rect> rects;
+    const BoardManager* board = BoardManager::Instance;
+    Camera* camera = Camera::main;
+    if (board == nullptr || camera == nullptr || tilesContainer_ == nullptr ||
+        !tilesContainer_->ActiveInHierarchy())
+        return rects;
+    const float top = enable3dMode_ ? Board3dLooks::kTileTop : 0.0f;
+    for (const Tile* tile : board->tiles) {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool first = true;
+        for (const float dx : {-0.5f, 0.5f})
+            for (const float dy : {-0.5f, 0.5f}) {
+                const Vec3 corner = enable3dMode_ ? Vec3{dx, top, dy} : Vec3{dx, dy, 0.0f};
+                const Vec2 p = camera->WorldToScreenPoint(
+                    tile->gameObject().TransformPoint(corner), scene_.ScreenSize());
+                minX = first ? p.x : std::min(minX, p.x);
+                maxX = first ? p.x : std::max(maxX, p.x);
+                minY = first ? p.y : std::min(minY, p.y);
+                maxY = first ? p.y : std::max(maxY, p.y);
+                first = false;
+            }
+        rects.emplace_back(minX, minY, maxX - minX, maxY - minY);
+    }
+    return rects;
+}
+
 std::optional<Vec2> GameScene::SquareToPixel(Vec2 square) const {
     Camera* camera = Camera::main;
     if (camera == nullptr || tilesContainer_ == nullptr) return std::nullopt;
@@ -361,6 +390,8 @@ void GameScene::BuildAids() {
         if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
         // The settings card starts below the moves line, which stays in view.
         if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
+        if (screens_->settings.cover != nullptr)
+            screens_->settings.cover->tileRects = [this] { return TilesOnScreen(); };
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;

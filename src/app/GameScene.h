@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Rect.h"
 
 class Scene;
 class SceneObject;
@@ -66,6 +67,8 @@ private:
     void WireHud();
     void BuildAids();
     Tile* TileUnder(Vec2 pixel) const;
+    // Each of the board's tiles on the screen in pixels; none while no board shows.
+    std::vector<Rect> TilesOnScreen() const;
 
     Scene& scene_;
     GameOptions options_;

@@ -95,6 +95,7 @@ void BoardManager::CreateBoard(bool animatePieces) {
     kingWalk_.Kill();
     board = std::make_unique<Board>(model->board);
     kingWalking_ = false;
+    kingWalkLeft_ = false;
     const int width = static_cast<int>(board->size.x);
     const int height = static_cast<int>(board->size.y);
     for (int y = 0; y < height; ++y) {
@@ -386,17 +387,21 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     sequence.AppendInterval(endLevelCompleteDelay)
         .AppendCallback([] { SoundManager::PlayOnInstance(AudioTypes::SFX_LevelComplete); })
         .AppendCallback([this, current] {
-            if (board.get() != current) return;
+            // A play-test V may have ended the level already.
+            if (board.get() != current || !kingWalkLeft_) return;
             DataManager* data = DataManager::Instance;
             if (model && !OwnLevel() && model->id >= data->CurrentLevel())
                 data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });
     kingWalk_ = sequence.Start();
+    kingWalkLeft_ = true;
 }
 
 void BoardManager::EndLevel() {
     if (!model) return;  // no board built yet: there is no level to end
+    // Once: a walk still under way ends nothing more.
+    kingWalkLeft_ = false;
     OnLevelEnd.Raise(CurrentLevelFullId(), true, currentTurn);
     if (OwnLevel())
         OnOwnLevelEnded.Raise(model->id, currentTurn);
@@ -502,6 +507,8 @@ void BoardManager::Update() {
         LoadLevel(data->CurrentLevel());
     }
     if (input->GetKeyDown(Key::V)) EndLevel();
-    if (input->GetKeyDown(Key::Z) && boardLoaded && currentTurn >= 1) Undo();
-    if (input->GetKeyDown(Key::X) && boardLoaded && currentTurn < board->state.Last()) Redo();
+    // Not while the king walks: the walk would end the level on a board it no longer fits.
+    const bool steps = boardLoaded && !kingWalking_;
+    if (input->GetKeyDown(Key::Z) && steps && currentTurn >= 1) Undo();
+    if (input->GetKeyDown(Key::X) && steps && currentTurn < board->state.Last()) Redo();
 }

@@ -120,6 +120,8 @@ public:
     bool CanRestart() const;
     // From the completion check until the next board is built.
     bool KingWalking() const { return kingWalking_; }
+    // From the completion check until the walk has ended the level.
+    bool KingWalkPending() const { return kingWalking_ && kingWalkLeft_; }
 
 private:
     void RebuildPieces();
@@ -143,6 +145,7 @@ private:
     TweenHandle kingWalk_;  // the walk's sequence; a rebuilt board cancels it
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build
+    bool kingWalkLeft_ = false;  // the walk's sequence has yet to end the level
     Subscription endTurnSub_;
 };
 

@@ -45,12 +45,15 @@ void GameManager::OnEnable() {
     boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
     levelEndedSub_ =
         BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
+    ownLevelEndedSub_ =
+        BoardManager::OnOwnLevelEnded.Subscribe([this](int, int) { LoadPickedLevel(); });
     levelRestartSub_ = BoardManager::OnLevelRestart.Subscribe([this] { OnLevelRestart(); });
 }
 
 void GameManager::OnDisable() {
     boardLoadedSub_.Reset();
     levelEndedSub_.Reset();
+    ownLevelEndedSub_.Reset();
     levelRestartSub_.Reset();
 }
 
@@ -63,7 +66,25 @@ void GameManager::Play() {
     LoadLevel(DataManager::Instance->CurrentLevel());
 }
 
+namespace {
+
+// The walk has not ended its level yet: a new board now would cancel the win.
+bool WalkUnderWay() {
+    const BoardManager* board = BoardManager::Instance;
+    return board != nullptr && board->KingWalkPending();
+}
+
+}  // namespace
+
 void GameManager::LoadLevel(int level) {
+    if (WalkUnderWay()) {
+        picked_ = [this, level] { StartLoading(level); };
+        return;
+    }
+    StartLoading(level);
+}
+
+void GameManager::StartLoading(int level) {
     gameplayEnabled = false;
     selectedTile = nullptr;
     RemoveTileSubscriptions();
@@ -71,14 +92,32 @@ void GameManager::LoadLevel(int level) {
 }
 
 void GameManager::LoadOwnLevel(const LevelModel& level, const std::string& title) {
+    if (WalkUnderWay()) {
+        picked_ = [this, level, title] { BuildOwnLevel(level, title); };
+        return;
+    }
+    BuildOwnLevel(level, title);
+}
+
+void GameManager::BuildOwnLevel(const LevelModel& level, const std::string& title) {
     gameplayEnabled = false;
     selectedTile = nullptr;
     RemoveTileSubscriptions();
     if (BoardManager::Instance) BoardManager::Instance->LoadOwnLevel(level, title);
 }
 
+bool GameManager::LoadPickedLevel() {
+    if (!picked_) return false;
+    // Moved out first: loading may end in a new board, which forgets any pick.
+    const std::function<void()> load = std::move(picked_);
+    picked_ = nullptr;
+    load();
+    return true;
+}
+
 void GameManager::OnBoardLoaded() {
     selectedTile = nullptr;  // the old board's selection means nothing on the new one
+    picked_ = nullptr;       // nor a pick made while the walk of a board now gone ran
     UIManager::Instance->Show();
     RemoveTileSubscriptions();
     selectSub_ = Tile::OnSelect.Subscribe([this](Tile* tile) { OnSelect(tile); });
@@ -89,6 +128,7 @@ void GameManager::OnBoardLoaded() {
 void GameManager::OnLevelEnded(int level) {
     RemoveTileSubscriptions();
     gameplayEnabled = false;
+    if (LoadPickedLevel()) return;
     const int maxLevel = DataManager::Instance->MaxLevel();
     if (level + 1 > maxLevel) {
         Outro::Play();

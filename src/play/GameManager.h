@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,14 @@ public:
     void OnDestroy() override;
 
     void Play();
+    // While the king walks, the level asked for is kept and loaded when the walk ends in
+    // place of the next one: the win is recorded first, and the player's pick wins.
     void LoadLevel(int level);
     // A level from outside the catalogue, built at once (no loading screen: it has no
-    // number to show).
+    // number to show); kept for the walk's end as above.
     void LoadOwnLevel(const LevelModel& level, const std::string& title);
+    // Whether a level asked for during the king's walk waits for the walk's end.
+    bool HasPickedLevel() const { return static_cast<bool>(picked_); }
     void OnBoardLoaded();
     void OnLevelEnded(int level);
     void OnLevelRestart();
@@ -62,8 +67,13 @@ public:
     void DropSelection() { selectedTile = ObjectRef<Tile>(); }
 
 private:
+    void StartLoading(int level);
+    void BuildOwnLevel(const LevelModel& level, const std::string& title);
+    // Runs the level asked for during the walk, if any; false when there was none.
+    bool LoadPickedLevel();
     void RemoveTileSubscriptions();
+    std::function<void()> picked_;
     bool duplicate_ = false;
-    Subscription boardLoadedSub_, levelEndedSub_, levelRestartSub_;
+    Subscription boardLoadedSub_, levelEndedSub_, ownLevelEndedSub_, levelRestartSub_;
     Subscription selectSub_, playSub_;
 };

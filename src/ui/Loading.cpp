@@ -29,7 +29,13 @@ void Loading::Show(int level, std::function<void()> completeCallback) {
     PanelStack::OpenPanel(panel_);
     // One subscription at a time: a second Show before the board arrives must not fade
     // the panel out twice.
-    boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] { OnBoardLoaded(); });
+    boardLoadedSub_ = BoardManager::OnBoardLoaded.Subscribe([this] {
+        // The board to wait for is the one built once the fade-in ends: one built before (a
+        // restart's rebuild falling due) must not take the panel away, with the build still
+        // to come.
+        if (covering_) OnBoardLoaded();
+    });
+    covering_ = false;
     OnComplete = std::move(completeCallback);
     if (UIManager::Instance) UIManager::Instance->Hide();
     if (FieldLabel) FieldLabel->SetText(std::to_string(level));
@@ -44,6 +50,7 @@ void Loading::Show(int level, std::function<void()> completeCallback) {
     auto finished = [self] {
         Loading* panel = self.Get();
         if (!panel) return;
+        panel->covering_ = true;
         // A copy: the callback may start another load and replace OnComplete meanwhile.
         if (auto callback = panel->OnComplete) callback();
         if (OnLoadingAnimationEnd.HasSubscribers()) OnLoadingAnimationEnd.Raise();

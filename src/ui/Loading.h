@@ -33,6 +33,7 @@ public:
 
 private:
     Subscription boardLoadedSub_;
+    bool covering_ = false;  // the fade-in has ended: the next board is the one it waits for
     // Over everything from the start of its fade-in until the board is there.
     PanelStack::Panel panel_;
 };

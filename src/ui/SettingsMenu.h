@@ -11,7 +11,8 @@ class SoundSettings;
 // The settings menu of the HUD: opened and closed by the HUD's settings button (through
 // UIManager::ToggleMenuStatus) and closed by a press anywhere outside it. It holds the
 // sound panel, the features panel and the full-screen switch. It never pauses the board:
-// a press on the board while it is open closes it and reaches the board as well.
+// a press on the board while it is open closes it and reaches the board as well, except
+// where the card would lie over the board and the board is covered instead.
 class SettingsMenu : public Behaviour {
 public:
     RectTransform* menuTransform = nullptr;
@@ -27,6 +28,8 @@ public:
 
     bool IsOpen() const { return isOpen; }
     void SetIsOpen(bool open);
+    // Where the card lies over the board, the board is covered and takes no input.
+    void SetCoversBoard(bool covers) { panel_.coversBoard = covers; }
 
     void Awake() override;
     void Start() override;

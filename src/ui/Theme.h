@@ -12,6 +12,9 @@ struct Theme {
     // Over the board behind a panel: the board stays dimly in view, but no text behind
     // it reads through.
     static constexpr ColorRGBA dim{0.03f, 0.04f, 0.07f, 0.94f};
+    // Behind a panel that takes the whole screen, and over a board a card would cut: the
+    // dim made whole, as nothing beneath it is to be read or played.
+    static constexpr ColorRGBA cover{0.03f, 0.04f, 0.07f, 1.0f};
     // A full-screen cover that hides the board all but completely (the interstitial).
     static constexpr ColorRGBA veil{0.07f, 0.09f, 0.14f, 0.97f};
     static constexpr ColorRGBA card{0.15f, 0.18f, 0.25f, 1.0f};  // nothing shows through

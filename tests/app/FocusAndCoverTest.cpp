@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "play/GameSceneFixture.h"
 #include "play/KeyboardPlay.h"
+#include "ui/LanguageSelector.h"
 #include "ui/LevelSelector.h"
 #include "ui/SolvedMoment.h"
 
@@ -72,6 +73,29 @@ TEST_F(FocusAndCoverTest, NoTextReadsThroughTheCardsOverTheHud) {
     const Image* dim = selector->canvasGroup->gameObject().GetComponent<Image>();
     ASSERT_NE(dim, nullptr);
     EXPECT_GE(dim->color.a, 0.85f);
+}
+
+// The panels that take the whole screen (the level selector, the language panel, My levels)
+// stand on a cover through which nothing of the HUD or the board reads: not the level's
+// heading, not the moves line.
+TEST_F(FocusAndCoverTest, NothingReadsThroughTheFullScreenPanels) {
+    Start();
+    LevelSelector* selector = Find<LevelSelector>();
+    LanguageSelector* language = Find<LanguageSelector>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_NE(language, nullptr);
+    SceneObject* mine = scene().Find("MyLevels");
+    ASSERT_NE(mine, nullptr);
+    for (SceneObject* backdrop : {&selector->canvasGroup->gameObject(),
+                                  &language->canvasGroup->gameObject(), mine}) {
+        SCOPED_TRACE(backdrop->Name());
+        const Image* image = backdrop->GetComponent<Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_GE(image->color.a, 0.999f);
+        const Rect r = backdrop->GetComponent<RectTransform>()->ScreenRect();
+        const Vec2 screen = scene().ScreenSize();
+        EXPECT_TRUE(r.Contains({0.0f, 0.0f}) && r.Contains(screen)) << "it spans the screen";
+    }
 }
 
 TEST_F(FocusAndCoverTest, TheMusicKnobAtFullVolumeTakesAPressOnItsRightHalf) {

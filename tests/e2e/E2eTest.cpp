@@ -257,6 +257,19 @@ TEST(Game, RestartRebuildsTheBoardAndIgnoresASecondOneSoonAfter) {
     EXPECT_EQ(run.Kinds("event OnLevelStart").size(), 1u) << run.Dump();
 }
 
+// A level picked while a restart is still due: the restart's rebuild falls due under the
+// loading panel, which stays until the picked level is built.
+TEST(Game, ALevelPickedDuringARestartIsTheOneThatLoads) {
+    GameRun run = GameRun::Play(kToBoard + "key R\nkey L\ntap levels.1\nwait 3\ndump\n",
+                                Starter({"--test-level", "3"}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event OnLevelRestart", "event LevelButton.OnClick 1",
+                             "event OnLevelLoaded 3", "event OnLevelLoaded 1",
+                             "dump level=1 turn=0 gameplay=True selected=-", "dump input open",
+                             "dump panels -"}))
+        << run.Dump();
+}
+
 TEST(Game, AfterTheLastLevelTheOutroThenTheIntroAgain) {
     GameRun run = GameRun::Play(kToBoard +
                                     "click 0 2\nwait 0.2\nclick 2 2\nwait 5\n"

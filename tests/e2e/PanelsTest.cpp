@@ -45,6 +45,28 @@ const Case kCases[] = {
          "click 0 1\nwait 0.2\ndump\nwait 3\n",
      {"dump input shut", "dump panels solved", "event OnLevelEnd ZVB1.1 True 1"},
      {"event OnMenuView LevelSelector", "event OnSelect (2.0, 1.0)", "event OnSelect (0.0, 1.0)"}},
+    // The card has gone but the king has not arrived: a level picked now is the one that
+    // loads once the walk has ended the level, and the win is kept.
+    {"APickAtTheWalksEndWinsOverTheNextLevel",
+     kToBoard + kWin + "wait 1.78\nkey L\ntap levels.1\nwait 3\ndump\n",
+     {"prefs Best.1 1", "prefs Stars.1 3", "event LevelButton.OnClick 1", "prefs UserLevel 2",
+      "event OnLevelEnd ZVB1.1 True 1", "event OnLevelLoaded 1",
+      "dump level=1 turn=0 gameplay=True selected=-", "dump input open", "dump progress 2"},
+     {"event OnLevelLoaded 2"}},
+    // The selector opened and closed there hands nothing back: the next level follows.
+    {"TheSelectorClosedAtTheWalksEndLetsTheNextLevelCome",
+     kToBoard + kWin + "wait 1.78\nkey L\nkey L\ndump\nwait 3\ndump\n",
+     {"event OnMenuView LevelSelector", "dump level=1 turn=1 gameplay=False selected=-",
+      "dump input shut", "event OnLevelEnd ZVB1.1 True 1", "event OnLevelLoaded 2",
+      "dump level=2 turn=0 gameplay=True selected=-", "dump input open"},
+     {}},
+    // Nor do restart or undo act there, by key or by button.
+    {"NoKeyOrButtonActsAtTheWalksEnd",
+     kToBoard + kWin +
+         "wait 1.78\nkey R\nkey CTRL+Z\ntap hud.undo\ntap hud.restart\ndump\nwait 3\n",
+     {"dump level=1 turn=1 gameplay=False selected=-", "event OnLevelEnd ZVB1.1 True 1",
+      "event OnLevelLoaded 2"},
+     {"event OnLevelRestart", "hint (1.0, 0.0) (1.0, 1.0)", "event OnLevelEnd ZVB1.1 False 1"}},
     // On the title screen and under the loading panel L opens nothing.
     {"LOpensNothingOnTheTitleScreenOrUnderTheLoadingPanel",
      "wait 0.5\nkey L\nwait 0.2\ndump\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.2\n"

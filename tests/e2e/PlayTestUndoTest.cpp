@@ -28,4 +28,15 @@ TEST(PlayTestUndo, UndoAndRedoDuringTheWinningSlideStillWinTheLevelOnce) {
     }
 }
 
+// Z during the king's walk takes nothing back: the level ends with the move that won it.
+TEST(PlayTestUndo, UndoWaitsOutTheKingsWalk) {
+    GameRun run = GameRun::Play(
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n"
+        "click 1 0\nwait 0.2\nclick 1 1\nwait 0.6\nkey Z\nframes 1\ndump\nwait 3\n",
+        {"--playtest", "--levels", kStarterLevels});
+    EXPECT_TRUE(run.InOrder({"walk (2.0, 0.0)", "dump level=1 turn=1 gameplay=False selected=-",
+                             "dump piece r (1.0, 1.0)", "event OnLevelEnd ZVB1.1 True 1"}))
+        << run.Dump();
+}
+
 }  // namespace

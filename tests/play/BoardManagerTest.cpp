@@ -334,6 +334,39 @@ TEST_F(BoardManagerTest, ASelectorClosedDuringTheWalkKeepsInputOff) {
         << ::testing::PrintToString(events.lines);
 }
 
+// A level asked for while the king walks (a pick in the level selector) comes after the
+// walk has ended the level: the win is kept and the pick wins over the next level. A pick
+// made before a new board was built by other means is forgotten with the old board.
+TEST_F(BoardManagerTest, ALevelAskedForDuringTheWalkComesAfterTheWin) {
+    Build(kLevels);
+    prefs.SetInt("UserLevel", 7);
+    Load(8);
+    BoardEvents events;
+    Move({1, 0}, {1, 1});
+    ASSERT_TRUE(board().KingWalking());
+    Advance(0.6);
+    game().LoadLevel(3);
+    Advance(4.0);
+    ASSERT_NE(board().model, nullptr);
+    EXPECT_EQ(board().model->id, 3);
+    EXPECT_EQ(DataManager::Instance->CurrentLevel(), 8);
+    EXPECT_NE(std::find(events.lines.begin(), events.lines.end(), "OnLevelEnd ZVB1.8 True 1"),
+              events.lines.end())
+        << ::testing::PrintToString(events.lines);
+    EXPECT_TRUE(game().gameplayEnabled);
+    EXPECT_FALSE(game().HasPickedLevel());
+
+    Load(8);
+    Move({1, 0}, {1, 1});
+    Advance(0.6);
+    game().LoadLevel(5);
+    Load(2);  // as a play-test level key does, during the walk
+    EXPECT_FALSE(game().HasPickedLevel());
+    board().EndLevel();
+    Advance(3.0);
+    EXPECT_EQ(board().model->id, 3);
+}
+
 TEST_F(BoardManagerTest, KingWalksToTheGoalAndTheLevelEnds) {
     Build(kLevels);
     board().kingStepDelay = 1.0f;

@@ -117,4 +117,22 @@ TEST_F(BoardRebuildTest, ANewBoardCancelsTheWalkOfTheBoardBefore) {
     EXPECT_TRUE(game().gameplayEnabled);
 }
 
+// V just before the king arrives: the walk's own end, falling before the next board is
+// built, ends nothing more.
+TEST_F(BoardRebuildTest, VLateInTheWalkEndsTheLevelOnce) {
+    Build(R"({"levels": [{"id": 1, "board": "krt\nx.x"}, {"id": 2, "board": "krt\nx.x"}]})");
+    game().playTestMode = true;
+    Load(1);
+    Move({1, 0}, {1, 1});
+    BoardEvents events;
+    Advance(1.8);  // the walk ends at 2 s, the loading panel's build comes 0.5 s after V
+    Key(Key::V);
+    Advance(3.0);
+    const auto ends = std::count_if(events.lines.begin(), events.lines.end(),
+                                    [](const auto& l) { return l.rfind("OnLevelEnded ", 0) == 0; });
+    EXPECT_EQ(ends, 1) << ::testing::PrintToString(events.lines);
+    EXPECT_EQ(DataManager::Instance->CurrentLevel(), 1);  // V moves no progress
+    EXPECT_EQ(board().model->id, 2);
+}
+
 }  // namespace

@@ -276,7 +276,7 @@ SceneObject& MakeRow(SceneObject& parent) {
 void BuildMine(SceneObject& canvas, EditorScreens& out) {
     LevelEditor* editor = out.editor;
     SceneObject& root = Stretched(canvas, "MyLevels");
-    AddImage(root, Theme::dim);
+    AddImage(root, Theme::cover);  // a screen of its own: nothing beneath reads through
     out.mineGroup = root.AddComponent<CanvasGroup>();
     SceneObject& card = root.CreateChild("Card");
     RectTransform& cardRect = AddRect(card, {kCenter, kCenter, {}, {1400.0f, 960.0f}});

@@ -80,8 +80,8 @@ LanguagePanel BuildLanguagePanel(SceneObject& canvas, Button* toggle) {
     LanguagePanel panel;
     SceneObject& root = canvas.CreateChild("LanguageSelector");
     root.AddComponent<RectTransform>()->Stretch();
-    // Dims what lies beneath, as the level selector does: the panel is on top of it all.
-    AddImage(root, Theme::dim);
+    // Covers what lies beneath, as the level selector does: the panel is on top of it all.
+    AddImage(root, Theme::cover);
     panel.group = root.AddComponent<CanvasGroup>();
 
     SceneObject& card = root.CreateChild("Card");

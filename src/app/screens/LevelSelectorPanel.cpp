@@ -94,9 +94,9 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     LevelSelectorPanel panel;
     SceneObject& root = Stretched(canvas, "LevelSelector");
     SceneObject& shown = Stretched(root, "Panel");
-    // Dims the HUD and takes the presses around the card: a press there, on the HUD's
-    // levels button too, only closes the panel.
-    AddImage(shown, Theme::dim);
+    // Covers the HUD, so none of its words read around the card, and takes the presses
+    // there: a press on the HUD's levels button too only closes the panel.
+    AddImage(shown, Theme::cover);
     panel.group = shown.AddComponent<CanvasGroup>();
 
     SceneObject& card = shown.CreateChild("Card");

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
+#include "ui/BoardCover.h"
 #include "ui/ClickAction.h"
 #include "ui/FeaturesMenu.h"
 #include "ui/FitCardToScreen.h"
@@ -42,6 +43,12 @@ Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id
 SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) {
     SettingsMenuPanel panel;
     SceneObject& root = Stretched(canvas, "SettingsMenu");
+
+    // Over the board where the card would cut it (placed by BoardCover); under the card.
+    SceneObject& cover = root.CreateChild("BoardCover");
+    RectTransform& coverRect = AddRect(cover, {{0.0f, 0.0f}, {0.0f, 0.0f}, {}, {0.0f, 0.0f}});
+    AddImage(cover, Theme::cover, Theme::cardRadius);
+    panel.coverGroup = &HiddenGroup(cover);
 
     // A card under the HUD's top left corner, where its button is, as tall as its open rows
     // where there is room; the rows scroll inside it where there is not.
@@ -115,12 +122,19 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     panel.fit->content = rowsRect;
     panel.fit->scroll = scroll;
 
+    panel.cover = root.AddComponent<BoardCover>();
+    panel.cover->card = panel.card;
+    panel.cover->cardGroup = panel.group;
+    panel.cover->cover = &coverRect;
+    panel.cover->coverGroup = panel.coverGroup;
+
     panel.menu = root.AddComponent<SettingsMenu>();
     panel.menu->menuTransform = panel.card;
     panel.menu->soundSettingMenu = panel.sound.settings;
     panel.menu->menuCanvasGroup = panel.group;
     panel.menu->featuresMenuTransform = panel.features.list->GetComponent<RectTransform>();
     panel.menu->toggleTransform = toggle;
+    panel.cover->menu = panel.menu;
 
     ObjectRef<SoundSettings> sound(panel.sound.settings);
     ClickAction::Bind(*panel.soundButton, [sound] {

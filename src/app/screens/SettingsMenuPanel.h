@@ -3,6 +3,7 @@
 #include "app/screens/FeaturesPanel.h"
 #include "app/screens/SoundSettingsPanel.h"
 
+class BoardCover;
 class Button;
 class CanvasGroup;
 class FitCardToScreen;
@@ -25,6 +26,9 @@ struct SettingsMenuPanel {
     FullscreenToggle* fullscreen = nullptr;
     // Keeps the card clear of the HUD's moves line and bottom buttons (wired with the HUD).
     FitCardToScreen* fit = nullptr;
+    // Covers the board where the card would lie over it (its board wired by the composer).
+    BoardCover* cover = nullptr;
+    CanvasGroup* coverGroup = nullptr;
     SoundSettingsPanel sound;
     FeaturesPanel features;
 };
