@@ -421,6 +421,29 @@ TEST_F(SdlGameTest, TurningTheViewKeepsTheShadowMapAndAMirroredModelShowsItsOuts
     EXPECT_EQ(game.GetStats().shadowRedraws, drawn + 1);
 }
 
+// The lit pass starts with the first perspective frame that has meshes: frames before it
+// (the intro, the menus) draw no shadow map, and the meshes after them are lit and cast
+// shadows as they would from the first frame.
+TEST_F(SdlGameTest, MeshesAfterFramesWithoutThemAreLitAndCastShadows) {
+    Open();
+    WindowTestScene s;
+    s.canvasObject->SetActive(false);
+    s.camera->orthographic = false;
+    RunFrames(s.scene, 2);
+    EXPECT_EQ(game.GetStats().shadowRedraws, 0u);
+
+    SceneObject& pawn = s.scene.CreateObject("pawn");
+    pawn.SetLocalPosition({0, -1.0f, 0});
+    pawn.SetLocalScale({3.0f, 3.0f, 3.0f});
+    auto* mesh = pawn.AddComponent<MeshRenderer>();
+    mesh->mesh = "pawn";
+    mesh->GetMaterial().color = {0.8f, 0.3f, 0.2f, 1.0f};
+    mesh->GetMaterial().SetFloat("_CastShadow", 1.0f);
+    RunFrames(s.scene, 1);
+    EXPECT_EQ(game.GetStats().shadowRedraws, 1u);
+    EXPECT_FALSE(ColorNear(Read().At(OnScreen(s, {0, 0.2f, 0})), WindowTestScene::kClear, 0.1f));
+}
+
 TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     SdlGameOptions options;
     options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
