@@ -14,6 +14,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "platform/sdl/SdlGame.h"
 #include "window/WindowTestScene.h"
+#include "window/XWindowGrab.h"
 
 namespace {
 
@@ -442,6 +443,14 @@ TEST_F(SdlGameTest, MeshesAfterFramesWithoutThemAreLitAndCastShadows) {
     RunFrames(s.scene, 1);
     EXPECT_EQ(game.GetStats().shadowRedraws, 1u);
     EXPECT_FALSE(ColorNear(Read().At(OnScreen(s, {0, 0.2f, 0})), WindowTestScene::kClear, 0.1f));
+}
+
+// The icon is drawn once the first frame is up, not on the way to it: it still comes.
+TEST_F(SdlGameTest, TheWindowGetsItsIconWithTheFirstFrame) {
+    Open();
+    WindowTestScene s;
+    RunFrames(s.scene, 1);
+    EXPECT_GT(XWindowIconPixels(SDL_GL_GetCurrentWindow()), 0);
 }
 
 TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
