@@ -14,6 +14,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "platform/sdl/SdlGame.h"
 #include "window/WindowTestScene.h"
+#include "window/XWindowGrab.h"
 
 namespace {
 
@@ -485,6 +486,37 @@ TEST_F(SdlGameTest, AGlidingPieceCastsTheShadowAFreshMapGives) {
     EXPECT_GT(shaded, 200);
     // (A shadow left where the piece set off differs in over a thousand.)
     EXPECT_LT(differ, 300);
+}
+
+// The lit pass starts with the first perspective frame that has meshes: frames before it
+// (the intro, the menus) draw no shadow map, and the meshes after them are lit and cast
+// shadows as they would from the first frame.
+TEST_F(SdlGameTest, MeshesAfterFramesWithoutThemAreLitAndCastShadows) {
+    Open();
+    WindowTestScene s;
+    s.canvasObject->SetActive(false);
+    s.camera->orthographic = false;
+    RunFrames(s.scene, 2);
+    EXPECT_EQ(game.GetStats().shadowRedraws, 0u);
+
+    SceneObject& pawn = s.scene.CreateObject("pawn");
+    pawn.SetLocalPosition({0, -1.0f, 0});
+    pawn.SetLocalScale({3.0f, 3.0f, 3.0f});
+    auto* mesh = pawn.AddComponent<MeshRenderer>();
+    mesh->mesh = "pawn";
+    mesh->GetMaterial().color = {0.8f, 0.3f, 0.2f, 1.0f};
+    mesh->GetMaterial().SetFloat("_CastShadow", 1.0f);
+    RunFrames(s.scene, 1);
+    EXPECT_EQ(game.GetStats().shadowRedraws, 1u);
+    EXPECT_FALSE(ColorNear(Read().At(OnScreen(s, {0, 0.2f, 0})), WindowTestScene::kClear, 0.1f));
+}
+
+// The icon is drawn once the first frame is up, not on the way to it: it still comes.
+TEST_F(SdlGameTest, TheWindowGetsItsIconWithTheFirstFrame) {
+    Open();
+    WindowTestScene s;
+    RunFrames(s.scene, 1);
+    EXPECT_GT(XWindowIconPixels(SDL_GL_GetCurrentWindow()), 0);
 }
 
 TEST_F(SdlGameTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -1,5 +1,7 @@
 #include "window/XWindowGrab.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -56,4 +58,33 @@ bool GrabXWindow(const std::string& windowId, std::vector<uint8_t>& rgb, int& wi
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return ok;
+}
+
+int XWindowIconPixels(SDL_Window* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return -1;
+    const ::Window window = info.info.x11.window;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return -1;
+    auto* previous = XSetErrorHandler(IgnoreError);
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    int pixels = 0;
+    // Width, height, then the pixels: whatever the window manager would show.
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data != nullptr && format == 32 && items == 2) {
+        const auto* size = reinterpret_cast<const unsigned long*>(data);
+        pixels = static_cast<int>(size[0] * size[1]);
+    }
+    if (data) XFree(data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return pixels;
 }

@@ -8,3 +8,9 @@
 #include <vector>
 
 bool GrabXWindow(const std::string& windowId, std::vector<uint8_t>& rgb, int& width, int& height);
+
+struct SDL_Window;
+
+// The size in pixels of the icon an SDL window carries for the X window manager: 0 when it
+// has none, -1 when it is no X window.
+int XWindowIconPixels(SDL_Window* window);

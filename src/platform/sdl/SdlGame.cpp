@@ -116,6 +116,7 @@ struct SdlGame::Impl {
 
     OpenFailure failure = OpenFailure::Opened;
     bool fullscreenAfterFirstFrame = false;  // opened borderless over the display
+    bool iconAfterFirstFrame = false;
     bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
@@ -360,6 +361,12 @@ struct SdlGame::Impl {
         }
         lastSwap = now;
         presentAgain = false;
+        if (iconAfterFirstFrame) {
+            // The icon's glyph is drawn once the first frame is up; the window shows without it
+            // for that moment.
+            iconAfterFirstFrame = false;
+            SetWindowIcon();
+        }
         if (fullscreenAfterFirstFrame) {
             fullscreenAfterFirstFrame = false;
             if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -603,7 +610,7 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         m.clipboardInstalled = true;
     }
     SDL_SetWindowMinimumSize(m.window, 320, 320);
-    m.SetWindowIcon();
+    m.iconAfterFirstFrame = true;
     SDL_StopTextInput();
     m.failure = OpenFailure::Opened;
     return true;

@@ -27,12 +27,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(int msaaSamples, std::string& error) {
     if (!quads_->Init(error)) return false;
     meshes_->Init();
-    lit_ = std::make_unique<GlLitMeshPass>();
-    if (std::string litError; !lit_->Init(litError)) {
-        // The board still draws, only flat-lit.
-        Log::Error("{0}", litError);
-        lit_.reset();
-    }
+    // The lit pass waits for the first frame that needs it (LitPass): the intro, the menus
+    // and the flat board never do.
     if (!atlas_->Init()) {
         error = "Cannot create the glyph texture";
         return false;
@@ -96,6 +92,18 @@ std::optional<Rect> GlRenderer::Damage() const {
                             });
 }
 
+GlLitMeshPass* GlRenderer::LitPass() {
+    if (litTried_) return lit_.get();
+    litTried_ = true;
+    lit_ = std::make_unique<GlLitMeshPass>();
+    if (std::string error; !lit_->Init(error)) {
+        // The board still draws, only flat-lit.
+        Log::Error("{0}", error);
+        lit_.reset();
+    }
+    return lit_.get();
+}
+
 void GlRenderer::DrawShadows(const Frame& f) {
     std::vector<GlLitMeshPass::Item> items;
     for (const Command& c : f.commands)
@@ -113,7 +121,10 @@ void GlRenderer::Draw() {
     atlas_->Upload();
     GlState& state = state_;
     state.Forget();
-    const bool lit = lit_ && !f.ortho;
+    const bool lit = !f.ortho &&
+                     std::any_of(f.commands.begin(), f.commands.end(),
+                                 [](const Command& c) { return c.isMesh; }) &&
+                     LitPass() != nullptr;
     if (lit) DrawShadows(f);
     target_->Begin(f.width, f.height);
     state.CullBackFaces(false);

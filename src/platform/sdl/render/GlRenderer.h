@@ -83,6 +83,8 @@ private:
 
     std::optional<Rect> Damage() const;
     void DrawShadows(const Frame& f);
+    // The lit pass, linked on the first call; null when it cannot start.
+    GlLitMeshPass* LitPass();
 
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<GlMeshLibrary> meshes_;
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<GlQuadPass> quads_;
     std::unique_ptr<GlFlatMeshPass> flat_;
     std::unique_ptr<GlLitMeshPass> lit_;  // perspective frames; none when it failed to start
+    bool litTried_ = false;
     GlState state_;
     Frame building_, drawn_;
     bool hasFrame_ = false;

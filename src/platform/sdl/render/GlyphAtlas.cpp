@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/sdl/SdlTextMeasurer.h"
 
@@ -15,7 +16,10 @@ constexpr int kPadding = 2;
 GlyphAtlas::GlyphAtlas(SdlTextMeasurer& fonts, int size)
     : fonts_(fonts),
       size_(size),
-      pixels_(static_cast<size_t>(size) * static_cast<size_t>(size), 0) {}
+      pixels_(static_cast<uint8_t*>(
+          std::calloc(static_cast<size_t>(size) * static_cast<size_t>(size), 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -28,15 +32,37 @@ bool GlyphAtlas::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // A new texture's texels are undefined, and filtering at a glyph's edge reads the rows
+    // around it, which uploads may never have reached: the texture starts empty. Cleared on
+    // the GPU rather than sent from here, which would copy 4 MiB before the first frame.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    const bool cleared = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (cleared) {
+        GLfloat colour[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &fbo);
+    if (!cleared) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, size_, GL_RED, GL_UNSIGNED_BYTE,
+                        pixels_.get());
+    }
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlyphAtlas::Clear() {
     entries_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+    std::fill_n(pixels_.get(), static_cast<size_t>(size_) * static_cast<size_t>(size_), uint8_t{0});
     penX_ = penY_ = rowHeight_ = 0;
     dirtyTop_ = 0;
     dirtyBottom_ = size_;
@@ -130,6 +156,6 @@ void GlyphAtlas::Upload() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, size_, dirtyBottom_ - dirtyTop_, GL_RED,
-                    GL_UNSIGNED_BYTE, pixels_.data() + static_cast<size_t>(dirtyTop_) * size_);
+                    GL_UNSIGNED_BYTE, pixels_.get() + static_cast<size_t>(dirtyTop_) * size_);
     dirtyTop_ = dirtyBottom_ = -1;
 }

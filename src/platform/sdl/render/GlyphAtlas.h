@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 class SdlTextMeasurer;
 
@@ -47,7 +48,12 @@ private:
 
     SdlTextMeasurer& fonts_;
     int size_;
-    std::vector<uint8_t> pixels_;
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    // From calloc: the system hands out zeroed pages as glyphs first touch them, so an
+    // atlas costs little until it fills.
+    std::unique_ptr<uint8_t[], Free> pixels_;
     std::unordered_map<uint64_t, Entry> entries_;
     unsigned texture_ = 0;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
