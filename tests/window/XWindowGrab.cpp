@@ -1,5 +1,7 @@
 #include "window/XWindowGrab.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -56,4 +58,13 @@ bool GrabXWindow(const std::string& windowId, std::vector<uint8_t>& rgb, int& wi
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return ok;
+}
+
+std::string CurrentGlXWindow() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    return std::to_string(info.info.x11.window);
 }

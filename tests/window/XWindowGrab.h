@@ -8,3 +8,6 @@
 #include <vector>
 
 bool GrabXWindow(const std::string& windowId, std::vector<uint8_t>& rgb, int& width, int& height);
+// The X window of this process's current GL context (its SdlGame's window); empty when there
+// is none or it is not an X window.
+std::string CurrentGlXWindow();

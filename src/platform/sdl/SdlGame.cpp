@@ -41,6 +41,9 @@ constexpr double kOwnCapPeriod = 1.0 / 60.0;
 constexpr double kMaxRealStep = 0.1;
 // Frames drawn much faster than the refresh mean the swap does not wait for vsync.
 constexpr int kFastSwapsBeforeOwnCap = 20;
+// A scene at rest is refined only when no tween falls due sooner than this: the refined
+// frame must not make it late.
+constexpr double kRefineLead = 0.25;
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -289,6 +292,29 @@ struct SdlGame::Impl {
         SDL_Event e;
         while (SDL_PollEvent(&e)) any = Handle(e, input) || any;
         return any;
+    }
+
+    // Draws the last frame again with smooth edges and shows it whole, where frames are
+    // drawn without them; never while input waits, which comes first (and may change the
+    // frame anyway), unless the run is over. True when it showed one.
+    bool Refine(bool inputFirst = true) {
+        if (!renderer->CanRefine()) return false;
+        SDL_PumpEvents();
+        if (inputFirst && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+        const Vec2 size = Drawable();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (w <= 0 || h <= 0) return false;
+        if (copySubBuffer && (copyRefused || w != backWidth || h != backHeight)) return false;
+        renderer->Refine();
+        ++stats.refined;
+        if (copySubBuffer) {
+            glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, w, h);
+        } else {
+            renderer->Present();
+            SDL_GL_SwapWindow(window);
+        }
+        ++stats.presented;
+        return true;
     }
 
     // Draws the scene when it changed, or shows the last frame again when the window
@@ -646,9 +672,12 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         if (!continuous) {
             TweenScheduler& tweens = scene.Tweens();
             const bool pending = tweens.PendingCount() > 0;
-            const double due =
+            double due =
                 pending ? tweens.SecondsUntilNextDue() : std::numeric_limits<double>::infinity();
             if (!any && !changed && !m.presentAgain && due > 0.0) {
+                // At rest: smooth edges first, where every frame cannot have them.
+                if (const double at = Now(); due > kRefineLead && m.Refine())
+                    due -= Now() - at;
                 // Nothing to show: sleep until input or the next tween (events stay queued).
                 const double waitStart = Now();
                 const double wait = std::min(due, deadline - waitStart);
@@ -710,12 +739,16 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
             SleepUntil(iterationStart + (m.ownCap ? kOwnCapPeriod : m.refreshPeriod));
     }
 
+    // The picture a player would be left with: smooth edges too.
+    if (!m.options.screenshotPath.empty()) m.Refine(false);
     if (m.frameStats)
-        std::fprintf(stderr, "frames stepped=%llu drawn=%llu partial=%llu presented=%llu\n",
+        std::fprintf(stderr,
+                     "frames stepped=%llu drawn=%llu partial=%llu presented=%llu refined=%llu\n",
                      static_cast<unsigned long long>(m.stats.frames),
                      static_cast<unsigned long long>(m.stats.drawn),
                      static_cast<unsigned long long>(m.stats.partial),
-                     static_cast<unsigned long long>(m.stats.presented));
+                     static_cast<unsigned long long>(m.stats.presented),
+                     static_cast<unsigned long long>(m.stats.refined));
     if (!m.options.screenshotPath.empty()) {
         std::string error;
         if (!SaveScreenshot(m.options.screenshotPath, error)) {

@@ -3,7 +3,9 @@
 // Where a frame is drawn and how it reaches the window. Frames go into an offscreen frame
 // (through a multisampled target when anti-aliasing is on), so the last frame can be shown
 // again or read back at any time. A window whose back buffer keeps its pixels between
-// frames can be drawn into directly instead, with no offscreen frame at all.
+// frames can be drawn into directly instead, with no offscreen frame at all. A target that
+// does not multisample every frame can still draw one refined frame now and then through
+// a multisampled target of its own, made for that frame and freed after it.
 
 #include <cstdint>
 #include <vector>
@@ -18,14 +20,18 @@ public:
     // Samples per pixel for the multisampled target; below 2 for none.
     void SetSamples(int samples) { samples_ = samples < 2 ? 0 : samples; }
     bool Multisampled() const { return samples_ > 0; }
+    // Samples per pixel for a refined frame (below 2 for none); only without multisampling.
+    void SetRefineSamples(int samples) { refineSamples_ = samples < 2 ? 0 : samples; }
+    bool CanRefine() const { return samples_ == 0 && refineSamples_ > 0; }
     // Draw into the window's back buffer (only without multisampling); true when that
     // changed, and so what was drawn before is gone.
     bool DrawToWindow(bool on);
     bool DrawsToWindow() const { return toWindow_; }
 
-    // Makes the target `width` x `height` pixels and binds it for drawing.
-    void Begin(int width, int height);
-    // Resolves the multisampled target into the frame.
+    // Makes the target `width` x `height` pixels and binds it for drawing; `refined`: through
+    // the refined frame's multisampled target (when it can).
+    void Begin(int width, int height, bool refined = false);
+    // Resolves the multisampled target into the frame (or the window, drawing to it).
     void End();
     // Copies the frame to the window's framebuffer (nothing to do when drawing to it).
     void Present();
@@ -34,9 +40,14 @@ public:
 
 private:
     void Make(int width, int height);
+    bool MakeRefined(int width, int height);
     void Release();
+    void ReleaseRefined();
 
     int samples_ = 0;
+    int refineSamples_ = 0;
+    bool refining_ = false;
+    unsigned refineFbo_ = 0, refineColor_ = 0, refineDepth_ = 0;
     bool toWindow_ = false;
     int width_ = 0, height_ = 0;
     unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;

@@ -45,8 +45,10 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     software_ = renderer.find("llvmpipe") != std::string::npos ||
                 renderer.find("softpipe") != std::string::npos;
     if (samples > 1 && software_) {
-        // On a software rasteriser multisampling triples the CPU cost of every frame.
-        Log::Info("Software rendering ({0}): no anti-aliasing", renderer);
+        // On a software rasteriser multisampling triples the CPU cost of every frame: only
+        // the frame a scene comes to rest on gets it.
+        Log::Info("Software rendering ({0}): anti-aliasing at rest only", renderer);
+        target_->SetRefineSamples(samples);
         samples = 0;
     }
     target_->SetSamples(samples);
@@ -64,6 +66,19 @@ void GlRenderer::SetModelFolder(const std::filesystem::path& folder) {
 bool GlRenderer::DrawsToWindow() const { return target_->DrawsToWindow(); }
 
 bool GlRenderer::Multisampled() const { return target_->Multisampled(); }
+
+bool GlRenderer::CanRefine() const {
+    return hasFrame_ && !invalidated_ && !refined_ && target_->CanRefine();
+}
+
+void GlRenderer::Refine() {
+    if (!CanRefine()) return;
+    // The frame last drawn is drawn again, whole (Draw swaps the two back).
+    std::swap(building_, drawn_);
+    refining_ = true;
+    Draw();
+    refining_ = false;
+}
 
 void GlRenderer::DrawToWindow(bool on) {
     if (!target_->DrawToWindow(on)) return;
@@ -108,14 +123,14 @@ void GlRenderer::Draw() {
     if (f.width <= 0 || f.height <= 0) return;
     // Redraw only what changed when only some commands did (a piece sliding over the
     // board): the offscreen frame, or the window's kept back buffer, holds the rest.
-    const std::optional<Rect> damage = Damage();
+    const std::optional<Rect> damage = refining_ ? std::nullopt : Damage();
     lastDamage_ = damage;
     atlas_->Upload();
     GlState& state = state_;
     state.Forget();
     const bool lit = lit_ && !f.ortho;
     if (lit) DrawShadows(f);
-    target_->Begin(f.width, f.height);
+    target_->Begin(f.width, f.height, refining_);
     state.CullBackFaces(false);
     glDepthFunc(GL_LEQUAL);
     // Every pass draws inside the damaged part only, when the frame redraws a part.
@@ -190,6 +205,7 @@ void GlRenderer::Draw() {
     std::swap(drawn_, building_);
     hasFrame_ = true;
     invalidated_ = false;
+    refined_ = refining_;
 }
 
 void GlRenderer::Present() {
