@@ -3,9 +3,10 @@
 // rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU time, the GL driver's threads included, so
 // under Xvfb it counts Mesa's software rasteriser too.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d [--3d-glide]
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render3d [--3d-glide] [--size WxH] [--samples N]
 //
-// --3d-glide runs only the 3D glide, for a profiler.
+// --3d-glide runs only the 3D glide, for a profiler. It also reports what the frame the
+// level comes to rest on costs when drawn again with smooth edges (software GL).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,10 @@ struct Figures {
     double orbitWallMsPerFrame = 0;
     uint64_t orbitShadowRedraws = 0;  // of the shadow map while the board turns
     double idleMsPerSecond = 0;       // at rest
+    double refineMs = 0;       // the frame it came to rest on, drawn with smooth edges
+    double laterRefineMs = 0;  // the same after the next move (the driver's shaders built)
+    double refineWallMs = 0, laterRefineWallMs = 0;  // real time
+    uint64_t refined = 0;
     uint64_t idleDrawn = 0, idleFrames = 0;
 };
 
@@ -85,6 +91,10 @@ double Median(std::vector<double> v) {
 }
 constexpr double kIdleSeconds = 4.0;
 
+// --size WxH: the window's size (the virtual screen must hold it); --samples N: for the
+// frame at rest.
+int windowWidth = 1280, windowHeight = 720, samples = 4;
+
 bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
     MemoryPrefsStore prefs;
     prefs.SetInt("GDPR", 1);  // consent given: straight from the intro to the level
@@ -94,6 +104,9 @@ bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
 
     SdlGameOptions window;
     window.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    window.width = windowWidth;
+    window.height = windowHeight;
+    window.msaaSamples = samples;
     SdlGame game;
     if (!game.Open(window, error)) return false;
     Scene scene;
@@ -175,6 +188,9 @@ bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
     // settles (the glide's last frame, the driver's threads winding down).
     RunFor(game, scene, 1.0);
     const SdlGame::Stats before = game.GetStats();
+    out.refined = before.refined;
+    out.refineMs = before.refineCpuSeconds * 1000.0;
+    out.refineWallMs = before.refineSeconds * 1000.0;
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     RunFor(game, scene, kIdleSeconds);
@@ -183,6 +199,16 @@ bool Measure(bool threeD, bool glideOnly, Figures& out, std::string& error) {
     out.idleMsPerSecond = (CpuSeconds() - cpu) / real * 1000.0;
     out.idleDrawn = game.GetStats().drawn - before.drawn;
     out.idleFrames = game.GetStats().frames - before.frames;
+
+    // A move, and rest again.
+    game.Run(scene, [&, left = 10](float) mutable {
+        mover.SetLocalPosition(rest + Vec3{left > 1 ? 0.5f : 0.0f, 0, 0});
+        return --left > 0;
+    });
+    RunFor(game, scene, 1.0);
+    out.refined = game.GetStats().refined;
+    out.laterRefineMs = game.GetStats().refineCpuSeconds * 1000.0;
+    out.laterRefineWallMs = game.GetStats().refineSeconds * 1000.0;
     return true;
 }
 
@@ -192,6 +218,11 @@ int main(int argc, char** argv) {
     Log::SetConsoleEnabled(false);
     std::string error;
     Figures flat, deep;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size") std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight);
+        if (arg == "--samples") samples = std::atoi(argv[i + 1]);
+    }
     if (argc > 1 && std::string(argv[1]) == "--3d-glide") {
         // Only the 3D glide, for a profiler.
         if (!Measure(true, true, deep, error)) return ShowErrorBox("bench_render3d", error), 1;
@@ -217,5 +248,11 @@ int main(int argc, char** argv) {
         std::printf("  %s %6.2f ms/s, %llu frames run, %llu drawn\n", name, f.idleMsPerSecond,
                     static_cast<unsigned long long>(f.idleFrames),
                     static_cast<unsigned long long>(f.idleDrawn));
+    std::printf("the frame it came to rest on, drawn again with smooth edges (processor time):\n");
+    for (const auto& [name, f] : {std::pair{"2D", flat}, std::pair{"3D", deep}})
+        std::printf("  %s %6.2f ms the first time (%.2f ms real time), %6.2f ms after a move "
+                    "(%.2f ms), %llu refined (none where every frame has them)\n",
+                    name, f.refineMs, f.refineWallMs, f.laterRefineMs, f.laterRefineWallMs,
+                    static_cast<unsigned long long>(f.refined));
     return 0;
 }

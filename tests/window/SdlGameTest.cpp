@@ -300,13 +300,13 @@ TEST_F(SdlGameTest, SceneAtRestEndsOnASmoothEdgedFrameThenSleeps) {
 TEST_F(SdlGameTest, AChangeAfterRestRedrawsAndTheNextRestRefinesAgain) {
     SdlGameOptions options;
     options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.5;
+    options.seconds = 2.0;
     std::string error;
     ASSERT_TRUE(game.Open(options, error)) << error;
     WindowTestScene s;
     Turn(*s.red);
     SceneObject& red = s.red->gameObject();
-    s.scene.Tweens().DelayedCall(&red, 0.5f, [&] {
+    s.scene.Tweens().DelayedCall(&red, 1.0f, [&] {
         s.scene.Tweens().MoveLocal(red, {-3, 2.5f, 0}, 0.25f);
     });
     EXPECT_EQ(game.Run(s.scene), 0);
@@ -316,7 +316,7 @@ TEST_F(SdlGameTest, AChangeAfterRestRedrawsAndTheNextRestRefinesAgain) {
     EXPECT_GE(stats.drawn, 3u);
     EXPECT_GE(stats.partial, stats.drawn - 2);
     EXPECT_LE(stats.refined, 2u);
-    EXPECT_LE(stats.frames, 45u);
+    EXPECT_LE(stats.frames, 50u);
     const Pixels p = Read();
     EXPECT_GE(p.CountBetween(EdgeBand(OnScreen(s, {-3, 2.5f, 0})), WindowTestScene::kRed,
                              WindowTestScene::kClear),

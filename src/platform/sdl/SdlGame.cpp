@@ -41,8 +41,11 @@ constexpr double kOwnCapPeriod = 1.0 / 60.0;
 constexpr double kMaxRealStep = 0.1;
 // Frames drawn much faster than the refresh mean the swap does not wait for vsync.
 constexpr int kFastSwapsBeforeOwnCap = 20;
-// A scene at rest is refined only when no tween falls due sooner than this: the refined
-// frame must not make it late.
+// A scene is refined once it has been at rest this long with no input (a refined frame
+// costs a software rasteriser several frames' time, and a pointer moving over the board
+// comes to rest between every two of its events), and only when no tween falls due
+// sooner than the lead after that: the refined frame must not make it late.
+constexpr int kRefineAfterMs = 300;
 constexpr double kRefineLead = 0.25;
 
 double Now() {
@@ -86,6 +89,13 @@ int OnXError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+// Every thread's, the GL driver's included.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void SleepUntil(double deadline) {
@@ -305,15 +315,19 @@ struct SdlGame::Impl {
         const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         if (w <= 0 || h <= 0) return false;
         if (copySubBuffer && (copyRefused || w != backWidth || h != backHeight)) return false;
+        const double cpu = ProcessorSeconds();
+        const double wall = Now();
         renderer->Refine();
-        ++stats.refined;
         if (copySubBuffer) {
             glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, w, h);
         } else {
             renderer->Present();
             SDL_GL_SwapWindow(window);
         }
+        ++stats.refined;
         ++stats.presented;
+        stats.refineCpuSeconds = ProcessorSeconds() - cpu;
+        stats.refineSeconds = Now() - wall;
         return true;
     }
 
@@ -675,9 +689,13 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
             double due =
                 pending ? tweens.SecondsUntilNextDue() : std::numeric_limits<double>::infinity();
             if (!any && !changed && !m.presentAgain && due > 0.0) {
-                // At rest: smooth edges first, where every frame cannot have them.
-                if (const double at = Now(); due > kRefineLead && m.Refine())
+                // Settled: smooth edges, where every frame cannot have them.
+                if (const double at = Now();
+                    m.renderer->CanRefine() && due > kRefineAfterMs / 1000.0 + kRefineLead &&
+                    deadline - at > kRefineAfterMs / 1000.0) {
+                    if (SDL_WaitEventTimeout(nullptr, kRefineAfterMs) == 0) m.Refine();
                     due -= Now() - at;
+                }
                 // Nothing to show: sleep until input or the next tween (events stay queued).
                 const double waitStart = Now();
                 const double wait = std::min(due, deadline - waitStart);

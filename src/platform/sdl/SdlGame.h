@@ -17,8 +17,8 @@
 // input that ended it, so a tween the input starts does not jump ahead.
 //
 // Where every frame cannot afford smooth edges (a software rasteriser), the frame a scene
-// comes to rest on is drawn once more with them just before the loop sleeps, unless input
-// is already waiting; a screenshot is taken from that frame too.
+// comes to rest on is drawn once more with them when the loop has slept a moment with no
+// input (and no tween falls due soon); a screenshot is taken from such a frame too.
 //
 // With a `beforeFrame` callback or a frame limit the loop never idles: frames of exactly
 // 1/60 s run back to back (deterministic runs, screenshots), or follow the real clock at
@@ -110,6 +110,8 @@ public:
         uint64_t partial = 0;    // drawn frames that redrew only the part that changed
         uint64_t waits = 0;      // times the loop slept waiting for events
         uint64_t refined = 0;    // frames drawn again with smooth edges as the scene came to rest
+        double refineCpuSeconds = 0;  // processor time of the last one, shown (every thread)
+        double refineSeconds = 0;     // and its real time
         size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
         uint64_t shadowRedraws = 0;                   // of the 3D board's shadow map
         bool ownFrameCap = false;                     // pacing frames itself (no working vsync)
