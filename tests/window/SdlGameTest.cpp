@@ -266,17 +266,31 @@ TEST_F(SdlGameTest, SceneAtRestEndsOnASmoothEdgedFrameThenSleeps) {
     ASSERT_TRUE(game.Open(options, error)) << error;
     WindowTestScene s;
     Turn(*s.red);
+    // Frames back to back never rest: this one is as every moving frame is drawn.
+    RunFrames(s.scene, 2);
+    const Pixels moving = Read();
+    const SdlGame::Stats before = game.GetStats();
     EXPECT_EQ(game.Run(s.scene), 0);
     const SdlGame::Stats stats = game.GetStats();
-    // Drawn once as it changed, then refined at most once (not at all where every frame
-    // is multisampled), and the loop slept.
-    EXPECT_EQ(stats.drawn, 1u);
+    // Nothing new to draw, then refined at most once (not at all where every frame is
+    // multisampled), and the loop slept.
+    EXPECT_EQ(stats.drawn, before.drawn);
     EXPECT_LE(stats.refined, 1u);
-    EXPECT_LE(stats.frames, 4u);
+    EXPECT_LE(stats.frames - before.frames, 4u);
     EXPECT_GE(stats.waits, 1u);
     const Pixels p = Read();
     const Rect edge = EdgeBand(OnScreen(s, {-3, 0, 0}));
     EXPECT_GE(p.CountBetween(edge, WindowTestScene::kRed, WindowTestScene::kClear), 20);
+    // Smoothing moves nothing: away from the edges the frame is as it was, all the way up.
+    ASSERT_EQ(moving.rgb.size(), p.rgb.size());
+    int changed = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(p.rgb[i + c] - moving.rgb[i + c]) > 64) {
+                ++changed;
+                break;
+            }
+    EXPECT_LT(changed, p.width * p.height / 100);
 
     // The window shows what is read back.
     const std::string window = CurrentGlXWindow();

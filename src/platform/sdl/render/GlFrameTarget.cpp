@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -31,11 +32,22 @@ void GlFrameTarget::ReleaseRefined() {
     if (refineFbo_) glDeleteFramebuffers(1, &refineFbo_), refineFbo_ = 0;
     for (unsigned* rb : {&refineColor_, &refineDepth_})
         if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+    refineWidth_ = refineRows_ = 0;
 }
 
-// Made for each refined frame and freed after it: at rest its samples would only hold
-// memory (four samples of colour and depth are 66 MB at 1920 x 1080).
+int GlFrameTarget::RefineRows(int width) const {
+    // About 8 MB of samples, colour and depth (a whole 1920 x 1080 frame's are 66 MB).
+    constexpr long kBudget = 8L << 20;
+    const long perRow = static_cast<long>(std::max(width, 1)) * std::max(refineSamples_, 1) * 8;
+    return static_cast<int>(std::max(64L, kBudget / perRow));
+}
+
+// Made for a refined frame's first band and freed after its last.
 bool GlFrameTarget::MakeRefined(int width, int height) {
+    if (refineFbo_ && refineWidth_ == width && refineRows_ == height) return true;
+    ReleaseRefined();
+    refineWidth_ = width;
+    refineRows_ = height;
     glGenFramebuffers(1, &refineFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, refineFbo_);
     for (auto [rb, format, attachment] :
@@ -97,19 +109,21 @@ void GlFrameTarget::Make(int width, int height) {
     height_ = height;
 }
 
-void GlFrameTarget::Begin(int width, int height, bool refined) {
+void GlFrameTarget::Begin(int width, int height, int from, int rows) {
     if (toWindow_) {
         width_ = width;
         height_ = height;
     } else {
         Make(width, height);
     }
-    refining_ = refined && CanRefine() && MakeRefined(width, height);
+    refining_ = rows > 0 && CanRefine() && MakeRefined(width, rows);
+    refineFrom_ = from;
     glBindFramebuffer(GL_FRAMEBUFFER, refining_ ? refineFbo_
                                       : toWindow_ ? 0
                                       : msFbo_    ? msFbo_
                                                   : frameFbo_);
-    glViewport(0, 0, width, height);
+    // A band holds the frame's rows from `from` up.
+    glViewport(0, refining_ ? -from : 0, width, height);
 }
 
 void GlFrameTarget::End() {
@@ -119,11 +133,15 @@ void GlFrameTarget::End() {
     if (refining_) glGetError();  // only the resolve's own error counts below
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, refining_ && toWindow_ ? 0 : frameFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    if (!refining_) return;
+    if (!refining_) {
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        return;
+    }
+    const int rows = std::min(refineRows_, height_ - refineFrom_);
+    glBlitFramebuffer(0, 0, width_, rows, 0, refineFrom_, width_, refineFrom_ + rows,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     refining_ = false;
-    ReleaseRefined();
     glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : frameFbo_);
     if (glGetError() != GL_NO_ERROR) {
         // The driver would not resolve into this frame: it keeps the frame as drawn before.

@@ -4,8 +4,9 @@
 // (through a multisampled target when anti-aliasing is on), so the last frame can be shown
 // again or read back at any time. A window whose back buffer keeps its pixels between
 // frames can be drawn into directly instead, with no offscreen frame at all. A target that
-// does not multisample every frame can still draw one refined frame now and then through
-// a multisampled target of its own, made for that frame and freed after it.
+// does not multisample every frame can still draw one refined frame now and then, band by
+// band of rows through a small multisampled target of its own, made for that frame and
+// freed after it: a whole frame's samples would raise the game's peak memory by tens of MB.
 
 #include <cstdint>
 #include <vector>
@@ -28,11 +29,17 @@ public:
     bool DrawToWindow(bool on);
     bool DrawsToWindow() const { return toWindow_; }
 
-    // Makes the target `width` x `height` pixels and binds it for drawing; `refined`: through
-    // the refined frame's multisampled target (when it can).
-    void Begin(int width, int height, bool refined = false);
+    // Rows of a `width` pixels wide frame that one band of a refined frame holds.
+    int RefineRows(int width) const;
+    // Makes the target `width` x `height` pixels and binds it for drawing; with `rows`, the
+    // band of a refined frame from row `from` (from the bottom), multisampled (when it can).
+    void Begin(int width, int height, int from = 0, int rows = 0);
     // Resolves the multisampled target into the frame (or the window, drawing to it).
     void End();
+    // The first row of the frame that the bound target holds (a band's, or 0).
+    int BoundFrom() const { return refining_ ? refineFrom_ : 0; }
+    // After the refined frame's last band: frees its target.
+    void EndRefined() { ReleaseRefined(); }
     // Copies the frame to the window's framebuffer (nothing to do when drawing to it).
     void Present();
     // The frame as RGB rows, top row first.
@@ -47,6 +54,7 @@ private:
     int samples_ = 0;
     int refineSamples_ = 0;
     bool refining_ = false;
+    int refineFrom_ = 0, refineRows_ = 0, refineWidth_ = 0;
     unsigned refineFbo_ = 0, refineColor_ = 0, refineDepth_ = 0;
     bool toWindow_ = false;
     int width_ = 0, height_ = 0;

@@ -73,11 +73,20 @@ bool GlRenderer::CanRefine() const {
 
 void GlRenderer::Refine() {
     if (!CanRefine()) return;
-    // The frame last drawn is drawn again, whole (Draw swaps the two back).
-    std::swap(building_, drawn_);
-    refining_ = true;
-    Draw();
-    refining_ = false;
+    // The frame last drawn is drawn again band by band, each as a damaged part (Draw swaps
+    // the two frames back).
+    const int width = drawn_.width, height = drawn_.height;
+    const int rows = target_->RefineRows(width);
+    for (int from = 0; from < height; from += rows) {
+        refineBand_ = Rect{0.0f, static_cast<float>(from), static_cast<float>(width),
+                           static_cast<float>(std::min(rows, height - from))};
+        std::swap(building_, drawn_);
+        Draw();
+    }
+    refineBand_.reset();
+    target_->EndRefined();
+    lastDamage_.reset();
+    refined_ = true;
 }
 
 void GlRenderer::DrawToWindow(bool on) {
@@ -123,14 +132,16 @@ void GlRenderer::Draw() {
     if (f.width <= 0 || f.height <= 0) return;
     // Redraw only what changed when only some commands did (a piece sliding over the
     // board): the offscreen frame, or the window's kept back buffer, holds the rest.
-    const std::optional<Rect> damage = refining_ ? std::nullopt : Damage();
+    const std::optional<Rect> damage = refineBand_ ? refineBand_ : Damage();
     lastDamage_ = damage;
     atlas_->Upload();
     GlState& state = state_;
     state.Forget();
     const bool lit = lit_ && !f.ortho;
     if (lit) DrawShadows(f);
-    target_->Begin(f.width, f.height, refining_);
+    target_->Begin(f.width, f.height, refineBand_ ? static_cast<int>(refineBand_->y) : 0,
+                   refineBand_ ? target_->RefineRows(f.width) : 0);
+    state.ScissorFrom(target_->BoundFrom());
     state.CullBackFaces(false);
     glDepthFunc(GL_LEQUAL);
     // Every pass draws inside the damaged part only, when the frame redraws a part.
@@ -196,6 +207,7 @@ void GlRenderer::Draw() {
     }
     state.VertexArray(0);
     state.CullBackFaces(false);
+    state.ScissorFrom(0);
     state.Scissor(std::nullopt);
     state.DepthWrite(true);
     target_->End();
@@ -205,7 +217,7 @@ void GlRenderer::Draw() {
     std::swap(drawn_, building_);
     hasFrame_ = true;
     invalidated_ = false;
-    refined_ = refining_;
+    refined_ = false;
 }
 
 void GlRenderer::Present() {

@@ -103,8 +103,8 @@ private:
     bool hasFrame_ = false;
     bool invalidated_ = true;
     bool software_ = false;
-    bool refining_ = false;  // Draw is drawing the refined frame
-    bool refined_ = false;   // the last drawn frame is refined
+    std::optional<Rect> refineBand_;  // the band of a refined frame Draw is drawing
+    bool refined_ = false;            // the last drawn frame is refined
     Stats stats_;
     std::optional<Rect> lastDamage_;
 };
