@@ -36,10 +36,11 @@ void GlFrameTarget::ReleaseRefined() {
 }
 
 int GlFrameTarget::RefineRows(int width) const {
-    // About 8 MB of samples, colour and depth (a whole 1920 x 1080 frame's are 66 MB).
-    constexpr long kBudget = 8L << 20;
+    // About 1 MB of samples, colour and depth (a whole 1920 x 1080 frame's are 66 MB):
+    // small bands stay in the processor's caches and are no slower than large ones.
+    constexpr long kBudget = 1L << 20;
     const long perRow = static_cast<long>(std::max(width, 1)) * std::max(refineSamples_, 1) * 8;
-    return static_cast<int>(std::max(64L, kBudget / perRow));
+    return static_cast<int>(std::max(32L, kBudget / perRow));
 }
 
 // Made for a refined frame's first band and freed after its last.
