@@ -3,10 +3,12 @@
 // rest (the frame loop sleeping). The glide runs in rounds; the median round counts. Process CPU
 // time, the GL driver's threads included, so under Xvfb it counts Mesa's software rasteriser too.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_render3d [--size WxH] [--2d-glide | --3d-glide]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_render3d [--size WxH] [--samples N]
+//                                                         [--2d-glide | --3d-glide]
 //
-// The window is 1280 x 720 unless --size says otherwise. --2d-glide or --3d-glide runs only
-// that glide, for a profiler.
+// The window is 1280 x 720 unless --size says otherwise; --samples N: for the frame at rest
+// drawn again with smooth edges (software GL), whose cost it also reports. --2d-glide or
+// --3d-glide runs only that glide, for a profiler.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,10 @@ struct Figures {
     double orbitWallMsPerFrame = 0;
     uint64_t orbitShadowRedraws = 0;  // of the shadow map while the board turns
     double idleMsPerSecond = 0;       // at rest
+    double refineMs = 0;              // the frame it came to rest on, drawn with smooth edges
+    double laterRefineMs = 0;         // the same after the next move (the driver's shaders built)
+    double refineWallMs = 0, laterRefineWallMs = 0;  // real time
+    uint64_t refined = 0;
     uint64_t idleDrawn = 0, idleFrames = 0;
 };
 
@@ -88,6 +95,7 @@ constexpr double kIdleSeconds = 4.0;
 
 struct Size {
     int width = 1280, height = 720;
+    int samples = 4;  // for the frame at rest
 };
 
 bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& error) {
@@ -101,6 +109,7 @@ bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& 
     window.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
     window.width = size.width;
     window.height = size.height;
+    window.msaaSamples = size.samples;
     SdlGame game;
     if (!game.Open(window, error)) return false;
     Scene scene;
@@ -182,6 +191,9 @@ bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& 
     // settles (the glide's last frame, the driver's threads winding down).
     RunFor(game, scene, 1.0);
     const SdlGame::Stats before = game.GetStats();
+    out.refined = before.refined;
+    out.refineMs = before.refineCpuSeconds * 1000.0;
+    out.refineWallMs = before.refineSeconds * 1000.0;
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     RunFor(game, scene, kIdleSeconds);
@@ -190,6 +202,16 @@ bool Measure(bool threeD, bool glideOnly, Size size, Figures& out, std::string& 
     out.idleMsPerSecond = (CpuSeconds() - cpu) / real * 1000.0;
     out.idleDrawn = game.GetStats().drawn - before.drawn;
     out.idleFrames = game.GetStats().frames - before.frames;
+
+    // A move, and rest again.
+    game.Run(scene, [&, left = 10](float) mutable {
+        mover.SetLocalPosition(rest + Vec3{left > 1 ? 0.5f : 0.0f, 0, 0});
+        return --left > 0;
+    });
+    RunFor(game, scene, 1.0);
+    out.refined = game.GetStats().refined;
+    out.laterRefineMs = game.GetStats().refineCpuSeconds * 1000.0;
+    out.laterRefineWallMs = game.GetStats().refineSeconds * 1000.0;
     return true;
 }
 
@@ -207,10 +229,14 @@ int main(int argc, char** argv) {
             std::sscanf(argv[i + 1], "%dx%d", &size.width, &size.height) == 2 && size.width > 0 &&
             size.height > 0) {
             ++i;
+        } else if (arg == "--samples" && i + 1 < argc) {
+            size.samples = std::atoi(argv[++i]);
         } else if (arg == "--2d-glide" || arg == "--3d-glide") {
             only = arg;
         } else {
-            std::fprintf(stderr, "usage: bench_render3d [--size WxH] [--2d-glide | --3d-glide]\n");
+            std::fprintf(stderr,
+                         "usage: bench_render3d [--size WxH] [--samples N] [--2d-glide | "
+                         "--3d-glide]\n");
             return 2;
         }
     }
@@ -242,5 +268,12 @@ int main(int argc, char** argv) {
         std::printf("  %s %6.2f ms/s, %llu frames run, %llu drawn\n", name, f.idleMsPerSecond,
                     static_cast<unsigned long long>(f.idleFrames),
                     static_cast<unsigned long long>(f.idleDrawn));
+    std::printf("the frame it came to rest on, drawn again with smooth edges (processor time):\n");
+    for (const auto& [name, f] : {std::pair{"2D", flat}, std::pair{"3D", deep}})
+        std::printf(
+            "  %s %6.2f ms the first time (%.2f ms real time), %6.2f ms after a move "
+            "(%.2f ms), %llu refined (none where every frame has them)\n",
+            name, f.refineMs, f.refineWallMs, f.laterRefineMs, f.laterRefineWallMs,
+            static_cast<unsigned long long>(f.refined));
     return 0;
 }

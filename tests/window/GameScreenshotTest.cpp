@@ -73,8 +73,15 @@ TEST(GameScreenshot, ShowsTheBoardAndTheMovedPieceOnItsNewSquare) {
     ASSERT_GE(image.Width(), 320);
 
     // The odd squares' colour (#B48C66) marks out the board: (1,0), (0,1) and (2,1) span
-    // all three columns and both rows. Glows may lighten it a little.
-    int minX = image.Width(), minY = image.Height(), maxX = -1, maxY = -1, odd = 0;
+    // all three columns and both rows. Glows may lighten it a little. A pixel counts only
+    // with the ones above and below it: a thin line's smoothed edge can take the colour too.
+    const auto odd = [&](int x, int y) {
+        if (y < 0 || y >= image.Height()) return false;
+        float c[3];
+        image.At(x, y, c);
+        return Near(c, 0xB4 / 255.0f, 0x8C / 255.0f, 0x66 / 255.0f, 0.08f);
+    };
+    int minX = image.Width(), minY = image.Height(), maxX = -1, maxY = -1, oddPixels = 0;
     std::set<int> colours;
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x) {
@@ -82,16 +89,18 @@ TEST(GameScreenshot, ShowsTheBoardAndTheMovedPieceOnItsNewSquare) {
             image.At(x, y, c);
             colours.insert(static_cast<int>(c[0] * 15) * 256 + static_cast<int>(c[1] * 15) * 16 +
                            static_cast<int>(c[2] * 15));
-            if (!Near(c, 0xB4 / 255.0f, 0x8C / 255.0f, 0x66 / 255.0f, 0.08f)) continue;
-            ++odd;
+            if (!odd(x, y) || !odd(x, y - 1) || !odd(x, y + 1)) continue;
+            ++oddPixels;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
     ASSERT_GT(colours.size(), 20u) << "a blank or flat frame";
-    ASSERT_GT(odd, 1000) << "no board colours on screen";
-    const int width = maxX - minX + 1, height = maxY - minY + 1;
+    ASSERT_GT(oddPixels, 1000) << "no board colours on screen";
+    // Its top and bottom rows have no pixel above or below of the colour.
+    const int width = maxX - minX + 1, height = maxY - minY + 3;
+    --minY;
     const int square = width / 3;
-    EXPECT_NEAR(height, 2 * square, 4) << "the board is 3 squares wide and 2 high";
+    ASSERT_NEAR(height, 2 * square, 4) << "the board is 3 squares wide and 2 high";
     // The board sits in the middle of the window, between the HUD's bars.
     EXPECT_NEAR(minX + width / 2, image.Width() / 2, square / 2);
 

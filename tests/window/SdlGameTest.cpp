@@ -35,6 +35,16 @@ struct Pixels {
                 if (!Near(At({static_cast<float>(x), static_cast<float>(y)}), c, 0.03f)) ++n;
         return n;
     }
+    // Pixels in `r` near neither `a` nor `b`: an edge between the two drawn smooth.
+    int CountBetween(Rect r, ColorRGBA a, ColorRGBA b) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x) {
+                const ColorRGBA c = At({static_cast<float>(x), static_cast<float>(y)});
+                if (!Near(c, a, 0.1f) && !Near(c, b, 0.1f)) ++n;
+            }
+        return n;
+    }
     static bool Near(ColorRGBA a, ColorRGBA b, float tolerance = 0.03f) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
                std::abs(a.b - b.b) <= tolerance;
@@ -235,6 +245,99 @@ TEST_F(SdlGameTest, IdleLoopSleepsAndDoesNotRedraw) {
     EXPECT_EQ(stats.drawn, 1u);
     EXPECT_LE(stats.frames, 4u);
     EXPECT_GE(stats.waits, 1u);
+}
+
+// A square turned on its centre, so every edge crosses pixels part way.
+void Turn(SpriteRenderer& sprite) {
+    sprite.gameObject().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+}
+
+// The band left of a turned square's centre (nothing else there), where its edges meet the
+// background: every row of it crosses one.
+Rect EdgeBand(Vec2 centre) {
+    return {centre.x - 110.0f, centre.y - 30.0f, 90.0f, 60.0f};
+}
+
+TEST_F(SdlGameTest, SceneAtRestEndsOnASmoothEdgedFrameThenSleeps) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.seconds = 1.0;
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    Turn(*s.red);
+    // Frames back to back never rest: this one is as every moving frame is drawn.
+    RunFrames(s.scene, 2);
+    const Pixels moving = Read();
+    const SdlGame::Stats before = game.GetStats();
+    EXPECT_EQ(game.Run(s.scene), 0);
+    const SdlGame::Stats stats = game.GetStats();
+    // Nothing new to draw, then refined at most once (not at all where every frame is
+    // multisampled), and the loop slept.
+    EXPECT_EQ(stats.drawn, before.drawn);
+    EXPECT_LE(stats.refined, 1u);
+    EXPECT_LE(stats.frames - before.frames, 4u);
+    EXPECT_GE(stats.waits, 1u);
+    const Pixels p = Read();
+    const Rect edge = EdgeBand(OnScreen(s, {-3, 0, 0}));
+    EXPECT_GE(p.CountBetween(edge, WindowTestScene::kRed, WindowTestScene::kClear), 20);
+    // Smoothing moves nothing: away from the edges the frame is as it was, all the way up.
+    ASSERT_EQ(moving.rgb.size(), p.rgb.size());
+    int changed = 0;
+    for (size_t i = 0; i < p.rgb.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(p.rgb[i + c] - moving.rgb[i + c]) > 64) {
+                ++changed;
+                break;
+            }
+    EXPECT_LT(changed, p.width * p.height / 100);
+
+    // The window shows what is read back.
+    const std::string window = CurrentGlXWindow();
+    ASSERT_FALSE(window.empty());
+    std::vector<uint8_t> shown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(GrabXWindow(window, shown, w, h));
+    ASSERT_EQ(w, p.width);
+    ASSERT_EQ(h, p.height);
+    int differ = 0;
+    for (int y = static_cast<int>(edge.y); y < static_cast<int>(edge.Bottom()); ++y)
+        for (int x = static_cast<int>(edge.x); x < static_cast<int>(edge.Right()); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                  static_cast<size_t>(x)) * 3 + static_cast<size_t>(c);
+                if (std::abs(shown[i] - p.rgb[i]) > 2) ++differ;
+            }
+    EXPECT_EQ(differ, 0);
+}
+
+TEST_F(SdlGameTest, AChangeAfterRestRedrawsAndTheNextRestRefinesAgain) {
+    SdlGameOptions options;
+    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
+    options.seconds = 2.0;
+    std::string error;
+    ASSERT_TRUE(game.Open(options, error)) << error;
+    WindowTestScene s;
+    Turn(*s.red);
+    SceneObject& red = s.red->gameObject();
+    s.scene.Tweens().DelayedCall(&red, 1.0f, [&] {
+        s.scene.Tweens().MoveLocal(red, {-3, 2.5f, 0}, 0.25f);
+    });
+    EXPECT_EQ(game.Run(s.scene), 0);
+    const SdlGame::Stats stats = game.GetStats();
+    EXPECT_EQ(red.LocalPosition(), Vec3(-3, 2.5f, 0));
+    // The move redraws only around the square, over the refined frame.
+    EXPECT_GE(stats.drawn, 3u);
+    EXPECT_GE(stats.partial, stats.drawn - 2);
+    EXPECT_LE(stats.refined, 2u);
+    EXPECT_LE(stats.frames, 50u);
+    const Pixels p = Read();
+    EXPECT_GE(p.CountBetween(EdgeBand(OnScreen(s, {-3, 2.5f, 0})), WindowTestScene::kRed,
+                             WindowTestScene::kClear),
+              20);
+    // Where it stood: background only, no smooth edge left behind.
+    EXPECT_EQ(p.CountDifferent(Around(OnScreen(s, {-3, 0, 0}), 60.0f), WindowTestScene::kClear),
+              0);
 }
 
 TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {

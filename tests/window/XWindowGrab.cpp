@@ -88,3 +88,12 @@ int XWindowIconPixels(SDL_Window* sdlWindow) {
     XCloseDisplay(display);
     return pixels;
 }
+
+std::string CurrentGlXWindow() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    return std::to_string(info.info.x11.window);
+}

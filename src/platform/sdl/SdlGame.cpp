@@ -41,6 +41,12 @@ constexpr double kOwnCapPeriod = 1.0 / 60.0;
 constexpr double kMaxRealStep = 0.1;
 // Frames drawn much faster than the refresh mean the swap does not wait for vsync.
 constexpr int kFastSwapsBeforeOwnCap = 20;
+// A scene is refined once it has been at rest this long with no input (a refined frame
+// costs a software rasteriser several frames' time, and a pointer moving over the board
+// comes to rest between every two of its events), and only when no tween falls due
+// sooner than the lead after that: the refined frame must not make it late.
+constexpr int kRefineAfterMs = 300;
+constexpr double kRefineLead = 0.25;
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -83,6 +89,13 @@ int OnXError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+// Every thread's, the GL driver's included.
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void SleepUntil(double deadline) {
@@ -290,6 +303,33 @@ struct SdlGame::Impl {
         SDL_Event e;
         while (SDL_PollEvent(&e)) any = Handle(e, input) || any;
         return any;
+    }
+
+    // Draws the last frame again with smooth edges and shows it whole, where frames are
+    // drawn without them; never while input waits, which comes first (and may change the
+    // frame anyway), unless the run is over. True when it showed one.
+    bool Refine(bool inputFirst = true) {
+        if (!renderer->CanRefine()) return false;
+        SDL_PumpEvents();
+        if (inputFirst && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+        const Vec2 size = Drawable();
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (w <= 0 || h <= 0) return false;
+        if (copySubBuffer && (copyRefused || w != backWidth || h != backHeight)) return false;
+        const double cpu = ProcessorSeconds();
+        const double wall = Now();
+        renderer->Refine();
+        if (copySubBuffer) {
+            glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, w, h);
+        } else {
+            renderer->Present();
+            SDL_GL_SwapWindow(window);
+        }
+        ++stats.refined;
+        ++stats.presented;
+        stats.refineCpuSeconds = ProcessorSeconds() - cpu;
+        stats.refineSeconds = Now() - wall;
+        return true;
     }
 
     // Draws the scene when it changed, or shows the last frame again when the window
@@ -654,9 +694,16 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
         if (!continuous) {
             TweenScheduler& tweens = scene.Tweens();
             const bool pending = tweens.PendingCount() > 0;
-            const double due =
+            double due =
                 pending ? tweens.SecondsUntilNextDue() : std::numeric_limits<double>::infinity();
             if (!any && !changed && !m.presentAgain && due > 0.0) {
+                // Settled: smooth edges, where every frame cannot have them.
+                if (const double at = Now();
+                    m.renderer->CanRefine() && due > kRefineAfterMs / 1000.0 + kRefineLead &&
+                    deadline - at > kRefineAfterMs / 1000.0) {
+                    if (SDL_WaitEventTimeout(nullptr, kRefineAfterMs) == 0) m.Refine();
+                    due -= Now() - at;
+                }
                 // Nothing to show: sleep until input or the next tween (events stay queued).
                 const double waitStart = Now();
                 const double wait = std::min(due, deadline - waitStart);
@@ -718,12 +765,16 @@ int SdlGame::Run(Scene& scene, std::function<bool(float dt)> beforeFrame) {
             SleepUntil(iterationStart + (m.ownCap ? kOwnCapPeriod : m.refreshPeriod));
     }
 
+    // The picture a player would be left with: smooth edges too.
+    if (!m.options.screenshotPath.empty()) m.Refine(false);
     if (m.frameStats)
-        std::fprintf(stderr, "frames stepped=%llu drawn=%llu partial=%llu presented=%llu\n",
+        std::fprintf(stderr,
+                     "frames stepped=%llu drawn=%llu partial=%llu presented=%llu refined=%llu\n",
                      static_cast<unsigned long long>(m.stats.frames),
                      static_cast<unsigned long long>(m.stats.drawn),
                      static_cast<unsigned long long>(m.stats.partial),
-                     static_cast<unsigned long long>(m.stats.presented));
+                     static_cast<unsigned long long>(m.stats.presented),
+                     static_cast<unsigned long long>(m.stats.refined));
     if (!m.options.screenshotPath.empty()) {
         std::string error;
         if (!SaveScreenshot(m.options.screenshotPath, error)) {

@@ -16,6 +16,10 @@
 // Idle time still counts for pending delays: it passes in one frame of its own before the
 // input that ended it, so a tween the input starts does not jump ahead.
 //
+// Where every frame cannot afford smooth edges (a software rasteriser), the frame a scene
+// comes to rest on is drawn once more with them when the loop has slept a moment with no
+// input (and no tween falls due soon); a screenshot is taken from such a frame too.
+//
 // With a `beforeFrame` callback or a frame limit the loop never idles: frames of exactly
 // 1/60 s run back to back (deterministic runs, screenshots), or follow the real clock at
 // the display's rate when `realTimeScript` is set. Exceptions from the scene or the
@@ -23,8 +27,8 @@
 //
 // With KINGSWAY_FRAME_STATS set in the environment, Run writes to stderr when its first
 // frame is on screen ("first-frame <ns since the epoch>") and, at its end, how many frames
-// it stepped, drew (all of it or the changed part only) and presented (the window benchmark reads
-// both).
+// it stepped, drew (all of it or the changed part only), presented (the window benchmark reads
+// both) and refined at rest.
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +52,7 @@ struct SdlGameOptions {
     // When set, a windowed start takes its size from the main display's resolution instead.
     std::function<Vec2(Vec2 native)> sizeForDisplay;
     int msaaSamples = 4;  // anti-aliasing of the offscreen frame (0: none; software
-                          // rasterisers get none)
+                          // rasterisers only on the frame a scene comes to rest on)
     bool vsync = true;    // false: always pace frames ourselves
     std::string title = "Kingsway";
     // Runs once, right after the first frame is on screen: work that must not delay it.
@@ -105,6 +109,9 @@ public:
         uint64_t presented = 0;  // swaps: frames drawn, or the last one shown again
         uint64_t partial = 0;    // drawn frames that redrew only the part that changed
         uint64_t waits = 0;      // times the loop slept waiting for events
+        uint64_t refined = 0;    // frames drawn again with smooth edges as the scene came to rest
+        double refineCpuSeconds = 0;  // processor time of the last one, shown (every thread)
+        double refineSeconds = 0;     // and its real time
         size_t quads = 0, meshes = 0, drawCalls = 0;  // of the last drawn frame
         uint64_t shadowRedraws = 0;                   // of the 3D board's shadow map
         bool ownFrameCap = false;                     // pacing frames itself (no working vsync)

@@ -2,7 +2,15 @@
 
 #include <epoxy/gl.h>
 
-GlFrameTarget::~GlFrameTarget() { Release(); }
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Log.h"
+
+GlFrameTarget::~GlFrameTarget() {
+    Release();
+    ReleaseRefined();
+}
 
 bool GlFrameTarget::DrawToWindow(bool on) {
     const bool want = on && samples_ == 0;
@@ -18,6 +26,45 @@ void GlFrameTarget::Release() {
     for (unsigned* rb : {&msColor_, &msDepth_, &frameColor_, &frameDepth_})
         if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
     width_ = height_ = 0;
+}
+
+void GlFrameTarget::ReleaseRefined() {
+    if (refineFbo_) glDeleteFramebuffers(1, &refineFbo_), refineFbo_ = 0;
+    for (unsigned* rb : {&refineColor_, &refineDepth_})
+        if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+    refineWidth_ = refineRows_ = 0;
+}
+
+int GlFrameTarget::RefineRows(int width) const {
+    // About 1 MB of samples, colour and depth (a whole 1920 x 1080 frame's are 66 MB):
+    // small bands stay in the processor's caches and are no slower than large ones.
+    constexpr long kBudget = 1L << 20;
+    const long perRow = static_cast<long>(std::max(width, 1)) * std::max(refineSamples_, 1) * 8;
+    return static_cast<int>(std::max(32L, kBudget / perRow));
+}
+
+// Made for a refined frame's first band and freed after its last.
+bool GlFrameTarget::MakeRefined(int width, int height) {
+    if (refineFbo_ && refineWidth_ == width && refineRows_ == height) return true;
+    ReleaseRefined();
+    refineWidth_ = width;
+    refineRows_ = height;
+    glGenFramebuffers(1, &refineFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, refineFbo_);
+    for (auto [rb, format, attachment] :
+         {std::tuple{&refineColor_, GL_RGBA8, GL_COLOR_ATTACHMENT0},
+          std::tuple{&refineDepth_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT}}) {
+        glGenRenderbuffers(1, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, *rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, refineSamples_,
+                                         static_cast<GLenum>(format), width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, static_cast<GLenum>(attachment),
+                                  GL_RENDERBUFFER, *rb);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    ReleaseRefined();
+    refineSamples_ = 0;  // not on this driver: frames stay as they are
+    return false;
 }
 
 void GlFrameTarget::Make(int width, int height) {
@@ -63,24 +110,45 @@ void GlFrameTarget::Make(int width, int height) {
     height_ = height;
 }
 
-void GlFrameTarget::Begin(int width, int height) {
+void GlFrameTarget::Begin(int width, int height, int from, int rows) {
     if (toWindow_) {
         width_ = width;
         height_ = height;
     } else {
         Make(width, height);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : msFbo_ ? msFbo_ : frameFbo_);
-    glViewport(0, 0, width, height);
+    refining_ = rows > 0 && CanRefine() && MakeRefined(width, rows);
+    refineFrom_ = from;
+    glBindFramebuffer(GL_FRAMEBUFFER, refining_ ? refineFbo_
+                                      : toWindow_ ? 0
+                                      : msFbo_    ? msFbo_
+                                                  : frameFbo_);
+    // A band holds the frame's rows from `from` up.
+    glViewport(0, refining_ ? -from : 0, width, height);
 }
 
 void GlFrameTarget::End() {
-    if (!msFbo_) return;
+    const unsigned from = refining_ ? refineFbo_ : msFbo_;
+    if (!from) return;
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (refining_) glGetError();  // only the resolve's own error counts below
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, refining_ && toWindow_ ? 0 : frameFbo_);
+    if (!refining_) {
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        return;
+    }
+    const int rows = std::min(refineRows_, height_ - refineFrom_);
+    glBlitFramebuffer(0, 0, width_, rows, 0, refineFrom_, width_, refineFrom_ + rows,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    refining_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : frameFbo_);
+    if (glGetError() != GL_NO_ERROR) {
+        // The driver would not resolve into this frame: it keeps the frame as drawn before.
+        Log::Info("No refined frames: the multisampled frame does not resolve here");
+        refineSamples_ = 0;
+    }
 }
 
 void GlFrameTarget::Present() {

@@ -41,8 +41,10 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     software_ = renderer.find("llvmpipe") != std::string::npos ||
                 renderer.find("softpipe") != std::string::npos;
     if (samples > 1 && software_) {
-        // On a software rasteriser multisampling triples the CPU cost of every frame.
-        Log::Info("Software rendering ({0}): no anti-aliasing", renderer);
+        // On a software rasteriser multisampling triples the CPU cost of every frame: only
+        // the frame a scene comes to rest on gets it.
+        Log::Info("Software rendering ({0}): anti-aliasing at rest only", renderer);
+        target_->SetRefineSamples(samples);
         samples = 0;
     }
     target_->SetSamples(samples);
@@ -60,6 +62,28 @@ void GlRenderer::SetModelFolder(const std::filesystem::path& folder) {
 bool GlRenderer::DrawsToWindow() const { return target_->DrawsToWindow(); }
 
 bool GlRenderer::Multisampled() const { return target_->Multisampled(); }
+
+bool GlRenderer::CanRefine() const {
+    return hasFrame_ && !invalidated_ && !refined_ && target_->CanRefine();
+}
+
+void GlRenderer::Refine() {
+    if (!CanRefine()) return;
+    // The frame last drawn is drawn again band by band, each as a damaged part (Draw swaps
+    // the two frames back).
+    const int width = drawn_.width, height = drawn_.height;
+    const int rows = target_->RefineRows(width);
+    for (int from = 0; from < height; from += rows) {
+        refineBand_ = Rect{0.0f, static_cast<float>(from), static_cast<float>(width),
+                           static_cast<float>(std::min(rows, height - from))};
+        std::swap(building_, drawn_);
+        Draw();
+    }
+    refineBand_.reset();
+    target_->EndRefined();
+    lastDamage_.reset();
+    refined_ = true;
+}
 
 void GlRenderer::DrawToWindow(bool on) {
     if (!target_->DrawToWindow(on)) return;
@@ -116,7 +140,7 @@ void GlRenderer::Draw() {
     if (f.width <= 0 || f.height <= 0) return;
     // Redraw only what changed when only some commands did (a piece sliding over the
     // board): the offscreen frame, or the window's kept back buffer, holds the rest.
-    const std::optional<Rect> damage = Damage();
+    const std::optional<Rect> damage = refineBand_ ? refineBand_ : Damage();
     lastDamage_ = damage;
     atlas_->Upload();
     GlState& state = state_;
@@ -126,7 +150,9 @@ void GlRenderer::Draw() {
                                  [](const Command& c) { return c.isMesh; }) &&
                      LitPass() != nullptr;
     if (lit) DrawShadows(f);
-    target_->Begin(f.width, f.height);
+    target_->Begin(f.width, f.height, refineBand_ ? static_cast<int>(refineBand_->y) : 0,
+                   refineBand_ ? target_->RefineRows(f.width) : 0);
+    state.ScissorFrom(target_->BoundFrom());
     state.CullBackFaces(false);
     glDepthFunc(GL_LEQUAL);
     // Every pass draws inside the damaged part only, when the frame redraws a part.
@@ -192,6 +218,7 @@ void GlRenderer::Draw() {
     }
     state.VertexArray(0);
     state.CullBackFaces(false);
+    state.ScissorFrom(0);
     state.Scissor(std::nullopt);
     state.DepthWrite(true);
     target_->End();
@@ -201,6 +228,7 @@ void GlRenderer::Draw() {
     std::swap(drawn_, building_);
     hasFrame_ = true;
     invalidated_ = false;
+    refined_ = false;
 }
 
 void GlRenderer::Present() {

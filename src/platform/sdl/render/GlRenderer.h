@@ -37,8 +37,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the shaders and makes the buffers; needs the GL context current. Asks for
-    // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none; none on Mesa's
-    // software rasterisers, where it would triple the CPU cost of every frame).
+    // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none). Mesa's software
+    // rasterisers draw every frame without (it would triple the CPU cost of each) and use
+    // them for refined frames only.
     bool Init(int msaaSamples, std::string& error);
     // Where the model meshes are read from (<folder>/<key>.mesh).
     void SetModelFolder(const std::filesystem::path& folder);
@@ -59,6 +60,12 @@ public:
     // Mesa's software rasterisers: every pixel drawn is processor time.
     bool SoftwareRasteriser() const { return software_; }
     bool Multisampled() const;
+    // Whether Refine() would draw: a frame was drawn without multisampling, not yet refined,
+    // on a driver that can multisample a frame now and then.
+    bool CanRefine() const;
+    // Draws the last frame again, all of it, multisampled: smooth edges for a scene at
+    // rest, where every frame multisampled would cost too much.
+    void Refine();
     bool HasFrame() const { return hasFrame_; }
     // The last drawn frame as RGB rows, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
@@ -99,6 +106,8 @@ private:
     bool hasFrame_ = false;
     bool invalidated_ = true;
     bool software_ = false;
+    std::optional<Rect> refineBand_;  // the band of a refined frame Draw is drawing
+    bool refined_ = false;            // the last drawn frame is refined
     Stats stats_;
     std::optional<Rect> lastDamage_;
 };

@@ -103,7 +103,7 @@ void GlState::Scissor(std::optional<Box> box) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(box->x, box->y, box->w, box->h);
+    glScissor(box->x, box->y - scissorFrom_, box->w, box->h);
 }
 
 void GlState::Program(unsigned program) {

@@ -28,6 +28,9 @@ public:
     void CullBackFaces(bool on, bool mirrored = false);
     // None: no scissor test.
     void Scissor(std::optional<Box> box);
+    // Boxes are in the frame's pixels; a target that holds only the frame's rows from `y`
+    // up takes them that much lower.
+    void ScissorFrom(int y) { scissorFrom_ = y, scissor_.reset(); }
     void Program(unsigned program);
     void VertexArray(unsigned vao);
 
@@ -41,4 +44,5 @@ private:
     std::optional<bool> depthTest_, depthWrite_;
     std::optional<bool> cull_, mirrored_;
     std::optional<std::optional<Box>> scissor_;
+    int scissorFrom_ = 0;
 };
