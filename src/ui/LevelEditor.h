@@ -122,6 +122,7 @@ public:
     std::function<void()> onMineChanged;
 
 private:
+    static constexpr float kFadeTime = 0.2f;
     enum class AfterCheck { Nothing, Save, Paste };
     void Changed();
     void Status(std::string key, std::vector<std::string> args = {});
