@@ -61,11 +61,13 @@ struct Pixels {
 
 class SdlGameTest : public ::testing::Test {
 protected:
-    void Open(int width = 1280, int height = 720) {
+    // `seconds`: how long each Run lasts in real time; 0, until its frames are done.
+    void Open(int width = 1280, int height = 720, double seconds = 0.0) {
         SdlGameOptions options;
         options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
         options.width = width;
         options.height = height;
+        options.seconds = seconds;
         std::string error;
         ASSERT_TRUE(game.Open(options, error)) << error;
     }
@@ -233,11 +235,7 @@ TEST_F(SdlGameTest, MouseTouchAndKeysReachTheScene) {
 }
 
 TEST_F(SdlGameTest, IdleLoopSleepsAndDoesNotRedraw) {
-    SdlGameOptions options;
-    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.0;
-    std::string error;
-    ASSERT_TRUE(game.Open(options, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720, 1.0));
     WindowTestScene s;
     EXPECT_EQ(game.Run(s.scene), 0);
     const SdlGame::Stats stats = game.GetStats();
@@ -259,11 +257,7 @@ Rect EdgeBand(Vec2 centre) {
 }
 
 TEST_F(SdlGameTest, SceneAtRestEndsOnASmoothEdgedFrameThenSleeps) {
-    SdlGameOptions options;
-    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.0;
-    std::string error;
-    ASSERT_TRUE(game.Open(options, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720, 1.0));
     WindowTestScene s;
     Turn(*s.red);
     // Frames back to back never rest: this one is as every moving frame is drawn.
@@ -312,11 +306,7 @@ TEST_F(SdlGameTest, SceneAtRestEndsOnASmoothEdgedFrameThenSleeps) {
 }
 
 TEST_F(SdlGameTest, AChangeAfterRestRedrawsAndTheNextRestRefinesAgain) {
-    SdlGameOptions options;
-    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 2.0;
-    std::string error;
-    ASSERT_TRUE(game.Open(options, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720, 2.0));
     WindowTestScene s;
     Turn(*s.red);
     SceneObject& red = s.red->gameObject();
@@ -341,11 +331,7 @@ TEST_F(SdlGameTest, AChangeAfterRestRedrawsAndTheNextRestRefinesAgain) {
 }
 
 TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
-    SdlGameOptions options;
-    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.5;
-    std::string error;
-    ASSERT_TRUE(game.Open(options, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720, 1.5));
     WindowTestScene s;
     SceneObject& red = s.red->gameObject();
     double firedAt = -1.0;
@@ -376,11 +362,7 @@ TEST_F(SdlGameTest, PendingTweenWakesTheIdleLoopOnTime) {
 // handed back, so a button stops being greyed). The loop must run that frame before it
 // sleeps, even though the frame in which the tween ended drew nothing new.
 TEST_F(SdlGameTest, WhatATweenEndsShowsWithoutInput) {
-    SdlGameOptions options;
-    options.assetsDir = KINGSWAY_SOURCE_DIR "/assets";
-    options.seconds = 1.2;
-    std::string error;
-    ASSERT_TRUE(game.Open(options, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Open(1280, 720, 1.2));
     WindowTestScene s;
     struct Follow : Behaviour {
         bool* on = nullptr;
