@@ -103,20 +103,15 @@ void main() {
 
 // The same placement to well within a pixel of the shadow map: the world matrices come out
 // of the view's inverse, which rounds a little differently as the view turns.
-bool Near(const glm::mat4& a, const glm::mat4& b) {
-    for (int c = 0; c < 4; ++c)
+bool Near(const glm::mat4& a, const glm::mat4& b, int columns = 4) {
+    for (int c = 0; c < columns; ++c)
         for (int r = 0; r < 4; ++r)
             if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
     return true;
 }
 
 // The same turn and scale, wherever it stands.
-bool SameTurn(const glm::mat4& a, const glm::mat4& b) {
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
-    return true;
-}
+bool SameTurn(const glm::mat4& a, const glm::mat4& b) { return Near(a, b, 3); }
 
 // The texels of the shadow map a mesh's box covers under `lightMatrix` (its world matrix
 // included).
