@@ -8,6 +8,7 @@
 
 #include "rules/BoardSim.h"
 #include "rules/LevelGenerator.h"
+#include "rules/LevelMeasures.h"
 #include "rules/LevelValidator.h"
 #include "rules/PackedSim.h"
 #include "rules/SeededRandom.h"
@@ -114,11 +115,42 @@ void Prune(LevelModel& level, int moves, LevelSolver::Options solve) {
     }
 }
 
+// The measures every shipped level passes: no long run by one piece, a long level deep
+// enough, a trigger that does real work, no copy of a known level.
+bool WorthPlaying(const LevelModel& level, const LevelSolver::Result& result,
+                  const PuzzleGenerator::Options& options) {
+    const BoardSim sim(level);
+    LevelMeasures::Report report;
+    report.id = level.id;
+    report.solvable = result.solvable;
+    report.explored = result.statesExplored;
+    report.play = LevelMeasures::MeasurePlay(sim, result.solution);
+    report.solution = result.solution;
+    LevelMeasures::Nearest nearest;
+    if (options.avoid != nullptr)
+        nearest = LevelMeasures::NearestEarlier({&level, &result.solution},
+                                                options.avoid->Entries());
+    if (!LevelMeasures::Faults(report, nearest).empty()) return false;
+    if (level.movables.empty()) return true;
+    const auto& play = report.play;
+    return play.firings > 1 ||
+           (play.firstFiring > 0 &&
+            play.firstFiring < LevelMeasures::LATE_FIRING * static_cast<double>(play.moves));
+}
+
 bool Cancelled(const PuzzleGenerator::Options& o) {
     return o.cancel != nullptr && o.cancel->load(std::memory_order_relaxed);
 }
 
 }  // namespace
+
+PuzzleGenerator::KnownLevels::KnownLevels(const LevelCollection& levels) {
+    for (const LevelModel& level : levels.levels) {
+        levels_.push_back(level);
+        solutions_.push_back(LevelSolver::Solve(level).solution);
+        entries_.push_back({&levels_.back(), &solutions_.back()});
+    }
+}
 
 PuzzleGenerator::Band PuzzleGenerator::BandOf(Difficulty difficulty) {
     switch (difficulty) {
@@ -206,6 +238,7 @@ bool Pick(const LevelModel& board, const Explored& e, const Profile& profile,
         Prune(level, result.fewestMoves, solve);
         result = LevelSolver::Solve(level, solve);
         if (!result.solvable || result.statesExplored < band.minStates) continue;
+        if (!WorthPlaying(level, result, options)) continue;
         out.found = true;
         out.level = std::move(level);
         out.level.id = 0;

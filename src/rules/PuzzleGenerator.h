@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "level/CalendarDay.h"
 #include "level/LevelCollection.h"
 #include "level/LevelModel.h"
+#include "rules/LevelMeasures.h"
 #include "rules/LevelSolver.h"
 
 // Fresh puzzles on demand: a seed and a difficulty give one level, the same on every build,
@@ -36,9 +38,22 @@ public:
         int attempts = 0;  // boards drawn until this one
     };
 
+    // Levels a puzzle must not copy (the shipped ones), each solved once.
+    class KnownLevels {
+    public:
+        explicit KnownLevels(const LevelCollection& levels);
+        KnownLevels(const KnownLevels&) = delete;
+        KnownLevels& operator=(const KnownLevels&) = delete;
+        const std::vector<LevelMeasures::Entry>& Entries() const { return entries_; }
+
+    private:
+        std::deque<LevelModel> levels_;
+        std::deque<std::vector<LevelSolver::Step>> solutions_;
+        std::vector<LevelMeasures::Entry> entries_;
+    };
+
     struct Options {
-        // Levels a puzzle must not copy (the shipped ones); may be null.
-        const LevelCollection* avoid = nullptr;
+        const KnownLevels* avoid = nullptr;  // may be null
         // Set from another thread to stop early (found false).
         const std::atomic<bool>* cancel = nullptr;
         // Bumped once per board drawn, for a progress indicator.

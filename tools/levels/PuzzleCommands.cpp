@@ -95,8 +95,9 @@ int Puzzle(int argc, char** argv) {
     if (!seed || !difficulty) return Usage();
     const auto avoid = LoadAvoid(levels);
     if (!avoid) return EXIT_USAGE;
+    const PuzzleGenerator::KnownLevels known(*avoid);
     PuzzleGenerator::Options options;
-    options.avoid = &*avoid;
+    options.avoid = &known;
     return Print(PuzzleGenerator::Generate(*seed, *difficulty, options),
                  "seed " + std::to_string(*seed));
 }
@@ -110,8 +111,9 @@ int Daily(int argc, char** argv) {
     }
     const auto avoid = LoadAvoid(argc == 4 ? argv[3] : "assets/levels.json");
     if (!avoid) return EXIT_USAGE;
+    const PuzzleGenerator::KnownLevels known(*avoid);
     PuzzleGenerator::Options options;
-    options.avoid = &*avoid;
+    options.avoid = &known;
     return Print(PuzzleGenerator::Generate(PuzzleGenerator::DailySeed(*day),
                                            PuzzleGenerator::DailyDifficulty(*day), options),
                  "daily " + day->ToText());
