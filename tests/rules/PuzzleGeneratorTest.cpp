@@ -131,11 +131,13 @@ TEST(PuzzleGenerator, StopsWhenCancelled) {
 }
 
 // Every puzzle a player can get is in its band and passes what shipped levels must pass.
+// A hard puzzle takes seconds to make (most boards fall short of its length or of its
+// breadth), so fewer of them are made here than of the others.
 TEST(PuzzleGenerator, PuzzlesPassTheMeasuresInTheirBand) {
-    constexpr int kCount = 200;
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+        const int kCount = d == Difficulty::Hard ? 20 : 200;
         const auto band = PuzzleGenerator::BandOf(d);
-        std::vector<PuzzleGenerator::Puzzle> puzzles(kCount);
+        std::vector<PuzzleGenerator::Puzzle> puzzles(static_cast<size_t>(kCount));
         // Two at a time: the test machines have two cores.
         std::vector<std::thread> workers;
         for (int w = 0; w < 2; ++w)
