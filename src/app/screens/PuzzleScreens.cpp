@@ -39,7 +39,7 @@ void BuildChooser(SceneObject& canvas, PuzzleMode& mode) {
     AddImage(root, Theme::cover);
     mode.chooserGroup = root.AddComponent<CanvasGroup>();
     SceneObject& card = root.CreateChild("Card");
-    mode.chooserCard = &AddRect(card, {kCenter, kCenter, {}, {1000.0f, 820.0f}});
+    mode.chooserCard = &AddRect(card, {kCenter, kCenter, {}, {1000.0f, 780.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     AddText(card, "Title", {kTop, kTop, {0.0f, 36.0f}, {700.0f, 90.0f}}, Theme::titleFont,
             Theme::ink, true, "puzzle_new")
@@ -84,7 +84,7 @@ void BuildCard(SceneObject& canvas, PuzzleMode& mode) {
     AddImage(root, Theme::dim);
     mode.cardGroup = root.AddComponent<CanvasGroup>();
     SceneObject& card = root.CreateChild("Card");
-    mode.cardCard = &AddRect(card, {kCenter, kCenter, {}, {1100.0f, 760.0f}});
+    mode.cardCard = &AddRect(card, {kCenter, kCenter, {}, {1100.0f, 720.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     mode.cardTitle = &AddText(card, "Title", {kTop, kTop, {0.0f, 36.0f}, {900.0f, 90.0f}},
                               Theme::titleFont, Theme::ink, true, "");
