@@ -281,6 +281,15 @@ void PuzzleMode::Play(const Current& puzzle) {
          " code=" + puzzle.code);
 }
 
+const std::vector<std::string>& PuzzleMode::TextKeys() {
+    static const std::vector<std::string> textKeys = {
+        "puzzle_puzzles",      "puzzle_easy",         "puzzle_medium",      "puzzle_hard",
+        "puzzle_title_easy",   "puzzle_title_medium", "puzzle_title_hard",  "puzzle_daily_open",
+        "puzzle_daily_solved", "puzzle_daily_title",  "puzzle_making",      "puzzle_moves_par",
+        "puzzle_solved",       "puzzle_streak",       "puzzle_streak_one",  "puzzle_result_line"};
+    return textKeys;
+}
+
 std::string PuzzleMode::ResultText(const CalendarDay& day, int moves, int par, int stars) {
     std::string starText;
     for (int i = 0; i < stars; ++i) starText += kStar;

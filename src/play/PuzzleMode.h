@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -90,6 +91,9 @@ public:
     // The share line of the day's puzzle once solved: "Kingsway daily 2027-01-04: 14 moves,
     // par 12, ★★" in the language shown.
     static std::string ResultText(const CalendarDay& day, int moves, int par, int stars);
+    // Every language key the puzzles show, some of them put together from a difficulty's
+    // name, for the language files' check.
+    static const std::vector<std::string>& TextKeys();
 
 private:
     struct Current {

@@ -131,11 +131,12 @@ TEST(PuzzleGenerator, StopsWhenCancelled) {
 }
 
 // Every puzzle a player can get is in its band and passes what shipped levels must pass.
-// A hard puzzle takes seconds to make (most boards fall short of its length or of its
-// breadth), so fewer of them are made here than of the others.
+// Longer puzzles take many boards to find (a hard one some seconds in an optimised build,
+// ten times that under the sanitizers), so fewer of them are made here; the benchmark
+// makes 100 of each.
 TEST(PuzzleGenerator, PuzzlesPassTheMeasuresInTheirBand) {
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-        const int kCount = d == Difficulty::Hard ? 20 : 200;
+        const int kCount = d == Difficulty::Easy ? 200 : d == Difficulty::Medium ? 40 : 4;
         const auto band = PuzzleGenerator::BandOf(d);
         std::vector<PuzzleGenerator::Puzzle> puzzles(static_cast<size_t>(kCount));
         // Two at a time: the test machines have two cores.
