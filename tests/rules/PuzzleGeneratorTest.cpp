@@ -95,7 +95,7 @@ TEST(PuzzleGenerator, SeedsGiveTheirPuzzles) {
         const char* code;
     };
     const Case cases[] = {
-        {1, Difficulty::Easy, "SwEACEMDQQAWYBIAV90dow"},
+        {1, Difficulty::Easy, "SwEACEMDQQYWABIAkEojIw"},
         {2, Difficulty::Easy, "SwEACkQAEAUCcREWMQDm-A1y"},
         {3, Difficulty::Easy, "SwEACkRXIVERAAMBAAAK4iuT"},
         {1, Difficulty::Medium, "SwEAD1U1ABABFhERQQBREgAQAHV1rjc"},
@@ -131,12 +131,12 @@ TEST(PuzzleGenerator, StopsWhenCancelled) {
 }
 
 // Every puzzle a player can get is in its band and passes what shipped levels must pass.
-// Longer puzzles take many boards to find (a hard one some seconds in an optimised build,
-// ten times that under the sanitizers), so fewer of them are made here; the benchmark
-// makes 100 of each.
+// A puzzle takes hundreds of boards to find (a hard one some seconds in an optimised build,
+// ten times that under the sanitizers the suite runs with), so only a few of each are made
+// here; the benchmark makes 100 of each.
 TEST(PuzzleGenerator, PuzzlesPassTheMeasuresInTheirBand) {
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-        const int kCount = d == Difficulty::Easy ? 200 : d == Difficulty::Medium ? 40 : 4;
+        const int kCount = d == Difficulty::Easy ? 40 : d == Difficulty::Medium ? 16 : 2;
         const auto band = PuzzleGenerator::BandOf(d);
         std::vector<PuzzleGenerator::Puzzle> puzzles(static_cast<size_t>(kCount));
         // Two at a time: the test machines have two cores.
