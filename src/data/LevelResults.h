@@ -17,6 +17,10 @@ public:
     // Keeps the win when it beats what is stored; the stars and the moves each on their own.
     static void Record(int level, int moves, int stars);
 
+    // Removes the level's results: a deleted level's best and stars go with it, and a
+    // level given its id anew starts with none.
+    static void Forget(int level);
+
     static std::string BestKey(int level) { return "Best." + std::to_string(level); }
     static std::string StarsKey(int level) { return "Stars." + std::to_string(level); }
 };

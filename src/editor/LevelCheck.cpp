@@ -1,7 +1,9 @@
 #include "editor/LevelCheck.h"
 
+#include <algorithm>
 #include <regex>
 
+#include "rules/HintSearch.h"
 #include "rules/LevelValidator.h"
 
 namespace {
@@ -18,15 +20,14 @@ Outcome Fault(std::string key, std::optional<EditSquare> square = std::nullopt,
     return out;
 }
 
-// The first square a level check names, "(3, 1)" in its line.
-std::optional<EditSquare> FirstSquare(const std::string& line) {
+}  // namespace
+
+std::optional<EditSquare> LevelCheck::FaultSquare(const std::string& line) {
     static const std::regex square(R"(\((\d), (\d)\))");
     std::smatch m;
     if (!std::regex_search(line, m, square)) return std::nullopt;
     return EditSquare{std::stoi(m[1].str()), std::stoi(m[2].str())};
 }
-
-}  // namespace
 
 std::string Outcome::ToLine() const {
     switch (kind) {
@@ -60,13 +61,16 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
     for (const auto& finding : LevelValidator::ValidateLevel(model, checks)) {
         if (finding.warning) continue;
         // The level check's words are English; the square it names is shown on the board.
-        const auto square = FirstSquare(finding.message);
+        const auto square = FaultSquare(finding.message);
         return Fault(square ? "editor_fault_level_at" : "editor_fault_level", square,
                      finding.message);
     }
 
+    // At most about HintSearch::MAX_BYTES of positions, however many the limit allows.
+    const auto tiles = static_cast<std::size_t>(std::count_if(
+        model.board.begin(), model.board.end(), [](char c) { return c != '\n' && c != 'x'; }));
     LevelSolver::Options options;
-    options.maxStates = maxStates;
+    options.maxStates = std::min(maxStates, HintSearch::StatesWithin(tiles, HintSearch::MAX_BYTES));
     options.cancel = cancel;
     LevelSolver::Result result;
     try {

@@ -36,6 +36,9 @@ public:
         std::string ToLine() const;
     };
 
+    // The first square a level check's line names, "(3, 1)" in it.
+    static std::optional<EditSquare> FaultSquare(const std::string& line);
+
     // The whole check on this thread; `cancel` set gives up (TooLarge).
     static Outcome Run(const EditableLevel& level, const std::atomic<bool>* cancel = nullptr,
                        std::size_t maxStates = MAX_STATES);

@@ -47,6 +47,7 @@ void LevelEditor::Start() {
 
 void LevelEditor::OnDestroy() {
     check_.Cancel();
+    if (mine_ != nullptr) mine_->Retry();  // the last chance for a save that failed
     ownEnd_.Reset();
     PanelStack::ClosePanel(editorPanel_);
     PanelStack::ClosePanel(minePanel_);
@@ -56,6 +57,15 @@ void LevelEditor::OnDestroy() {
 void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
+    }
+    // A My levels save that failed (a full disk) is tried again now and then.
+    if (!mine_->WriteProblem().empty()) {
+        retryIn_ -= static_cast<float>(scene().DeltaTime());
+        if (retryIn_ <= 0.0f) {
+            retryIn_ = kRetrySeconds;
+            mine_->Retry();
+            if (mine_->WriteProblem().empty()) Line("written");
+        }
     }
     // A shipped level picked while testing one of ours ends the test.
     if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
@@ -99,6 +109,9 @@ void LevelEditor::OpenNew(int width, int height) {
     selectedTrigger_.reset();
     outcome_.reset();
     tool_ = Tool::Plain;
+    savedLevel_ = Level();
+    // Close goes back where the editor was opened from.
+    if (!EditorOpen()) openedFromMine_ = MineOpen();
     HideMine();
     if (!EditorOpen()) {
         if (!PanelStack::OpenPanel(editorPanel_)) return;
@@ -119,6 +132,7 @@ bool LevelEditor::OpenSaved(int id) {
     const std::string name = entry->name;
     OpenNew(level.Width(), level.Height());
     history_.Reset(level);
+    savedLevel_ = level;
     editingId_ = id;
     editingName_ = name;
     Line("open " + std::to_string(id) + " " + name);
@@ -129,14 +143,19 @@ bool LevelEditor::OpenSaved(int id) {
 void LevelEditor::CloseEditor() {
     if (!EditorOpen()) return;
     HideEditor();
-    RestoreBoard();
     Line("close");
+    if (openedFromMine_) {
+        openedFromMine_ = false;
+        OpenMine();
+        return;
+    }
+    RestoreBoard();
 }
 
 void LevelEditor::HideEditor() {
     if (nameEntry != nullptr) nameEntry->Cancel();
-    check_.Cancel();
-    after_ = AfterCheck::Nothing;
+    // A plain check is for the screen; a Save or a Paste waiting on one goes on.
+    if (after_ == AfterCheck::Nothing && queued_.empty()) check_.Cancel();
     if (!EditorOpen()) return;
     PanelStack::ClosePanel(editorPanel_);
     if (editorGroup != nullptr) CanvasGroupExtensions::FadeOut(*editorGroup, kFadeTime);
@@ -184,6 +203,8 @@ const std::vector<std::string>& LevelEditor::TextKeys() {
         "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
         "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
         "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_status_not_written",  "editor_status_memory_only", "editor_status_renamed",
+        "editor_status_deleted",
         "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
         "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
         "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",

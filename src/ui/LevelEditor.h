@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -120,16 +121,34 @@ public:
     // Called after every change, for the screens to redraw.
     std::function<void()> onChanged;
     std::function<void()> onMineChanged;
+    // The My levels rows as the screen shows them, for the script's "rows".
+    std::function<std::vector<std::string>()> describeRows;
 
 private:
     static constexpr float kFadeTime = 0.2f;
+    // How often a My levels save that failed is tried again while nothing changes.
+    static constexpr float kRetrySeconds = 5.0f;
+    // Positions the gate plays through to catch slides that collide only later; the check
+    // goes on to prove the level.
+    static constexpr std::size_t kGateStates = 20'000;
     enum class AfterCheck { Nothing, Save, Paste };
+    // A check waiting for the one before it: a Save or a Paste is never dropped.
+    struct QueuedCheck {
+        EditableLevel level;
+        AfterCheck after = AfterCheck::Nothing;
+        std::string name;
+    };
+    // The one way a level of ours reaches the board: refused, with the status saying why,
+    // when the level file's own checks would refuse it.
+    bool LoadOnBoard(const LevelModel& level, const std::string& title);
+    // The message after a change My levels holds: saved, or kept in memory only.
+    void StatusAfterWrite(const std::string& savedKey, const std::string& name);
     void Changed();
     void Status(std::string key, std::vector<std::string> args = {});
     void Line(const std::string& line);
     void StartCheck(const EditableLevel& level, AfterCheck after);
     void Finish(LevelCheck::Outcome outcome);
-    void StoreProven();
+    void StoreProven(const EditableLevel& level);
     void OnOwnLevelEnded(int id, int moves);
     void HideEditor();
     void WatchRefusals();
@@ -147,6 +166,10 @@ private:
     AfterCheck after_ = AfterCheck::Nothing;
     std::string pendingName_;
     EditableLevel pasted_;
+    std::deque<QueuedCheck> queued_;
+    float retryIn_ = 0.0f;
+    bool openedFromMine_ = false;  // Close goes back to My levels
+    EditableLevel savedLevel_;     // the level as last saved or opened: unsaved when it differs
     int editingId_ = 0;  // the saved level being edited; 0: a new one
     std::string editingName_;
     Tool tool_ = Tool::Plain;

@@ -226,6 +226,10 @@ void LevelEditor::RunScript(const std::string& line) {
             }
             Line(l);
         }
+    } else if (op == "rows") {
+        done();
+        if (describeRows)
+            for (const std::string& row : describeRows()) Line("row " + row);
     } else if (op == "list") {
         done();
         for (const MyLevels::Entry& e : mine_->Levels())

@@ -7,6 +7,7 @@
 
 #include "data/LevelResults.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+#include "level/Utf8.h"
 #include "ui/ClickAction.h"
 #include "ui/LevelEditor.h"
 #include "ui/LocalizedLabel.h"
@@ -51,6 +54,19 @@ void FitToScreen(RectTransform* card, Vec2 design) {
         std::min({1.0f, (screen.x - 48.0f) / design.x, (screen.y - 280.0f) / design.y});
     if (card->gameObject().LocalScale().x != scale)
         card->gameObject().SetLocalScale({scale, scale, 1.0f});
+}
+
+// The name cut with an ellipsis where it would run past `width` at the label's size.
+std::string CutToWidth(const std::string& text, const Label& label, float width) {
+    const TextMeasurer& measure = TextMeasurer::Current();
+    if (measure.Width(text, label.fontSize, label.bold) <= width) return text;
+    const auto chars = Utf8::Characters(text);
+    std::string cut;
+    for (const std::string& c : chars) {
+        if (measure.Width(cut + c + "\u2026", label.fontSize, label.bold) > width) break;
+        cut += c;
+    }
+    return cut + "\u2026";
 }
 
 std::string KindText(PieceType::PieceList kind) {
@@ -169,22 +185,72 @@ void LevelEditorView::Refresh() {
 // ---- My levels ----
 
 void MyLevelsView::Start() {
-    if (editor != nullptr)
-        editor->onMineChanged = [this] {
-            dirty_ = true;
-            armedDelete_ = 0;
-        };
+    if (editor == nullptr) return;
+    editor->onMineChanged = [this] { dirty_ = true; };
+    editor->describeRows = [this] { return RowLines(); };
 }
 
 void MyLevelsView::Update() {
     FitToScreen(card, designSize);
+    // Delete's second press counts only straight after the first: a press anywhere else,
+    // another key or a closed list disarms it.
+    if (armedDelete_ != 0 && editor != nullptr) {
+        const Input* input = Input::Instance;
+        bool disarm = !editor->MineOpen();
+        if (input != nullptr) {
+            const RectTransform* rect =
+                armedButton_ != nullptr ? armedButton_->GetComponent<RectTransform>() : nullptr;
+            if (input->PointerPressedThisFrame() &&
+                (rect == nullptr || !rect->Contains(input->PointerPosition())))
+                disarm = true;
+            if (input->AnyKeyDown() && !input->GetKeyDown(Key::Return) &&
+                !input->GetKeyDown(Key::Space))
+                disarm = true;
+            for (PadButton b : {PadButton::B, PadButton::X, PadButton::Y, PadButton::DpadUp,
+                                PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight})
+                if (input->GetPadDown(b)) disarm = true;
+        }
+        if (disarm) Disarm();
+    }
+    if (status != nullptr && editor != nullptr) {
+        const std::string text = editor->MineOpen() && !editor->EditorOpen()
+                                     ? Text(editor->StatusKey(), editor->StatusArgs())
+                                     : std::string();
+        if (status->Text() != text) status->SetText(text);
+    }
     if (dirty_) Rebuild();
+}
+
+void MyLevelsView::Disarm() {
+    if (LocalizedLabel* c = armedCaption_.Get()) c->SetKey("editor_delete");
+    armedDelete_ = 0;
+    armedButton_ = nullptr;
+    armedCaption_ = {};
+}
+
+std::vector<std::string> MyLevelsView::RowLines() const {
+    std::vector<std::string> out;
+    if (list == nullptr) return out;
+    const auto* view = list->Parent() != nullptr ? list->Parent()->GetComponent<RectTransform>()
+                                                 : nullptr;
+    for (size_t i = 0; i < list->ChildCount(); ++i) {
+        const SceneObject& row = list->Child(i);
+        const auto* r = row.GetComponent<MyLevelRow>();
+        const auto* rect = row.GetComponent<RectTransform>();
+        if (r == nullptr || rect == nullptr || row.IsDestroyed()) continue;
+        const bool shown = view != nullptr && view->ScreenRect().Contains(rect->ScreenRect().Center());
+        out.push_back(std::string(shown ? "shown " : "off ") +
+                      (r->name != nullptr ? r->name->Text() : std::string()));
+    }
+    return out;
 }
 
 void MyLevelsView::Rebuild() {
     dirty_ = false;
     if (editor == nullptr || list == nullptr || !rowTemplate) return;
     list->DestroyChildren();
+    armedDelete_ = 0;
+    armedButton_ = nullptr;
     const auto& levels = editor->Mine().Levels();
     if (empty != nullptr) empty->gameObject().SetActive(levels.empty());
     if (listRect != nullptr)
@@ -196,10 +262,14 @@ void MyLevelsView::Rebuild() {
         const int id = entry.id;
         SceneObject& row = scene().Instantiate(rowTemplate, *list);
         if (auto* rt = row.GetComponent<RectTransform>())
-            rt->anchoredPosition = {0.0f, -rowHeight * static_cast<float>(i)};
+            rt->anchoredPosition = {0.0f, rowHeight * static_cast<float>(i)};  // downwards
         auto* r = row.GetComponent<MyLevelRow>();
         if (r == nullptr) continue;
-        if (r->name) r->name->SetText(entry.name);
+        if (r->name) {
+            const RectTransform* nameRect = r->name->gameObject().GetComponent<RectTransform>();
+            const float width = nameRect != nullptr ? nameRect->sizeDelta.x : 380.0f;
+            r->name->SetText(CutToWidth(entry.name, *r->name, width));
+        }
         if (r->stars) {
             const int stars = LevelResults::BestStars(MyLevels::GameId(id));
             std::string text;
@@ -218,19 +288,36 @@ void MyLevelsView::Rebuild() {
         wire(r->play, "play", [id](LevelEditor& e) { e.PlaySaved(id); });
         wire(r->edit, "edit", [id](LevelEditor& e) { e.OpenSaved(id); });
         wire(r->rename, "rename", [id](LevelEditor& e) { e.AskRename(id); });
-        // Deleting takes a second press on the same button, which then asks "Sure?".
-        LocalizedLabel* caption =
-            r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr;
-        wire(r->remove, "delete", [this, id](LevelEditor& e) {
+        if (r->best != nullptr) {
+            const int moves = LevelResults::BestMoves(MyLevels::GameId(id));
+            const char* bestKey = "editor_mine_best";
+            r->best->SetText(moves > 0 ? Text(bestKey, {std::to_string(moves)}) : std::string());
+        }
+        // Deleting takes a second press on the same button, which then asks "Sure?". The
+        // captions change in place: a rebuilt row would lose the keyboard's focus.
+        ObjectRef<LocalizedLabel> caption(
+            r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr);
+        SceneObject* removeButton = r->remove;
+        wire(r->remove, "delete", [this, id, caption, removeButton](LevelEditor& e) {
             if (armedDelete_ == id) {
-                armedDelete_ = 0;
+                Disarm();
                 e.Delete(id);
                 return;
             }
+            Disarm();
             armedDelete_ = id;
-            dirty_ = true;
+            armedButton_ = removeButton;
+            armedCaption_ = caption;
+            if (LocalizedLabel* c = caption.Get()) c->SetKey("editor_delete_sure");
         });
-        if (caption != nullptr && armedDelete_ == id) caption->SetKey("editor_delete_sure");
-        wire(r->code, "code", [id](LevelEditor& e) { e.CopySavedCode(id); });
+        // Copy code says it has done so on its own caption.
+        ObjectRef<LocalizedLabel> codeCaption(
+            r->code != nullptr ? r->code->GetComponentInChildren<LocalizedLabel>() : nullptr);
+        wire(r->code, "code", [this, id, codeCaption](LevelEditor& e) {
+            e.CopySavedCode(id);
+            if (LocalizedLabel* c = copiedCaption_.Get()) c->SetKey("editor_copy_code");
+            copiedCaption_ = codeCaption;
+            if (LocalizedLabel* c = codeCaption.Get()) c->SetKey("editor_copied");
+        });
     }
 }

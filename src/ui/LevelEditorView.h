@@ -6,10 +6,12 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 class Image;
 class Label;
 class LevelEditor;
+class LocalizedLabel;
 class RectTransform;
 class SceneObject;
 
@@ -65,15 +67,24 @@ public:
     RectTransform* listRect = nullptr;
     Template rowTemplate;    // builds a row with a MyLevelRow on it
     Label* empty = nullptr;  // shown when there are none
+    Label* status = nullptr;  // the message of the last thing done here
     float rowHeight = 120.0f;
 
     void Start() override;
     void Update() override;
 
+    // One line per row, top first: "shown <name>" when it lies in the view, "off <name>"
+    // when scrolled away.
+    std::vector<std::string> RowLines() const;
+
 private:
     void Rebuild();
+    void Disarm();
     bool dirty_ = true;
     int armedDelete_ = 0;  // the level whose delete was pressed once
+    SceneObject* armedButton_ = nullptr;
+    ObjectRef<LocalizedLabel> armedCaption_;
+    ObjectRef<LocalizedLabel> copiedCaption_;  // the code button that says "Copied"
 };
 
 // One row of the My levels list, filled by MyLevelsView.
@@ -81,6 +92,7 @@ class MyLevelRow : public Behaviour {
 public:
     Label* name = nullptr;
     Label* stars = nullptr;
+    Label* best = nullptr;  // "Best 5" once won
     SceneObject* play = nullptr;
     SceneObject* edit = nullptr;
     SceneObject* rename = nullptr;

@@ -150,21 +150,25 @@ TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName
     })) << made.Dump();
 
     // Esc leaves the name as it was and My levels open; a name past the limit is cut there.
+    // The name filled in is selected: an arrow keeps it to type on, a letter replaces it.
     const std::string tooLong(45, 'a');
     GameRun renamed =
         GameRun::Play(ToBoard() +
                           "tap hud.levels\nwait 0.5\ntap levels.mine\nwait 0.5\n"
-                          "tap mylevels.rename.1\ntype  two\nkey ESCAPE\nwait 0.2\n"
-                          "tap mylevels.rename.1\ntype  two\ntap name.ok\nwait 0.2\n"
-                          "tap mylevels.rename.1\ntype " +
-                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" + "edit list\nquit\n",
+                          "tap mylevels.rename.1\nkey RIGHT\ntype  two\nkey ESCAPE\nwait 0.2\n"
+                          "tap mylevels.rename.1\nkey RIGHT\ntype  two\ntap name.ok\nwait 0.2\n"
+                          "tap mylevels.rename.1\nkey RIGHT\ntype " +
+                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" +
+                          "tap mylevels.rename.1\ntype Fresh\ntap name.ok\nwait 0.2\n"
+                          "edit list\nquit\n",
                       {"--prefs", prefs.path});
     ASSERT_EQ(renamed.exitCode, 0) << renamed.Dump();
     EXPECT_TRUE(renamed.InOrder({"edit name asked rename 1", "edit name asked rename 1",
                                  "edit rename 1 Rook's step two", "edit name refused full",
-                                 "edit rename 1 Rook's step two" + std::string(25, 'a')}))
+                                 "edit rename 1 Rook's step two" + std::string(25, 'a'),
+                                 "edit rename 1 Fresh"}))
         << renamed.Dump();
-    EXPECT_EQ(renamed.Kinds("edit rename").size(), 2u) << renamed.Dump();
+    EXPECT_EQ(renamed.Kinds("edit rename").size(), 3u) << renamed.Dump();
 }
 
 TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {

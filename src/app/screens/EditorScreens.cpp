@@ -245,10 +245,15 @@ SceneObject& MakeRow(SceneObject& parent) {
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {1280.0f, 104.0f}});
     AddImage(o, Theme::row, Theme::rowRadius, false);
     auto* row = o.AddComponent<MyLevelRow>();
-    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 0.0f}, {380.0f, 90.0f}},
+    // The name, cut with an ellipsis before the stars; the best moves under it once won.
+    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -14.0f}, {380.0f, 60.0f}},
                          Theme::captionFont, Theme::ink, true, "");
     row->name->alignment = TextAnchor::MiddleLeft;
     row->name->wrap = false;
+    row->best = &AddText(o, "Best", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {380.0f, 36.0f}},
+                         26.0f, Theme::muted, false, "");
+    row->best->alignment = TextAnchor::MiddleLeft;
+    row->best->wrap = false;
     row->stars = &AddText(o, "Stars", {{0.0f, 0.5f}, {0.0f, 0.5f}, {420.0f, 0.0f}, {150.0f, 90.0f}},
                           40.0f, Theme::gold, false, "");
     row->stars->wrap = false;
@@ -300,8 +305,8 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     SceneObject& viewport = card.CreateChild("Viewport");
     auto* viewRect = viewport.AddComponent<RectTransform>();
     viewRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    viewRect->sizeDelta = {-80.0f, -190.0f};
-    viewRect->anchoredPosition = {0.0f, 70.0f};
+    viewRect->sizeDelta = {-80.0f, -270.0f};  // under the title, over the message line
+    viewRect->anchoredPosition = {0.0f, 35.0f};
     AddImage(viewport, Theme::clear);
     auto* scroll = viewport.AddComponent<ScrollView>();
     scroll->scrollSensitivity = 120.0f;
@@ -310,6 +315,9 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     scroll->content = ObjectRef<RectTransform>(view->listRect);
     view->list = &list;
     view->rowTemplate = MakeRow;
+    view->status = &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
+                            Theme::captionFont, Theme::ink, false, "");
+    view->status->wrap = false;
     view->empty = &AddText(card, "Empty", {kCenter, kCenter, {0.0f, 60.0f}, {1100.0f, 300.0f}},
                            Theme::textFont, Theme::muted, false, "editor_mine_empty");
     editor->mineGroup = out.mineGroup;
@@ -363,7 +371,7 @@ void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
     entry->title = title.gameObject().GetComponent<LocalizedLabel>();
     SceneObject& box = card.CreateChild("Field");
     AddRect(box, {kTop, kTop, {0.0f, 120.0f}, {820.0f, 100.0f}});
-    AddImage(box, Theme::row, 16.0f);
+    entry->box = &AddImage(box, Theme::row, 16.0f);
     entry->field = &AddText(box, "Text", {kCenter, kCenter, {}, {790.0f, 90.0f}}, 44.0f, Theme::ink,
                             false, "");
     entry->field->alignment = TextAnchor::MiddleLeft;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -522,6 +523,10 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         SDL_Delay(100);
     }
     m.videoStarted = true;
+    // SDL turns SIGTERM and SIGINT into a quit event, so the game shuts down as from its
+    // window's close button; a closed terminal's SIGHUP takes the same way out.
+    if (struct sigaction old{}; sigaction(SIGHUP, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+        signal(SIGHUP, [](int) { raise(SIGTERM); });
     if (TTF_Init() != 0) {
         error = std::string("Cannot start the font renderer: ") + TTF_GetError();
         m.Close();
