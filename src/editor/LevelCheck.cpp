@@ -1,6 +1,7 @@
 #include "editor/LevelCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "rules/HintSearch.h"
@@ -45,6 +46,40 @@ std::string Outcome::ToLine() const {
     if (square) line += " " + SquareText(*square);
     if (!detail.empty()) line += " " + detail;
     return line;
+}
+
+std::vector<std::string> Outcome::Args() const {
+    if (kind == Kind::Solvable) return {std::to_string(fewestMoves), std::to_string(positions)};
+    if (kind == Kind::Fault) return {square ? SquareText(*square) : std::string(), detail};
+    return {std::to_string(positions)};
+}
+
+std::string Outcome::Describe() const {
+    static const std::map<std::string, std::string> english = {
+        {"editor_fault_no_king", "The level has no king."},
+        {"editor_fault_no_goal", "The level has no goal."},
+        {"editor_fault_empty_block",
+         "The trigger at {0} moves no tiles: add some with the Block tool."},
+        {"editor_fault_level_at", "A fault at {0}: {1}"},
+        {"editor_fault_level", "The level has a fault: {1}"},
+        {"editor_check_solvable", "Solvable in {0} moves ({1} positions searched)"},
+        {"editor_check_solvable_one", "Solvable in 1 move ({1} positions searched)"},
+        {"editor_check_unsolvable",
+         "No way to win: the king never reaches the goal ({0} positions searched)."},
+        {"editor_check_too_large",
+         "Too many positions to prove ({0} searched): make the level smaller."},
+    };
+    const auto it = english.find(key);
+    std::string text = it != english.end() ? it->second : key;
+    const std::vector<std::string> args = Args();
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        const std::string value = i < args.size() ? args[i] : std::string();
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
 }
 
 Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* cancel,

@@ -58,14 +58,7 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
     const AfterCheck after = after_;
     after_ = AfterCheck::Nothing;
     Line("check " + outcome.ToLine());
-    std::vector<std::string> args;
-    if (outcome.Solvable())
-        args = {std::to_string(outcome.fewestMoves), std::to_string(outcome.positions)};
-    else if (outcome.kind == LevelCheck::Outcome::Kind::Fault)
-        args = {outcome.square ? SquareText(*outcome.square) : std::string(), outcome.detail};
-    else
-        args = {std::to_string(outcome.positions)};
-    Status(outcome.key, args);
+    Status(outcome.key, outcome.Args());
     if (after == AfterCheck::Paste) {
         if (outcome.Solvable()) {
             int id = 0;
