@@ -268,3 +268,39 @@ std::string MyLevels::Delete(int id) {
     Save();
     return "";
 }
+
+std::optional<MyLevels::Draft> MyLevels::LoadDraft() const {
+    if (folder_.empty()) return std::nullopt;
+    const fs::path path = folder_ / DRAFT_NAME;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    try {
+        const json root = json::parse(RegularFile::ReadText(path, FILE_LIMIT));
+        Draft draft;
+        LevelModel model;
+        from_json(root.at("level"), model);
+        draft.level = EditableLevel::FromLevel(model);
+        const json& id = root.at("id");
+        if (id.is_number_integer() && id.get<long long>() >= 0 && id.get<long long>() <= MAX_ID)
+            draft.id = static_cast<int>(id.get<long long>());
+        return draft;
+    } catch (const std::exception& e) {
+        // Only a draft: said once, and the next edit writes a new one.
+        Log::Error("The unsaved level in {0} cannot be read ({1}); it is left out",
+                   path.string(), std::string(e.what()));
+        return std::nullopt;
+    }
+}
+
+void MyLevels::SaveDraft(const Draft& draft) {
+    if (folder_.empty()) return;
+    const json root = {{"id", draft.id}, {"level", LevelToJson(draft.level.ToLevel(1))}};
+    const std::string problem = WriteAtomically(folder_, folder_ / DRAFT_NAME, root.dump() + "\n");
+    if (!problem.empty()) Log::Error("Cannot keep the unsaved level: {0}", problem);
+}
+
+void MyLevels::ClearDraft() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    fs::remove(folder_ / DRAFT_NAME, ec);
+}

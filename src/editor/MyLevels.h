@@ -53,6 +53,18 @@ public:
     std::string Rename(int id, const std::string& name);
     std::string Delete(int id);
 
+    // The level being made and not yet saved, kept beside the levels ("mylevels.draft.json",
+    // written atomically) so that neither a closed editor nor a closed game loses it.
+    // `id` is the saved level it was opened from, 0 for a new one.
+    struct Draft {
+        EditableLevel level;
+        int id = 0;
+    };
+    static inline const std::string DRAFT_NAME = "mylevels.draft.json";
+    std::optional<Draft> LoadDraft() const;
+    void SaveDraft(const Draft& draft);
+    void ClearDraft();
+
     // Why the levels in memory are not all on disk; empty when they are.
     const std::string& WriteProblem() const { return writeProblem_; }
     // False when nothing is kept after the game ends (no folder, or a file that could be

@@ -36,6 +36,35 @@ void LevelEditor::Awake() {
         [this](int id, int moves) { OnOwnLevelEnded(id, moves); });
 }
 
+void LevelEditor::KeepDraft() {
+    if (!draftLoaded_) {
+        // The level left unsaved when the game last closed comes back as it was.
+        draftLoaded_ = true;
+        if (auto draft = mine_->LoadDraft()) {
+            history_.Reset(draft->level);
+            const MyLevels::Entry* entry = draft->id != 0 ? mine_->Find(draft->id) : nullptr;
+            editingId_ = entry != nullptr ? entry->id : 0;
+            editingName_ = entry != nullptr ? entry->name : "";
+            savedLevel_ = entry != nullptr ? entry->level : EditableLevel();
+            draftWritten_ = draft->level;
+            Line("draft kept " + std::to_string(Level().Width()) + "x" +
+                 std::to_string(Level().Height()));
+        }
+    }
+    if (Level() == draftWritten_ && Unsaved() == draftUnsaved_) return;
+    draftWritten_ = Level();
+    draftUnsaved_ = Unsaved();
+    if (Unsaved())
+        mine_->SaveDraft({Level(), editingId_});
+    else
+        mine_->ClearDraft();
+}
+
+void LevelEditor::Discard() {
+    Line("discard");
+    OpenNew(4, 4, true);
+}
+
 void LevelEditor::Start() {
     // The focus ring and the pad's steps stay on the screen in front.
     if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
@@ -47,6 +76,7 @@ void LevelEditor::Start() {
 
 void LevelEditor::OnDestroy() {
     check_.Cancel();
+    KeepDraft();  // the edits of the last frame too
     if (mine_ != nullptr) mine_->Retry();  // the last chance for a save that failed
     ownEnd_.Reset();
     PanelStack::ClosePanel(editorPanel_);
@@ -58,6 +88,7 @@ void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
     }
+    KeepDraft();
     // A My levels save that failed (a full disk) is tried again now and then.
     if (!mine_->WriteProblem().empty()) {
         retryIn_ -= static_cast<float>(scene().DeltaTime());
@@ -101,7 +132,20 @@ bool LevelEditor::MineOpen() const {
                                            : mineGroup != nullptr && mineGroup->alpha > 0.0f;
 }
 
-void LevelEditor::OpenNew(int width, int height) {
+void LevelEditor::OpenNew(int width, int height, bool fresh) {
+    if (!fresh && Unsaved()) {
+        // The level being made is never thrown away by a way back in.
+        if (!EditorOpen()) openedFromMine_ = MineOpen();
+        HideMine();
+        if (!EditorOpen() && PanelStack::OpenPanel(editorPanel_)) {
+            if (BoardManager::Instance) BoardManager::Instance->Disable();
+            if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
+        }
+        Line("open draft " + std::to_string(Level().Width()) + "x" +
+             std::to_string(Level().Height()));
+        Status("editor_status_draft");
+        return;
+    }
     history_.Reset(EditableLevel(std::clamp(width, 1, EditableLevel::MAX_SIDE),
                                  std::clamp(height, 1, EditableLevel::MAX_SIDE)));
     editingId_ = 0;
@@ -130,7 +174,7 @@ bool LevelEditor::OpenSaved(int id) {
     }
     const EditableLevel level = entry->level;
     const std::string name = entry->name;
-    OpenNew(level.Width(), level.Height());
+    OpenNew(level.Width(), level.Height(), true);
     history_.Reset(level);
     savedLevel_ = level;
     editingId_ = id;
@@ -204,7 +248,7 @@ const std::vector<std::string>& LevelEditor::TextKeys() {
         "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
         "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
         "editor_status_not_written",  "editor_status_memory_only", "editor_status_renamed",
-        "editor_status_deleted",
+        "editor_status_deleted",      "editor_status_draft",
         "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
         "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
         "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",

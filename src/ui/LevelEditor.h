@@ -48,8 +48,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Screens.
-    void OpenNew(int width = 4, int height = 4);
+    // Screens. New level brings back the level being made while it is unsaved; `fresh`
+    // (the script's "new") starts an empty board all the same.
+    void OpenNew(int width = 4, int height = 4, bool fresh = false);
+    // Throws the unsaved level away for an empty board.
+    void Discard();
+    // The level differs from what is saved (or is not empty when new).
+    bool Unsaved() const { return !(Level() == savedLevel_); }
     bool OpenSaved(int id);
     void CloseEditor();
     void OpenMine();
@@ -170,6 +175,10 @@ private:
     float retryIn_ = 0.0f;
     bool openedFromMine_ = false;  // Close goes back to My levels
     EditableLevel savedLevel_;     // the level as last saved or opened: unsaved when it differs
+    EditableLevel draftWritten_;   // what the draft file holds
+    bool draftLoaded_ = false;
+    bool draftUnsaved_ = false;
+    void KeepDraft();
     int editingId_ = 0;  // the saved level being edited; 0: a new one
     std::string editingName_;
     Tool tool_ = Tool::Plain;

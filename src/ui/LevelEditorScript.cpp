@@ -85,7 +85,7 @@ void LevelEditor::RunScript(const std::string& line) {
         int w = 4, h = 4;
         if (in >> w) h = Whole(in, line, "a height");
         done();
-        OpenNew(w, h);
+        OpenNew(w, h, true);
     } else if (op == "open") {
         const int id = Whole(in, line, "a level id");
         done();
@@ -226,6 +226,9 @@ void LevelEditor::RunScript(const std::string& line) {
             }
             Line(l);
         }
+    } else if (op == "discard") {
+        done();
+        Discard();
     } else if (op == "rows") {
         done();
         if (describeRows)

@@ -142,6 +142,7 @@ void LevelEditor::StoreProven(const EditableLevel& level) {
     }
     editingName_ = name;
     savedLevel_ = level;
+    KeepDraft();
     Line("save " + std::to_string(editingId_) + " " + name);
     StatusAfterWrite("editor_status_saved", name);
     if (onMineChanged) onMineChanged();

@@ -132,3 +132,40 @@ TEST(MyLevelsScreen, CloseFromTheEditorOpenedHereComesBackHere) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ToEditorNew() {
+    return ToBoard() + "tap hud.levels\nwait 0.5\ntap levels.new\nwait 0.5\n";
+}
+
+TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes) {
+    TempDir prefs;
+    // Made, closed, opened again: New level brings it back, not an empty board.
+    GameRun made = GameRun::Play(ToEditorNew() +
+                                     "tap editor.tool.king\ntap editor.square.0.0\n"
+                                     "tap editor.tool.goal\ntap editor.square.3.3\n"
+                                     "tap editor.close\nwait 0.3\ntap hud.levels\nwait 0.5\n"
+                                     "tap levels.new\nwait 0.3\nedit show\n"
+                                     "edit piece 1 1 rook\nquit\n",
+                                 {"--prefs", prefs.path});
+    ASSERT_EQ(made.exitCode, 0) << made.Dump();
+    EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit close", "edit open draft 4x4",
+                              "edit board 4x4 k.../..../..../...t"}))
+        << made.Dump();
+    // The next start: the level as it was at the quit, the edit of the last frame with it.
+    GameRun again = GameRun::Play(ToEditorNew() + "edit show\ntap editor.discard\nedit show\nquit\n",
+                                  {"--prefs", prefs.path});
+    ASSERT_EQ(again.exitCode, 0) << again.Dump();
+    EXPECT_TRUE(again.InOrder({"edit draft kept 4x4", "edit open draft 4x4",
+                               "edit board 4x4 k.../.r../..../...t", "edit discard",
+                               "edit board 4x4 ..../..../..../...."}))
+        << again.Dump();
+    // Thrown away on purpose, it stays away.
+    GameRun last = GameRun::Play(ToEditorNew() + "edit show\nquit\n", {"--prefs", prefs.path});
+    ASSERT_EQ(last.exitCode, 0) << last.Dump();
+    EXPECT_TRUE(last.Kinds("edit draft").empty()) << last.Dump();
+    EXPECT_TRUE(last.Has("edit open new 4x4")) << last.Dump();
+}
+
+}  // namespace

@@ -23,7 +23,7 @@ protected:
     }
     // A one-move level: the rook steps aside and the king walks round the hole.
     void MakeOneMove() {
-        editor->OpenNew(3, 2);
+        editor->OpenNew(3, 2, true);
         for (const char* line : {"piece 0 0 king", "goal 2 0", "tile 1 0 hole", "piece 1 1 rook"})
             editor->RunScript(line);
     }
@@ -71,7 +71,7 @@ TEST_F(LevelEditorScene, ALevelTheGameWouldRefuseNeverReachesTheBoard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
         lines.clear();
-        editor->OpenNew();
+        editor->OpenNew(4, 4, true);
         for (const std::string& e : c.edits) editor->RunScript(e);
         const EditableLevel before = editor->Level();
         const bool open = editor->EditorOpen();

@@ -214,15 +214,16 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.save", "editor_save", [](LevelEditor& e) { e.AskSaveName(); }},
         {"editor.copy", "editor_copy_code", [](LevelEditor& e) { e.CopyCode(); }},
         {"editor.paste", "editor_paste_code", [](LevelEditor& e) { e.PasteCode(); }},
+        {"editor.discard", "editor_discard", [](LevelEditor& e) { e.Discard(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
     };
     i = 0;
     for (const Action& a : actions) {
-        // Five on the first row, four on the second.
+        // Five on each row.
         const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const Vec2 at{kRight + (row == 0 ? 157.0f : 195.0f) * static_cast<float>(column),
+        const Vec2 at{kRight + 157.0f * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{row == 0 ? 152.0f : 180.0f, 80.0f};
+        const Vec2 size{152.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
