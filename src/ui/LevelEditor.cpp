@@ -223,6 +223,8 @@ void LevelEditor::OpenMine() {
     if (!PanelStack::OpenPanel(minePanel_)) return;
     if (BoardManager::Instance) BoardManager::Instance->Disable();
     if (mineGroup != nullptr) CanvasGroupExtensions::FadeIn(*mineGroup, kFadeTime);
+    // The list's message line starts empty: the editor's last words are not about it.
+    if (!EditorOpen()) Status("");
     if (onMineChanged) onMineChanged();
     Line("mine " + std::to_string(mine_->Levels().size()));
 }

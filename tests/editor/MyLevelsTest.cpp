@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <random>
 
 #include "editor/MyLevels.h"
 #include "engine/core/Log.h"
@@ -203,4 +209,119 @@ TEST(MyLevels, AFailedWriteStaysPendingAndIsWrittenByRetry) {
     store.Retry();
     EXPECT_EQ(store.WriteProblem(), "");
     EXPECT_EQ(MyLevels(folder.Path()).Levels().size(), 2u);
+}
+
+namespace {
+
+// One step of the kill loop's player: adds (as Save and Paste code do), renames, deletes.
+void Step(MyLevels& store, int i) {
+    const auto& levels = store.Levels();
+    switch (i % 4) {
+        case 0:
+        case 1:
+            (void)store.Add("Level " + std::to_string(i), Small(i % 8 == 1 ? 'b' : 'r'));
+            break;
+        case 2:
+            if (!levels.empty()) (void)store.Rename(levels.back().id, "Renamed " + std::to_string(i));
+            break;
+        default:
+            if (levels.size() > 4) (void)store.Delete(levels.front().id);
+            break;
+    }
+}
+
+std::vector<std::pair<int, std::string>> Listed(const MyLevels& store) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& e : store.Levels()) out.emplace_back(e.id, e.name);
+    return out;
+}
+
+}  // namespace
+
+// Kills a player's saving, renaming, deleting and pasting at random moments: the file on
+// disk is always whole and holds every change that was reported done, and at most the
+// one under way besides. KINGSWAY_KILL_ROUNDS sets the number of rounds.
+TEST(MyLevels, KilledAtAnyMomentNoDoneChangeIsLostAndTheFileStaysWhole) {
+    const char* env = std::getenv("KINGSWAY_KILL_ROUNDS");
+    const int rounds = env != nullptr ? std::atoi(env) : 25;
+    std::mt19937 rng(20270104);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
+    int checked = 0;
+    for (int round = 0; round < rounds; ++round) {
+        TempFolder folder;
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            close(done[0]);
+            MyLevels store(folder.Path());
+            for (int i = 0;; ++i) {
+                Step(store, i);
+                (void)!write(done[1], &i, sizeof i);  // reported done
+            }
+        }
+        close(done[1]);
+        int first = -1;
+        ASSERT_EQ(read(done[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        usleep(static_cast<useconds_t>(delayUs(rng)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        int last = first, i = 0;
+        while (read(done[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) last = i;
+        close(done[0]);
+
+        LogCapture log;
+        MyLevels reopened(folder.Path());
+        EXPECT_TRUE(log.Errors().empty()) << "round " << round;
+        // The same steps in memory: after the last one reported, or the one after it.
+        MyLevels expected{std::filesystem::path()};
+        for (int s = 0; s <= last; ++s) Step(expected, s);
+        const auto done1 = Listed(expected);
+        Step(expected, last + 1);
+        const auto done2 = Listed(expected);
+        const auto got = Listed(reopened);
+        EXPECT_TRUE(got == done1 || got == done2) << "round " << round << " after step " << last;
+        checked += last;
+    }
+    EXPECT_GT(checked, rounds) << "the children hardly ran; the test proved little";
+}
+
+// A disk that fills up while the player works: every change stays in memory and is
+// written in full once there is room again.
+TEST(MyLevels, AFullDiskLosesNothingAndEverythingIsWrittenOnceThereIsRoom) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    TempFolder folder;
+    const auto disk = folder.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + disk.string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs mount here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { (void)!std::system(("umount " + path).c_str()); }
+    } unmount{disk.string()};
+    LogCapture log;
+    {
+        MyLevels store(disk);
+        int added = 0;
+        for (int i = 0; i < 200 && store.WriteProblem().empty(); ++i, ++added)
+            ASSERT_EQ(store.Add("A rather long name to fill it " + std::to_string(i), Small('r')), "");
+        ASSERT_NE(store.WriteProblem(), "") << "the disk never filled";
+        // Full: more changes, all kept in memory, the file on disk whole and as it was.
+        EXPECT_EQ(store.Add("One more", Small('b')), "");
+        EXPECT_EQ(store.Rename(store.Levels().front().id, "Renamed"), "");
+        EXPECT_EQ(store.Delete(store.Levels()[1].id), "");
+        {
+            MyLevels meanwhile(disk);
+            EXPECT_GE(meanwhile.Levels().size(), 1u);
+            EXPECT_EQ(meanwhile.SetAsideCount(), 0u);
+        }
+        const auto inMemory = Listed(store);
+        // Room again: the next retry writes it all.
+        ASSERT_EQ(std::system(("mount -o remount,size=4m " + disk.string()).c_str()), 0);
+        store.Retry();
+        EXPECT_EQ(store.WriteProblem(), "");
+        EXPECT_EQ(Listed(MyLevels(disk)), inMemory);
+    }
 }
