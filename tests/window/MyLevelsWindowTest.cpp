@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,37 @@ TEST(MyLevelsWindow, RealClicksScrollAndDeleteAndEveryRowInViewIsDrawnApart) {
     EXPECT_GE(GoldRuns(picture, 642), 5);
     // Between the names' place and the stars no text: long names end in an ellipsis.
     EXPECT_LT(InkIn(picture, 512, 190, 526, 570), 20);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A closed terminal's hang-up ends the windowed game as its close button does: exit 0, and
+// the level being made is there at the next start.
+TEST(MyLevelsWindow, AHangUpShutsTheGameDownAndKeepsTheLevelBeingMade) {
+    const fs::path dir = fs::temp_directory_path() / ("kingsway-hangup-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefs");
+    const fs::path script = dir / "play.script";
+    std::ofstream(script) << "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 1.5\n"
+                             "tap hud.levels\nwait 0.6\ntap levels.new\nwait 0.5\n"
+                             "edit piece 0 0 king\nedit goal 3 3\nwait 60\n";
+    const std::string game = std::string("exec '") + KINGSWAY_BINARY + "' --assets '" +
+                             KINGSWAY_SOURCE_DIR + "/assets' --prefs '" +
+                             (dir / "prefs").string() + "' --script '" + script.string() +
+                             "' --window 640x360";
+    const pid_t pid = Start(game);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const fs::path draft = dir / "prefs" / "mylevels.draft.json";
+    while (!fs::exists(draft) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(draft)) << "the game never made its level";
+    kill(pid, SIGHUP);
+    EXPECT_EQ(Finish(pid), 0);
+    EXPECT_NE(Read(draft).find("\"board\":\"k...\\n....\\n....\\n...t\""), std::string::npos)
+        << Read(draft);
     fs::remove_all(dir);
 }
 
