@@ -24,6 +24,11 @@ void LevelEditor::Awake() {
     editorPanel_.dismiss = [self] {
         if (LevelEditor* e = self.Get()) e->CloseEditor();
     };
+    // Another panel taking its place (L) closes it without a question: the level being
+    // made is kept, and New level brings it back.
+    editorPanel_.displaced = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseNow();
+    };
     minePanel_.name = "MyLevels";
     minePanel_.contains = [self](Vec2 at) {
         LevelEditor* e = self.Get();
@@ -72,6 +77,7 @@ void LevelEditor::Start() {
     if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
     if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
     if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);
+    if (leaveGroup != nullptr) CanvasGroupExtensions::Hide(*leaveGroup);
 }
 
 void LevelEditor::OnDestroy() {
@@ -186,6 +192,43 @@ bool LevelEditor::OpenSaved(int id) {
 
 void LevelEditor::CloseEditor() {
     if (!EditorOpen()) return;
+    if (leaveAsked_) {
+        AnswerLeave("keep");  // Esc or B over the question: back to the level
+        return;
+    }
+    if (Unsaved() && leaveGroup != nullptr) {
+        leaveAsked_ = true;
+        if (nameEntry != nullptr) nameEntry->Cancel();
+        CanvasGroupExtensions::FadeIn(*leaveGroup, kFadeTime);
+        Line("leave asked");
+        return;
+    }
+    CloseNow();
+}
+
+void LevelEditor::HideLeave() {
+    if (!leaveAsked_) return;
+    leaveAsked_ = false;
+    if (leaveGroup != nullptr) CanvasGroupExtensions::FadeOut(*leaveGroup, kFadeTime);
+}
+
+void LevelEditor::AnswerLeave(const std::string& answer) {
+    if (!leaveAsked_) return;
+    HideLeave();
+    Line("leave " + answer);
+    if (answer == "discard") {
+        Discard();
+        CloseNow();
+    } else if (answer == "save") {
+        closeAfterSave_ = true;
+        AskSaveName();
+    }
+}
+
+void LevelEditor::CloseNow() {
+    if (!EditorOpen()) return;
+    HideLeave();
+    closeAfterSave_ = false;
     HideEditor();
     Line("close");
     if (openedFromMine_) {

@@ -40,6 +40,7 @@ public:
     RectTransform* mineCard = nullptr;
     CanvasGroup* backGroup = nullptr;  // "back to the editor" while play-testing
     NameEntry* nameEntry = nullptr;    // where the player types a level's name
+    CanvasGroup* leaveGroup = nullptr;  // "Keep editing / Discard / Save" on leaving unsaved
 
     static inline Event<const std::string&> OnEditLine;
 
@@ -56,7 +57,10 @@ public:
     // The level differs from what is saved (or is not empty when new).
     bool Unsaved() const { return !(Level() == savedLevel_); }
     bool OpenSaved(int id);
+    // Asks first when the level is unsaved: Keep editing, Discard or Save (then closes).
     void CloseEditor();
+    void AnswerLeave(const std::string& answer);  // "keep", "discard" or "save"
+    bool LeaveAsked() const { return leaveAsked_; }
     void OpenMine();
     void CloseMine();
     bool EditorOpen() const;
@@ -178,6 +182,10 @@ private:
     EditableLevel draftWritten_;   // what the draft file holds
     bool draftLoaded_ = false;
     bool draftUnsaved_ = false;
+    bool leaveAsked_ = false;
+    bool closeAfterSave_ = false;
+    void CloseNow();
+    void HideLeave();
     void KeepDraft();
     int editingId_ = 0;  // the saved level being edited; 0: a new one
     std::string editingName_;

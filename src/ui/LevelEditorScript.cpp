@@ -226,6 +226,13 @@ void LevelEditor::RunScript(const std::string& line) {
             }
             Line(l);
         }
+    } else if (op == "leave") {
+        std::string answer;
+        in >> answer;
+        done();
+        if (answer != "keep" && answer != "discard" && answer != "save")
+            Malformed(line, "expected keep, discard or save");
+        AnswerLeave(answer);
     } else if (op == "discard") {
         done();
         Discard();

@@ -81,10 +81,12 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
         outcomeFor_ = check_.Checked();
         if (after == AfterCheck::Save) {
             // The level as it was when Save was pressed: edits made since wait for the next.
-            if (outcome_->Solvable())
+            if (outcome_->Solvable()) {
                 StoreProven(outcomeFor_);
-            else
+            } else {
+                closeAfterSave_ = false;
                 Line("save refused " + outcome_->key);
+            }
         }
         Changed();
     }
@@ -110,6 +112,7 @@ void LevelEditor::Save(const std::string& name) {
     }
     pendingName_ = name;
     if (!known->Solvable()) {
+        closeAfterSave_ = false;
         // A level that cannot be won is never kept: the message says why.
         Line("save refused " + known->key);
         Status(known->key, statusArgs_);
@@ -146,6 +149,7 @@ void LevelEditor::StoreProven(const EditableLevel& level) {
     Line("save " + std::to_string(editingId_) + " " + name);
     StatusAfterWrite("editor_status_saved", name);
     if (onMineChanged) onMineChanged();
+    if (closeAfterSave_) CloseNow();  // "Save" on leaving: saved, so gone
 }
 
 void LevelEditor::StatusAfterWrite(const std::string& savedKey, const std::string& name) {

@@ -115,6 +115,7 @@ void LevelEditorView::Update() {
         if (!(side->anchoredPosition == at)) side->anchoredPosition = at;
     }
     FitToScreen(card, design);
+    LayoutSquares(tall);
     const std::string language =
         Localization::Instance != nullptr ? Localization::Instance->CurrentLanguage() : "";
     if (language != language_) {
@@ -122,6 +123,43 @@ void LevelEditorView::Update() {
         dirty_ = true;
     }
     if (dirty_) Refresh();
+}
+
+void LevelEditorView::LayoutSquares(bool tall) {
+    if (editor == nullptr) return;
+    const int w = editor->Level().Width(), h = editor->Level().Height();
+    if (w == laidOut_.x && h == laidOut_.y && tall == laidOutTall_) return;
+    laidOut_ = {w, h};
+    laidOutTall_ = tall;
+    // The board takes the room beside the tools (or above them when tall), its squares as
+    // large as that room allows for its size, centred in it.
+    const Vec2 room = tall ? boardRoomTall : boardRoom;
+    const float step = std::min({room.x / static_cast<float>(w), room.y / static_cast<float>(h),
+                                 kLargestStep});
+    const float size = step * 0.94f;
+    const Vec2 origin{boardOrigin.x + (room.x - step * static_cast<float>(w)) * 0.5f,
+                      boardOrigin.y + (room.y - step * static_cast<float>(h)) * 0.5f};
+    const float scale = step / 106.0f;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            Square& sq = squares[static_cast<size_t>(x + kSide * y)];
+            if (sq.object == nullptr) continue;
+            if (auto* rect = sq.object->GetComponent<RectTransform>()) {
+                rect->anchoredPosition = {origin.x + step * static_cast<float>(x),
+                                          origin.y + step * static_cast<float>(y)};
+                rect->sizeDelta = {size, size};
+            }
+            if (sq.glyph != nullptr) {
+                sq.glyph->fontSize = 72.0f * scale;
+                if (auto* r = sq.glyph->gameObject().GetComponent<RectTransform>())
+                    r->sizeDelta = {size, size};
+            }
+            if (sq.mark != nullptr) {
+                sq.mark->fontSize = 28.0f * scale;
+                if (auto* r = sq.mark->gameObject().GetComponent<RectTransform>())
+                    r->sizeDelta = {size * 0.9f, size * 0.36f};
+            }
+        }
 }
 
 void LevelEditorView::Refresh() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditableLevel.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -34,6 +35,11 @@ public:
     Vec2 designSize{1760.0f, 1000.0f};
     Vec2 tallSize{900.0f, 1900.0f};
     Vec2 sideBelow{-900.0f, 880.0f};  // where the tools go on a tall screen
+    // Where the board's squares may go on the card: from its top left corner, so large.
+    Vec2 boardOrigin{40.0f, 130.0f};
+    Vec2 boardRoom{860.0f, 840.0f};
+    Vec2 boardRoomTall{820.0f, 740.0f};
+    static constexpr float kLargestStep = 210.0f;  // a 1 x 1 board is not a wall
     std::array<Square, kSide * kSide> squares;
     std::vector<Image*> tools;  // in LevelEditor::Tool order
     Label* title = nullptr;
@@ -52,8 +58,11 @@ public:
 
 private:
     void Refresh();
+    void LayoutSquares(bool tall);
     bool dirty_ = true;
     std::string language_;
+    EditSquare laidOut_{0, 0};
+    bool laidOutTall_ = false;
 };
 
 // The My levels list: one row per level with its name and stars, rebuilt when the levels

@@ -141,16 +141,18 @@ std::string ToEditorNew() {
 
 TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes) {
     TempDir prefs;
-    // Made, closed, opened again: New level brings it back, not an empty board.
+    // Made, then Close asks; Esc keeps editing, L leaves for the level selector without a
+    // word, and New level brings the level back, not an empty board.
     GameRun made = GameRun::Play(ToEditorNew() +
                                      "tap editor.tool.king\ntap editor.square.0.0\n"
                                      "tap editor.tool.goal\ntap editor.square.3.3\n"
-                                     "tap editor.close\nwait 0.3\ntap hud.levels\nwait 0.5\n"
-                                     "tap levels.new\nwait 0.3\nedit show\n"
+                                     "tap editor.close\nwait 0.3\nkey ESCAPE\nwait 0.3\n"
+                                     "key L\nwait 0.5\ntap levels.new\nwait 0.3\nedit show\n"
                                      "edit piece 1 1 rook\nquit\n",
                                  {"--prefs", prefs.path});
     ASSERT_EQ(made.exitCode, 0) << made.Dump();
-    EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit close", "edit open draft 4x4",
+    EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit leave asked", "edit leave keep",
+                              "edit close", "edit open draft 4x4",
                               "edit board 4x4 k.../..../..../...t"}))
         << made.Dump();
     // The next start: the level as it was at the quit, the edit of the last frame with it.
@@ -166,6 +168,18 @@ TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes)
     ASSERT_EQ(last.exitCode, 0) << last.Dump();
     EXPECT_TRUE(last.Kinds("edit draft").empty()) << last.Dump();
     EXPECT_TRUE(last.Has("edit open new 4x4")) << last.Dump();
+
+    // Save on leaving: named, saved, and the editor closes; nothing is asked next time.
+    GameRun saved = GameRun::Play(ToEditorNew() +
+                                      "edit size 3 2\nedit piece 0 0 king\nedit goal 2 0\n"
+                                      "edit tile 1 0 hole\nedit piece 1 1 rook\n"
+                                      "tap editor.close\nwait 0.3\ntap editor.leave.save\n"
+                                      "wait 0.3\ntype Kept\nkey RETURN\nwait 0.5\nquit\n",
+                                  {"--prefs", prefs.path});
+    ASSERT_EQ(saved.exitCode, 0) << saved.Dump();
+    EXPECT_TRUE(saved.InOrder({"edit leave asked", "edit leave save", "edit name asked save",
+                               "edit save 1 Kept", "edit close"}))
+        << saved.Dump();
 }
 
 }  // namespace

@@ -399,6 +399,37 @@ void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
 
 }  // namespace
 
+// "Leave the editor?" over the editor when its level is unsaved: Keep editing, Discard,
+// Save. Inside the editor's own objects, so the keyboard's focus reaches its buttons.
+void BuildLeavePrompt(SceneObject& editorRoot, LevelEditor* editor) {
+    SceneObject& root = Stretched(editorRoot, "LeavePrompt");
+    AddImage(root, Theme::dim);  // takes every press: the editor beneath waits
+    auto* group = root.AddComponent<CanvasGroup>();
+    SceneObject& card = root.CreateChild("Card");
+    AddRect(card, {kCenter, kCenter, {}, {1000.0f, 360.0f}});
+    AddImage(card, Theme::card, Theme::cardRadius);
+    Label& title = AddText(card, "Title", {kTop, kTop, {0.0f, 30.0f}, {920.0f, 150.0f}},
+                           Theme::textFont, Theme::ink, true, "editor_leave_title");
+    title.wrap = true;
+    struct Answer {
+        const char* id;
+        const char* key;
+        const char* answer;
+        float x;
+    };
+    for (const Answer& a : {Answer{"editor.leave.keep", "editor_leave_keep", "keep", 40.0f},
+                            Answer{"editor.leave.discard", "editor_leave_discard", "discard", 360.0f},
+                            Answer{"editor.leave.save", "editor_leave_save", "save", 680.0f}}) {
+        const bool main = std::string(a.answer) == "save";
+        Pill p = MakePill(card, a.id, {a.x, 230.0f}, {280.0f, 90.0f}, a.key, "",
+                          main ? Theme::gold : Theme::row);
+        if (main) p.text->color = Theme::backdrop;
+        const std::string answer = a.answer;
+        OnClick(p.button, editor, [answer](LevelEditor& e) { e.AnswerLeave(answer); });
+    }
+    editor->leaveGroup = group;
+}
+
 EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas,
                                  const LevelSelectorPanel& selector) {
     EditorScreens out;
@@ -407,6 +438,7 @@ EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas
     out.editor = holder.AddComponent<LevelEditor>();
     BuildMine(holder, out);
     BuildEditor(holder, out);
+    if (out.editorGroup != nullptr) BuildLeavePrompt(out.editorGroup->gameObject(), out.editor);
     BuildNameEntry(holder, out);
 
     SceneObject& back = hudCanvas.CreateChild("EditorBack");
