@@ -229,7 +229,28 @@ void MyLevelsView::Start() {
 }
 
 void MyLevelsView::Update() {
-    FitToScreen(card, designSize);
+    // A tall screen takes the rows in two lines, name and stars over the buttons, on a
+    // narrower card: the same text stays readable on a phone held upright.
+    Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
+    const bool isTall = canvas != nullptr && canvas->Size().y > canvas->Size().x;
+    if (isTall != tall_) {
+        tall_ = isTall;
+        dirty_ = true;
+        // The header's buttons and the list make room for each other on the narrow card.
+        if (newButton != nullptr) newButton->anchoredPosition = tall_ ? Vec2{40.0f, 130.0f}
+                                                                      : Vec2{40.0f, 36.0f};
+        if (pasteButton != nullptr) pasteButton->anchoredPosition = tall_ ? Vec2{300.0f, 130.0f}
+                                                                          : Vec2{1000.0f, 36.0f};
+        if (closeButton != nullptr) closeButton->anchoredPosition = tall_ ? Vec2{870.0f, 30.0f}
+                                                                          : Vec2{1270.0f, 30.0f};
+        if (viewport != nullptr) {
+            viewport->sizeDelta = tall_ ? Vec2{-80.0f, -350.0f} : Vec2{-80.0f, -270.0f};
+            viewport->anchoredPosition = tall_ ? Vec2{0.0f, 75.0f} : Vec2{0.0f, 35.0f};
+        }
+    }
+    const Vec2 design = tall_ ? tallDesign : designSize;
+    if (card != nullptr && !(card->sizeDelta == design)) card->sizeDelta = design;
+    FitToScreen(card, design);
     // Delete's second press counts only straight after the first: a press anywhere else,
     // another key or a closed list disarms it.
     if (armedDelete_ != 0 && editor != nullptr) {
@@ -257,6 +278,32 @@ void MyLevelsView::Update() {
         if (status->Text() != text) status->SetText(text);
     }
     if (dirty_) Rebuild();
+}
+
+void MyLevelsView::TwoLines(SceneObject& row, MyLevelRow& r) {
+    const float width = tallDesign.x - 80.0f;
+    if (auto* rt = row.GetComponent<RectTransform>()) rt->sizeDelta = {width, tallRowHeight - 16.0f};
+    auto place = [](SceneObject* o, Vec2 at, Vec2 size) {
+        if (o == nullptr) return;
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            rt->anchoredPosition = at;
+            rt->sizeDelta = size;
+        }
+    };
+    if (r.name != nullptr) place(&r.name->gameObject(), {30.0f, -52.0f}, {width - 280.0f, 60.0f});
+    if (r.best != nullptr) place(&r.best->gameObject(), {30.0f, -10.0f}, {width - 280.0f, 36.0f});
+    if (r.stars != nullptr) place(&r.stars->gameObject(), {width - 220.0f, -40.0f}, {190.0f, 70.0f});
+    SceneObject* buttons[] = {r.play, r.edit, r.rename, r.code, r.remove};
+    const float gap = 10.0f, each = (width - 60.0f - 4.0f * gap) / 5.0f;
+    for (int i = 0; i < 5; ++i) {
+        place(buttons[i], {30.0f + (each + gap) * static_cast<float>(i), 48.0f}, {each, 84.0f});
+        if (buttons[i] != nullptr)
+            if (Label* text = buttons[i]->GetComponentInChildren<Label>()) {
+                text->fontSize = 34.0f;
+                if (auto* rt = text->gameObject().GetComponent<RectTransform>())
+                    rt->sizeDelta = {each - 8.0f, 80.0f};
+            }
+    }
 }
 
 void MyLevelsView::Disarm() {
@@ -291,18 +338,20 @@ void MyLevelsView::Rebuild() {
     armedButton_ = nullptr;
     const auto& levels = editor->Mine().Levels();
     if (empty != nullptr) empty->gameObject().SetActive(levels.empty());
+    const float step = tall_ ? tallRowHeight : rowHeight;
     if (listRect != nullptr)
-        listRect->sizeDelta = {listRect->sizeDelta.x,
-                               std::max(rowHeight, rowHeight * static_cast<float>(levels.size()))};
+        listRect->sizeDelta = {tall_ ? tallDesign.x - 80.0f : designSize.x - 120.0f,
+                               std::max(step, step * static_cast<float>(levels.size()))};
     ObjectRef<LevelEditor> self(editor);
     for (size_t i = 0; i < levels.size(); ++i) {
         const MyLevels::Entry& entry = levels[i];
         const int id = entry.id;
         SceneObject& row = scene().Instantiate(rowTemplate, *list);
         if (auto* rt = row.GetComponent<RectTransform>())
-            rt->anchoredPosition = {0.0f, rowHeight * static_cast<float>(i)};  // downwards
+            rt->anchoredPosition = {0.0f, step * static_cast<float>(i)};  // downwards
         auto* r = row.GetComponent<MyLevelRow>();
         if (r == nullptr) continue;
+        if (tall_) TwoLines(row, *r);
         if (r->name) {
             const RectTransform* nameRect = r->name->gameObject().GetComponent<RectTransform>();
             const float width = nameRect != nullptr ? nameRect->sizeDelta.x : 380.0f;

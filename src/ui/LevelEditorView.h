@@ -13,6 +13,7 @@ class Image;
 class Label;
 class LevelEditor;
 class LocalizedLabel;
+class MyLevelRow;
 class RectTransform;
 class SceneObject;
 
@@ -78,6 +79,12 @@ public:
     Label* empty = nullptr;  // shown when there are none
     Label* status = nullptr;  // the message of the last thing done here
     float rowHeight = 120.0f;
+    Vec2 tallDesign{1000.0f, 1600.0f};  // the card on a tall screen, rows in two lines
+    RectTransform* newButton = nullptr;  // New and Paste go under the title on a tall screen
+    RectTransform* pasteButton = nullptr;
+    RectTransform* closeButton = nullptr;
+    RectTransform* viewport = nullptr;
+    float tallRowHeight = 200.0f;
 
     void Start() override;
     void Update() override;
@@ -89,7 +96,9 @@ public:
 private:
     void Rebuild();
     void Disarm();
+    void TwoLines(SceneObject& row, MyLevelRow& r);
     bool dirty_ = true;
+    bool tall_ = false;
     int armedDelete_ = 0;  // the level whose delete was pressed once
     SceneObject* armedButton_ = nullptr;
     ObjectRef<LocalizedLabel> armedCaption_;

@@ -303,8 +303,12 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
                           Theme::iconClose, Theme::row, 40.0f);
     OnClick(close.button, editor, [](LevelEditor& e) { e.CloseMine(); });
 
+    view->newButton = add.button->gameObject().GetComponent<RectTransform>();
+    view->pasteButton = paste.button->gameObject().GetComponent<RectTransform>();
+    view->closeButton = close.button->gameObject().GetComponent<RectTransform>();
     SceneObject& viewport = card.CreateChild("Viewport");
     auto* viewRect = viewport.AddComponent<RectTransform>();
+    view->viewport = viewRect;
     viewRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     viewRect->sizeDelta = {-80.0f, -270.0f};  // under the title, over the message line
     viewRect->anchoredPosition = {0.0f, 35.0f};
