@@ -26,8 +26,8 @@ using namespace panel;
 
 // Control ids: "editor.square.<x>.<y>", "editor.tool.<name>", "editor.<action>",
 // "mylevels.<play|edit|rename|code|delete>.<id>", "name.ok", "name.cancel", "mylevels.new",
-// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>" and
-// "editor.back".
+// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>",
+// "editor.leave.<keep|discard|save>" and "editor.back".
 namespace {
 
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
