@@ -141,8 +141,8 @@ std::string ToEditorNew() {
 
 TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes) {
     TempDir prefs;
-    // Made, then Close asks; Esc keeps editing, L leaves for the level selector without a
-    // word, and New level brings the level back, not an empty board.
+    // Made, then Close asks; Esc keeps editing; L opens the level selector over it without a
+    // word, and New level there brings the level back, not an empty board.
     GameRun made = GameRun::Play(ToEditorNew() +
                                      "tap editor.tool.king\ntap editor.square.0.0\n"
                                      "tap editor.tool.goal\ntap editor.square.3.3\n"
@@ -152,7 +152,7 @@ TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes)
                                  {"--prefs", prefs.path});
     ASSERT_EQ(made.exitCode, 0) << made.Dump();
     EXPECT_TRUE(made.InOrder({"edit open new 4x4", "edit leave asked", "edit leave keep",
-                              "edit close", "edit open draft 4x4",
+                              "edit open draft 4x4",
                               "edit board 4x4 k.../..../..../...t"}))
         << made.Dump();
     // The next start: the level as it was at the quit, the edit of the last frame with it.
