@@ -108,7 +108,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
             scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
         } else {
-            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
+            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>()->tileTop =
+                Board3dLooks::kTileTop;
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
