@@ -11,26 +11,10 @@
 #include "engine/scene/SingleInstance.h"
 #include "level/PieceType.h"
 #include "play/BoardManager.h"
-#include "rules/PieceMovementService.h"
 #include "rules/PiecePathService.h"
 #include "ui/Intro.h"
 #include "ui/Outro.h"
 #include "ui/UIManager.h"
-
-namespace {
-
-// The squares a move passes over and lands on, each once, without the one it leaves: the
-// squares that must be free tiles.
-std::vector<Vec2> StepsOf(const std::vector<Vec2>& path, Vec2 from) {
-    std::vector<Vec2> steps;
-    for (const Vec2& cell : path) {
-        if (cell == from || std::find(steps.begin(), steps.end(), cell) != steps.end()) continue;
-        steps.push_back(cell);
-    }
-    return steps;
-}
-
-}  // namespace
 
 void GameManager::Awake() {
     duplicate_ = !BecomeSingleInstance(Instance, *this);
@@ -173,16 +157,18 @@ void GameManager::OnPlay(Tile* tile) {
         selectedTile = nullptr;
         return;
     }
+    BoardManager* board = BoardManager::Instance;
+    const Match* match = board != nullptr ? board->GetMatch() : nullptr;
+    if (match == nullptr) return;
     const Vec2 from = selected->Coordinates();
     const Vec2 to = tile->Coordinates();
+    // The path goes with the turn (and its cells to the log); the verdict is the match's.
     std::vector<Vec2> path = PiecePathService::Instance().CreatePathForPiece(
         PieceType::LowerCode(piece->Code()), from, to);
-    const std::vector<Vec2> steps = StepsOf(path, from);
-    const bool ruleOk = PieceMovementService::Instance().CanMove(piece->Code(), from, to);
-    const bool pathOk = BoardManager::Instance->CanMoveThroughPath(steps);
-    Log::Info("Piece can move from {0} to {1}? {2} {3} {4}", from, to, ruleOk, pathOk,
-              static_cast<int>(steps.size()));
-    if (!ruleOk || !pathOk) return;
+    const Match::Verdict verdict = match->Judge(board->IndexOf(selected), board->IndexOf(tile));
+    Log::Info("Piece can move from {0} to {1}? {2} {3} {4}", from, to, verdict.rule,
+              verdict.path, verdict.steps);
+    if (!verdict.Legal()) return;
 
     piece->Deselect(false);
     BoardManager::Instance->EnablePieces();
@@ -191,16 +177,10 @@ void GameManager::OnPlay(Tile* tile) {
 }
 
 bool GameManager::IsLegalMove(const Tile& source, const Tile& target) {
-    const Piece* piece = source.CurrentPiece();
-    if (piece == nullptr || &source == &target || target.Target() ||
-        BoardManager::Instance == nullptr)
-        return false;
-    const Vec2 from = source.Coordinates();
-    const Vec2 to = target.Coordinates();
-    if (!PieceMovementService::Instance().CanMove(piece->Code(), from, to)) return false;
-    std::vector<Vec2> path;
-    PiecePathService::BuildPath(PieceType::LowerCode(piece->Code()), from, to, path);
-    return BoardManager::Instance->CanMoveThroughPath(StepsOf(path, from));
+    const BoardManager* board = BoardManager::Instance;
+    const Match* match = board != nullptr ? board->GetMatch() : nullptr;
+    if (match == nullptr) return false;
+    return match->IsLegal(board->IndexOf(&source), board->IndexOf(&target));
 }
 
 void GameManager::Quit() {

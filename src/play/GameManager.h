@@ -59,8 +59,8 @@ public:
     void OnSelect(Tile* tile);
     void OnPlay(Tile* tile);
     void ChangeGameplayStatus(bool status) { gameplayEnabled = status; }
-    // Whether moving the piece on `source` to `target` would be played: the same check as a
-    // click, without its log lines (the move hints ask it for every square).
+    // Whether moving the piece on `source` to `target` would be played: the match's answer,
+    // as for a click, without its log lines (the move hints ask it for every square).
     static bool IsLegalMove(const Tile& source, const Tile& target);
     void Quit();
     // Forgets the selection without touching the piece (its board is being rebuilt).
