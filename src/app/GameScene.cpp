@@ -23,6 +23,7 @@
 #include "board/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
+#include "app/LevelFlow.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
@@ -109,12 +110,20 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
         }
         SceneObject& game = scene_.CreateObject("GameManager");
-        auto* flow = game.AddComponent<GameManager>();
-        SetIfGiven(data_.playTestMode, flow->playTestMode);
-        SetIfGiven(data_.testLevel, flow->testLevel);
+        auto* turns = game.AddComponent<GameManager>();
+        SetIfGiven(data_.playTestMode, turns->playTestMode);
+        SetIfGiven(data_.testLevel, turns->testLevel);
         BuildScreens();
         BuildPublisherServices(scene_, *screens_, assets, options_.settingsFolder);
     });
+    // The flow between boards calls screens: it is made here, above both, once the
+    // controllers are awake and before the first frame.
+    if (GameManager* turns = GameManager::Instance;
+        turns != nullptr && BoardManager::Instance != nullptr && screens_->uiManager != nullptr) {
+        levelFlow_ = std::make_unique<LevelFlow>(*turns, *BoardManager::Instance,
+                                                 *DataManager::Instance, *screens_->uiManager);
+        turns->flow = levelFlow_.get();
+    }
     BuildAids();
     WireHud();
 
@@ -132,6 +141,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
 
 GameScene::~GameScene() {
     subs_.clear();
+    if (GameManager::Instance != nullptr && GameManager::Instance->flow == levelFlow_.get())
+        GameManager::Instance->flow = nullptr;
     if (Localization::Instance == localization_.get()) Localization::Instance = nullptr;
 }
 

@@ -12,9 +12,7 @@
 #include "level/PieceType.h"
 #include "play/BoardManager.h"
 #include "rules/PiecePathService.h"
-#include "ui/Intro.h"
-#include "ui/Outro.h"
-#include "ui/UIManager.h"
+#include "play/GameFlow.h"
 
 void GameManager::Awake() {
     duplicate_ = !BecomeSingleInstance(Instance, *this);
@@ -30,7 +28,9 @@ void GameManager::OnEnable() {
     levelEndedSub_ =
         BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
     ownLevelEndedSub_ =
-        BoardManager::OnOwnLevelEnded.Subscribe([this](int, int) { LoadPickedLevel(); });
+        BoardManager::OnOwnLevelEnded.Subscribe([this](int, int) {
+            if (flow) flow->OnOwnLevelEnded();
+        });
     levelRestartSub_ = BoardManager::OnLevelRestart.Subscribe([this] { OnLevelRestart(); });
 }
 
@@ -43,66 +43,34 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     if (testLevel != 0) DataManager::Instance->SetCurrentLevel(testLevel);
-    Intro::Play();
+    if (flow) flow->StartGame();
 }
 
 void GameManager::Play() {
     LoadLevel(DataManager::Instance->CurrentLevel());
 }
 
-namespace {
-
-// The walk has not ended its level yet: a new board now would cancel the win.
-bool WalkUnderWay() {
-    const BoardManager* board = BoardManager::Instance;
-    return board != nullptr && board->KingWalkPending();
-}
-
-}  // namespace
-
 void GameManager::LoadLevel(int level) {
-    if (WalkUnderWay()) {
-        picked_ = [this, level] { StartLoading(level); };
-        return;
-    }
-    StartLoading(level);
-}
-
-void GameManager::StartLoading(int level) {
-    gameplayEnabled = false;
-    selectedTile = nullptr;
-    RemoveTileSubscriptions();
-    UIManager::Instance->ShowLoading(level, [level] { BoardManager::Instance->LoadLevel(level); });
+    if (flow) flow->LoadLevel(level);
 }
 
 void GameManager::LoadOwnLevel(const LevelModel& level, const std::string& title) {
-    if (WalkUnderWay()) {
-        picked_ = [this, level, title] { BuildOwnLevel(level, title); };
-        return;
-    }
-    BuildOwnLevel(level, title);
+    if (flow) flow->LoadOwnLevel(level, title);
 }
 
-void GameManager::BuildOwnLevel(const LevelModel& level, const std::string& title) {
+bool GameManager::HasPickedLevel() const {
+    return flow != nullptr && flow->HasPickedLevel();
+}
+
+void GameManager::StopTurns() {
     gameplayEnabled = false;
     selectedTile = nullptr;
     RemoveTileSubscriptions();
-    if (BoardManager::Instance) BoardManager::Instance->LoadOwnLevel(level, title);
-}
-
-bool GameManager::LoadPickedLevel() {
-    if (!picked_) return false;
-    // Moved out first: loading may end in a new board, which forgets any pick.
-    const std::function<void()> load = std::move(picked_);
-    picked_ = nullptr;
-    load();
-    return true;
 }
 
 void GameManager::OnBoardLoaded() {
     selectedTile = nullptr;  // the old board's selection means nothing on the new one
-    picked_ = nullptr;       // nor a pick made while the walk of a board now gone ran
-    UIManager::Instance->Show();
+    if (flow) flow->OnBoardLoaded();
     RemoveTileSubscriptions();
     selectSub_ = Tile::OnSelect.Subscribe([this](Tile* tile) { OnSelect(tile); });
     playSub_ = Tile::OnPlay.Subscribe([this](Tile* tile) { OnPlay(tile); });
@@ -112,13 +80,7 @@ void GameManager::OnBoardLoaded() {
 void GameManager::OnLevelEnded(int level) {
     RemoveTileSubscriptions();
     gameplayEnabled = false;
-    if (LoadPickedLevel()) return;
-    const int maxLevel = DataManager::Instance->MaxLevel();
-    if (level + 1 > maxLevel) {
-        Outro::Play();
-    } else {
-        LoadLevel(std::clamp(level + 1, 1, maxLevel));
-    }
+    if (flow) flow->OnLevelEnded(level);
 }
 
 void GameManager::OnLevelRestart() {

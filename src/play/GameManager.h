@@ -9,13 +9,14 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class GameFlow;
 class Tile;
 struct LevelModel;
 
-// The game flow: starts the game, loads levels behind the loading screen, turns tile
-// clicks into a selection and a move, checks each move by its rule and its path, and
-// after a level loads the next one or plays the outro. Its gameplay flag gates all
-// tile input.
+// The game flow controller: turns tile clicks into a selection and a move, asks the match
+// whether each move is legal, and hands legal moves on. Starting the game, loading levels
+// behind the loading screen and what follows a won level go to the flow object the
+// composer hands it. Its gameplay flag gates all tile input.
 class GameManager : public Behaviour {
 public:
     static inline GameManager* Instance = nullptr;
@@ -29,6 +30,8 @@ public:
 
     ObjectRef<Tile> selectedTile;  // reads as null once its board is gone
     bool gameplayEnabled = false;
+    // Set by the composer before the first frame.
+    GameFlow* flow = nullptr;
 
     bool PlayTestMode() const { return playTestMode; }
     bool SteamMode() const { return steamMode; }
@@ -52,7 +55,10 @@ public:
     // number to show); kept for the walk's end as above.
     void LoadOwnLevel(const LevelModel& level, const std::string& title);
     // Whether a level asked for during the king's walk waits for the walk's end.
-    bool HasPickedLevel() const { return static_cast<bool>(picked_); }
+    bool HasPickedLevel() const;
+    // Ends the turns of the board on screen before another is built: the flag cleared, the
+    // selection and the tile subscriptions dropped.
+    void StopTurns();
     void OnBoardLoaded();
     void OnLevelEnded(int level);
     void OnLevelRestart();
@@ -67,12 +73,7 @@ public:
     void DropSelection() { selectedTile = ObjectRef<Tile>(); }
 
 private:
-    void StartLoading(int level);
-    void BuildOwnLevel(const LevelModel& level, const std::string& title);
-    // Runs the level asked for during the walk, if any; false when there was none.
-    bool LoadPickedLevel();
     void RemoveTileSubscriptions();
-    std::function<void()> picked_;
     bool duplicate_ = false;
     Subscription boardLoadedSub_, levelEndedSub_, ownLevelEndedSub_, levelRestartSub_;
     Subscription selectSub_, playSub_;
