@@ -122,7 +122,29 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         turns != nullptr && BoardManager::Instance != nullptr && screens_->uiManager != nullptr) {
         levelFlow_ = std::make_unique<LevelFlow>(*turns, *BoardManager::Instance,
                                                  *DataManager::Instance, *screens_->uiManager);
-        turns->flow = levelFlow_.get();
+    }
+    // The board sets the gameplay flag and drops a selection through the game flow
+    // controller; it never reaches for it.
+    if (GameManager* turns = GameManager::Instance; turns != nullptr && BoardManager::Instance) {
+        BoardManager& board = *BoardManager::Instance;
+        ObjectRef<GameManager> game(turns);
+        subs_.push_back(board.OnGameplayChange.Subscribe([game](bool on) {
+            if (GameManager* g = game.Get()) g->gameplayEnabled = on;
+        }));
+        subs_.push_back(board.OnSelectionVoid.Subscribe([game] {
+            if (GameManager* g = game.Get()) g->DropSelection();
+        }));
+        // Every legal move goes to the board, after whoever listened before the scene was
+        // built (the trace writes the turn before its effects).
+        ObjectRef<BoardManager> boardRef(&board);
+        subs_.push_back(GameManager::EndTurn.Subscribe(
+            [boardRef](Tile* source, Tile* target, const std::vector<Vec2>& path) {
+                if (BoardManager* b = boardRef.Get()) b->OnEndTurn(source, target, path);
+            }));
+        board.playTestKeys = [game] {
+            const GameManager* g = game.Get();
+            return g != nullptr && g->playTestMode;
+        };
     }
     BuildAids();
     WireHud();
@@ -141,8 +163,6 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
 
 GameScene::~GameScene() {
     subs_.clear();
-    if (GameManager::Instance != nullptr && GameManager::Instance->flow == levelFlow_.get())
-        GameManager::Instance->flow = nullptr;
     if (Localization::Instance == localization_.get()) Localization::Instance = nullptr;
 }
 

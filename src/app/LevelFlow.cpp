@@ -10,7 +10,24 @@
 #include "ui/Outro.h"
 #include "ui/UIManager.h"
 
-void LevelFlow::StartGame() {
+LevelFlow::LevelFlow(GameManager& game, BoardManager& board, DataManager& data, UIManager& ui)
+    : game_(game), board_(board), data_(data), ui_(ui) {
+    subs_.push_back(game.OnGameStart.Subscribe([this] { BeginGame(); }));
+    subs_.push_back(game.OnLevelAsked.Subscribe([this](int level) { BringLevel(level); }));
+    subs_.push_back(game.OnOwnLevelAsked.Subscribe(
+        [this](const LevelModel& level, const std::string& title) { BringOwnLevel(level, title); }));
+    subs_.push_back(game.OnBoardShown.Subscribe([this] { BoardCameIn(); }));
+    subs_.push_back(game.OnLevelWon.Subscribe([this](int level) { CatalogueLevelWon(level); }));
+    subs_.push_back(game.OnOwnLevelWon.Subscribe([this] { OwnLevelWon(); }));
+    // The game manager may outlive the flow (or not): the answer checks the flow is there.
+    game.levelPicked = [this, alive = std::weak_ptr<bool>(alive_)] {
+        return !alive.expired() && LevelPicked();
+    };
+}
+
+LevelFlow::~LevelFlow() = default;
+
+void LevelFlow::BeginGame() {
     Intro::Play();
 }
 
@@ -18,7 +35,7 @@ bool LevelFlow::WalkUnderWay() const {
     return board_.KingWalkPending();
 }
 
-void LevelFlow::LoadLevel(int level) {
+void LevelFlow::BringLevel(int level) {
     if (WalkUnderWay()) {
         picked_ = [this, level] { StartLoading(level); };
         return;
@@ -32,7 +49,7 @@ void LevelFlow::StartLoading(int level) {
     ui_.ShowLoading(level, [board, level] { board->LoadLevel(level); });
 }
 
-void LevelFlow::LoadOwnLevel(const LevelModel& level, const std::string& title) {
+void LevelFlow::BringOwnLevel(const LevelModel& level, const std::string& title) {
     if (WalkUnderWay()) {
         picked_ = [this, level, title] { BuildOwnLevel(level, title); };
         return;
@@ -54,12 +71,12 @@ bool LevelFlow::LoadPickedLevel() {
     return true;
 }
 
-void LevelFlow::OnBoardLoaded() {
+void LevelFlow::BoardCameIn() {
     picked_ = nullptr;  // a pick made while the walk of a board now gone ran
     ui_.Show();
 }
 
-void LevelFlow::OnLevelEnded(int level) {
+void LevelFlow::CatalogueLevelWon(int level) {
     if (LoadPickedLevel()) return;
     const int maxLevel = data_.MaxLevel();
     if (level + 1 > maxLevel) {

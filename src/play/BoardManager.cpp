@@ -15,13 +15,8 @@
 #include "level/LevelModel.h"
 #include "level/PieceType.h"
 #include "play/BoardInputGate.h"
-#include "play/GameManager.h"
 
 namespace {
-
-void SetGameplay(bool on) {
-    if (GameManager::Instance) GameManager::Instance->gameplayEnabled = on;
-}
 
 // The completion check waits this long after blocks start to slide, whatever movableTime is.
 constexpr float kSlideCheckDelay = 0.3f;
@@ -53,10 +48,6 @@ void BoardManager::OnDestroy() {
 void BoardManager::Start() {
     if (duplicate_) return;
     mainCamera = Camera::main;
-    endTurnSub_ = GameManager::EndTurn.Subscribe(
-        [this](Tile* source, Tile* target, const std::vector<Vec2>& path) {
-            OnEndTurn(source, target, path);
-        });
 }
 
 std::string BoardManager::CurrentLevelFullId() const {
@@ -226,12 +217,12 @@ bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
 void BoardManager::Enable() {
     // A selector closed while the king walks must not hand the board back to the player:
     // the walk ends the level, and the next board sets the flag again.
-    if (!kingWalking_) SetGameplay(true);
+    if (!kingWalking_) OnGameplayChange.Raise(true);
     tilesContainer->SetActive(true);
 }
 
 void BoardManager::Disable() {
-    SetGameplay(false);
+    OnGameplayChange.Raise(false);
     tilesContainer->SetActive(false);
 }
 
@@ -279,7 +270,7 @@ void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>
 }
 
 void BoardManager::MoveTiles(const Match::Firing& firing) {
-    SetGameplay(false);
+    OnGameplayChange.Raise(false);
     for (Piece* piece : pieces) piece->StopParticles();
     SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerMove);
     for (const Vec2& v : firing.directions) Log::Info("Moving tiles in direction: {0}", v);
@@ -289,7 +280,7 @@ void BoardManager::MoveTiles(const Match::Firing& firing) {
         for (Piece* piece : pieces) piece->StartParticles();
         // A slide that outlasts the completion check must not hand input back while the
         // king walks.
-        if (!kingWalking_) SetGameplay(true);
+        if (!kingWalking_) OnGameplayChange.Raise(true);
     });
 }
 
@@ -303,7 +294,7 @@ void BoardManager::CheckForCompletion() {
     // One walk per board: a slide's delayed check may still come after an undo's or redo's.
     if (kingWalking_ || !IsComplete()) return;
     kingWalking_ = true;
-    SetGameplay(false);
+    OnGameplayChange.Raise(false);
     const std::vector<Vec2> path = match_->Route();
     if (Tile* goal = GetTileAt(GetGoalCoordinates())) goal->ActivateGoal();
     CreateKingMovement(path);
@@ -410,7 +401,7 @@ void BoardManager::Redo() {
 }
 
 void BoardManager::ShowCurrentState() {
-    if (GameManager::Instance) GameManager::Instance->DropSelection();
+    OnSelectionVoid.Raise();
     const BoardSim::State& state = match_->Current();
     for (size_t i = 0; i < tiles.size() && i < state.tiles.size(); ++i) {
         tiles[i]->SetSquare(BoardSim::SquareOf(state.tiles[i]));
@@ -487,7 +478,7 @@ bool BoardManager::CanRestart() const {
 // ---- Play-test keys ----
 
 void BoardManager::Update() {
-    if (duplicate_ || !GameManager::Instance || !GameManager::Instance->playTestMode) return;
+    if (duplicate_ || !playTestKeys || !playTestKeys()) return;
     Input* input = Input::Instance;
     if (!input) return;
     DataManager* data = DataManager::Instance;

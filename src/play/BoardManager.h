@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,13 @@ public:
     static inline Event<> OnLevelRestart;
     // The king's walk was created: its stops after his own square, as board squares.
     static inline Event<const std::vector<Vec2>&> OnKingWalk;
+
+    // Handed in by the composer. The board asks the game flow controller to take or drop
+    // tile input (the gameplay flag: slides, the walk, Enable and Disable), and to forget a
+    // selection whose piece it has moved; it reads the play-test switch there too.
+    Event<bool> OnGameplayChange;
+    Event<> OnSelectionVoid;
+    std::function<bool()> playTestKeys;
 
     void Awake() override;
     void Start() override;
@@ -144,7 +152,6 @@ private:
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build
     bool kingWalkLeft_ = false;  // the walk's sequence has yet to end the level
-    Subscription endTurnSub_;
 };
 
 std::string ToText(BoardManager::PublisherAnalyticsType type);

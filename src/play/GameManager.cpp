@@ -12,7 +12,6 @@
 #include "level/PieceType.h"
 #include "play/BoardManager.h"
 #include "rules/PiecePathService.h"
-#include "play/GameFlow.h"
 
 void GameManager::Awake() {
     duplicate_ = !BecomeSingleInstance(Instance, *this);
@@ -29,7 +28,7 @@ void GameManager::OnEnable() {
         BoardManager::OnLevelEnded.Subscribe([this](int level) { OnLevelEnded(level); });
     ownLevelEndedSub_ =
         BoardManager::OnOwnLevelEnded.Subscribe([this](int, int) {
-            if (flow) flow->OnOwnLevelEnded();
+            OnOwnLevelWon.Raise();
         });
     levelRestartSub_ = BoardManager::OnLevelRestart.Subscribe([this] { OnLevelRestart(); });
 }
@@ -43,7 +42,7 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     if (testLevel != 0) DataManager::Instance->SetCurrentLevel(testLevel);
-    if (flow) flow->StartGame();
+    OnGameStart.Raise();
 }
 
 void GameManager::Play() {
@@ -51,15 +50,15 @@ void GameManager::Play() {
 }
 
 void GameManager::LoadLevel(int level) {
-    if (flow) flow->LoadLevel(level);
+    OnLevelAsked.Raise(level);
 }
 
 void GameManager::LoadOwnLevel(const LevelModel& level, const std::string& title) {
-    if (flow) flow->LoadOwnLevel(level, title);
+    OnOwnLevelAsked.Raise(level, title);
 }
 
 bool GameManager::HasPickedLevel() const {
-    return flow != nullptr && flow->HasPickedLevel();
+    return levelPicked && levelPicked();
 }
 
 void GameManager::StopTurns() {
@@ -70,7 +69,7 @@ void GameManager::StopTurns() {
 
 void GameManager::OnBoardLoaded() {
     selectedTile = nullptr;  // the old board's selection means nothing on the new one
-    if (flow) flow->OnBoardLoaded();
+    OnBoardShown.Raise();
     RemoveTileSubscriptions();
     selectSub_ = Tile::OnSelect.Subscribe([this](Tile* tile) { OnSelect(tile); });
     playSub_ = Tile::OnPlay.Subscribe([this](Tile* tile) { OnPlay(tile); });
@@ -80,7 +79,7 @@ void GameManager::OnBoardLoaded() {
 void GameManager::OnLevelEnded(int level) {
     RemoveTileSubscriptions();
     gameplayEnabled = false;
-    if (flow) flow->OnLevelEnded(level);
+    OnLevelWon.Raise(level);
 }
 
 void GameManager::OnLevelRestart() {

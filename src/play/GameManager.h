@@ -9,14 +9,14 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
-class GameFlow;
 class Tile;
 struct LevelModel;
 
 // The game flow controller: turns tile clicks into a selection and a move, asks the match
 // whether each move is legal, and hands legal moves on. Starting the game, loading levels
-// behind the loading screen and what follows a won level go to the flow object the
-// composer hands it. Its gameplay flag gates all tile input.
+// behind the loading screen and what follows a won level it only announces: the flow
+// object the composer makes listens and calls the screens. Its gameplay flag gates all
+// tile input.
 class GameManager : public Behaviour {
 public:
     static inline GameManager* Instance = nullptr;
@@ -30,8 +30,17 @@ public:
 
     ObjectRef<Tile> selectedTile;  // reads as null once its board is gone
     bool gameplayEnabled = false;
-    // Set by the composer before the first frame.
-    GameFlow* flow = nullptr;
+    // What the flow between boards listens to (the composer makes it): the game's first
+    // frame, a level asked for by number or from outside the catalogue, a board built, a
+    // catalogue level or an own level won. `levelPicked` answers whether a level asked for
+    // during the king's walk waits for the walk's end.
+    Event<> OnGameStart;
+    Event<int> OnLevelAsked;
+    Event<const LevelModel&, const std::string&> OnOwnLevelAsked;
+    Event<> OnBoardShown;
+    Event<int> OnLevelWon;
+    Event<> OnOwnLevelWon;
+    std::function<bool()> levelPicked;
 
     bool PlayTestMode() const { return playTestMode; }
     bool SteamMode() const { return steamMode; }

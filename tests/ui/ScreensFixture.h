@@ -57,7 +57,6 @@ protected:
         screens = BuildScreens(scene.CreateObject("Root"));
         // The flow between boards, as the composer hands it to the game manager.
         flow_ = std::make_unique<LevelFlow>(game, board, data, *screens.uiManager);
-        game.flow = flow_.get();
     }
     void Frame() { scene.Advance(1.0 / 60.0); }
 
