@@ -1,7 +1,7 @@
 #include "aids/HintController.h"
 
 #include "play/BoardInputGate.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Board3dLooks.h"
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "board/Tile.h"
 #include "engine/render/MeshRenderer.h"
 #include "play/BoardManager.h"

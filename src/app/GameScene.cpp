@@ -20,7 +20,7 @@
 #include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "app/LevelFlow.h"

@@ -1,7 +1,7 @@
 #include "board/Piece.h"
 
 #include "audio/SoundManager.h"
-#include "board/ColorExtensions.h"
+#include "engine/core/ColorExtensions.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
 #include "engine/render/BoxCollider.h"

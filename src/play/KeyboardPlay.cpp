@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "aids/HintController.h"
-#include "board/InputUtils.h"
+#include "engine/input/InputUtils.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "board/TileShortcuts.h"
