@@ -134,13 +134,16 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         subs_.push_back(board.OnSelectionVoid.Subscribe([game] {
             if (GameManager* g = game.Get()) g->DropSelection();
         }));
-        // Every legal move goes to the board, after whoever listened before the scene was
-        // built (the trace writes the turn before its effects).
+        // Every legal move goes to the board.
         ObjectRef<BoardManager> boardRef(&board);
-        subs_.push_back(GameManager::EndTurn.Subscribe(
+        subs_.push_back(turns->OnMoveChosen.Subscribe(
             [boardRef](Tile* source, Tile* target, const std::vector<Vec2>& path) {
                 if (BoardManager* b = boardRef.Get()) b->OnEndTurn(source, target, path);
             }));
+        board.pieceStyles = [](const std::string& code) {
+            return DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code)
+                                                    : nullptr;
+        };
         board.playTestKeys = [game] {
             const GameManager* g = game.Get();
             return g != nullptr && g->playTestMode;

@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
 #include "board/Piece.h"
-#include "data/DataManager.h"
+#include "data/PieceStyleModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextForm.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,8 +77,7 @@ void Tile::SetAsMovable(const MovableModel* model) {
 
     const auto index = static_cast<size_t>(model->targetPiece);
     const std::string code = index < PieceType::Pieces.size() ? PieceType::Pieces[index] : "";
-    const PieceStyleModel* style =
-        DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
+    const PieceStyleModel* style = styles ? styles(code) : nullptr;
 
     movableTop = RendererOfPart(*currentTile, movableTopName);
     if (movableTop != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ColorRGBA.h"
@@ -14,6 +15,7 @@ class MeshRenderer;
 class Piece;
 class SpriteRenderer;
 struct MovableModel;
+struct PieceStyleModel;
 
 // One square of the board on screen: its coordinates, the piece on it, and its role
 // (plain, goal or trigger). It places itself, shows the look of its role, reports clicks
@@ -31,6 +33,9 @@ public:
     ColorRGBA activeColor{1.0f, 0.75f, 0.25f, 1.0f};
     std::string movableTopName = "MovableTop";
     std::string movableEmissiveName = "MovableEmissive";
+    // The style of each piece code (a trigger shows its kind's icon), handed in by the
+    // board before SetAsMovable.
+    std::function<const PieceStyleModel*(const std::string& code)> styles;
 
     // A tile was clicked (not the king's, not an empty one).
     static inline Event<Tile*> OnSelect;

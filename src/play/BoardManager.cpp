@@ -102,6 +102,7 @@ void BoardManager::CreateBoard(bool animatePieces) {
             SceneObject& object = scene().Instantiate(tileTemplate, *tilesContainer);
             object.SetName("Tile@" + std::to_string(x) + "x" + std::to_string(y));
             Tile* tile = object.GetComponent<Tile>();
+            tile->styles = pieceStyles;
             const Vec2 square(static_cast<float>(x), static_cast<float>(y));
             tile->Config(square, (x + y) % 2 == 0, c == Board::GOAL);
             if (c == Board::GOAL) tile->SetAsGoal();
@@ -127,6 +128,7 @@ void BoardManager::CreateBoard(bool animatePieces) {
 Piece* BoardManager::CreatePiece(const std::string& type, Tile* targetTile, bool animatePieces) {
     SceneObject& object = scene().Instantiate(pieceTemplate, targetTile->gameObject());
     Piece* piece = object.GetComponent<Piece>();
+    piece->styles = pieceStyles;
     piece->Config(type);
     targetTile->PlacePiece(piece);
     targetTile->MovePiece();

@@ -19,6 +19,7 @@ class Piece;
 class Tile;
 struct LevelModel;
 struct MovableModel;
+struct PieceStyleModel;
 
 // The board of the level being played, on screen: builds its tiles and pieces once per
 // level from the catalogue and animates what the match reports of each turn (the piece
@@ -76,6 +77,8 @@ public:
     Event<bool> OnGameplayChange;
     Event<> OnSelectionVoid;
     std::function<bool()> playTestKeys;
+    // The style of each piece code, which every tile and piece gets when it is built.
+    std::function<const PieceStyleModel*(const std::string& code)> pieceStyles;
 
     void Awake() override;
     void Start() override;

@@ -134,6 +134,7 @@ void GameManager::OnPlay(Tile* tile) {
     piece->Deselect(false);
     BoardManager::Instance->EnablePieces();
     EndTurn.Raise(selected, tile, path);
+    OnMoveChosen.Raise(selected, tile, path);
     selectedTile = nullptr;
 }
 

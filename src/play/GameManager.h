@@ -47,6 +47,9 @@ public:
 
     // Every legal move: source, target and the move's full path.
     static inline Event<Tile*, Tile*, const std::vector<Vec2>&> EndTurn;
+    // The same move, raised right after EndTurn for the board to play it (the composer
+    // subscribes it): whoever listens to EndTurn sees the turn before its effects.
+    Event<Tile*, Tile*, const std::vector<Vec2>&> OnMoveChosen;
     // A menu view opened ("Menu", "LevelSelector").
     static inline Event<const std::string&> OnMenuView;
 

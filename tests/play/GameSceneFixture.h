@@ -114,6 +114,7 @@ protected:
     Tile& MakeTile(Vec2 square, bool isEven = true, bool isTarget = false) {
         SceneObject& holder = scene_->CreateObject("Holder");
         Tile* tile = scene_->Instantiate(board().tileTemplate, holder).GetComponent<Tile>();
+        tile->styles = board().pieceStyles;
         tile->Config(square, isEven, isTarget);
         return *tile;
     }
