@@ -84,6 +84,8 @@ public:
     void PlacePiece(Piece* piece);
     // Snaps the piece onto the tile.
     void MovePiece();
+    // Where a piece stands on the tile, in the tile's own space.
+    Vec3 PieceRestPosition() const;
     void ActivateGoal();
     // Slides the tile by a screen-axis displacement. The square is the new one at once: the
     // tween only shows the way there.
