@@ -76,6 +76,7 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     aids.teaching->group = teachGroup;
     aids.teaching->text = teachLine.AddComponent<LocalizedLabel>();
     aids.teaching->text->key = "teach_first";
+    aids.teaching->text->pointerWording = true;  // "Tap a piece" or "Click a piece"
     aids.teaching->replaces = &counter;
 
     // "No way through from here": a notice over the bottom buttons.
