@@ -47,7 +47,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     // Over the board where the card would cut it (placed by BoardCover); under the card.
     SceneObject& cover = root.CreateChild("BoardCover");
     RectTransform& coverRect = AddRect(cover, {{0.0f, 0.0f}, {0.0f, 0.0f}, {}, {0.0f, 0.0f}});
-    AddImage(cover, Theme::cover, Theme::cardRadius);
+    AddImage(cover, Theme::cover, 0.0f);
     panel.coverGroup = &HiddenGroup(cover);
 
     // A card under the HUD's top left corner, where its button is, as tall as its open rows
