@@ -2,9 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/FeatureSettings.h"
 #include "ui/LocalizedLabel.h"
 
 void KeysCardDevice::Update() {
+    if (card != nullptr && card->ActiveSelf() != FeatureSettings::KeyHelp())
+        card->SetActive(FeatureSettings::KeyHelp());
     const bool pad = scene().GetInput().PadInUse();
     if (pad == pad_) return;
     pad_ = pad;

@@ -58,6 +58,7 @@ struct Theme {
     static constexpr const char* iconFeatures = "\u2726";  // four-pointed star
     static constexpr const char* iconScreen = "\u25A3";    // square within a square
     static constexpr const char* iconOpen = "\u25BE";      // small down triangle
+    static constexpr const char* iconOpened = "\u25B4";    // small up triangle
     static constexpr const char* iconClose = "\u2715";
     static constexpr const char* iconLanguage = "\u2691";
     static constexpr const char* iconCrown = "\u2654";

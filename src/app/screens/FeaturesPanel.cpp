@@ -32,9 +32,10 @@ void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
 // Every key the game reads, in two columns; the words are the language's own.
 void AddKeysCard(SceneObject& list) {
     SceneObject& card = list.CreateChild("KeysCard");
-    AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 232.0f}});
+    AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 262.0f}});
     AddImage(card, Theme::row, 26.0f, false);
-    auto* device = card.AddComponent<KeysCardDevice>();
+    auto* device = list.AddComponent<KeysCardDevice>();
+    device->card = &card;
     for (int column = 0; column < 2; ++column) {
         SceneObject& text = card.CreateChild(column == 0 ? "Left" : "Right");
         auto* rt = text.AddComponent<RectTransform>();
