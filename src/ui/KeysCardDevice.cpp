@@ -12,6 +12,7 @@ void KeysCardDevice::Update() {
     const bool pad = scene().GetInput().PadInUse();
     if (pad == pad_) return;
     pad_ = pad;
+    if (keysOnly != nullptr) keysOnly->SetActive(!pad);
     if (left == nullptr || right == nullptr) return;
     if (pad) {
         left->SetKey("keys_card_pad_left");

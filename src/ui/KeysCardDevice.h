@@ -13,6 +13,7 @@ public:
     SceneObject* card = nullptr;
     LocalizedLabel* left = nullptr;
     LocalizedLabel* right = nullptr;
+    SceneObject* keysOnly = nullptr;  // a line only the keyboard has, hidden for a pad
 
     void Update() override;
 

@@ -83,11 +83,11 @@ TEST_F(FeaturesTest, TheKeysCardFollowsKeyHelpAndTheSectionMarkersTurn) {
     Advance(0.1);
     ASSERT_TRUE(card->ActiveInHierarchy());
     std::string words;
-    for (const char* column : {"Left", "Right"})
+    for (const char* column : {"Left", "Right", "Screen"})
         words += card->FindDescendant(column)->GetComponent<Label>()->Text() + "\n";
     for (const char* key : {"F11", "Alt+Enter", "Ctrl+Z", "Esc", "Tab"})
         EXPECT_NE(words.find(key), std::string::npos) << key << " missing from:\n" << words;
-    for (const char* column : {"Left", "Right"})
+    for (const char* column : {"Left", "Right", "Screen"})
         EXPECT_TRUE(card->FindDescendant(column)->GetComponent<Label>()->Fits()) << column;
     Switch("features.keyhelp").Flip();
     Advance(0.1);
