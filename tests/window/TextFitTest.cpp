@@ -17,9 +17,11 @@
 #include "engine/ui/RichTextLabel.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
+#include "ui/FitCaption.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelSelector.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/Theme.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -42,7 +44,16 @@ protected:
     std::unique_ptr<SdlTextMeasurer> fonts_;
 };
 
-TEST_F(TextFit, EveryKeyBoundTextFitsInEveryLanguageAtBothWindowSizes) {
+// The window sizes players meet, from a phone held upright to a wide screen.
+const Vec2 kWindows[] = {{540.0f, 960.0f}, {720.0f, 1280.0f}, {1024.0f, 768.0f},
+                         {1280.0f, 720.0f}, {1920.0f, 1080.0f}};
+
+std::string SizeText(Vec2 window) {
+    return std::to_string(static_cast<int>(window.x)) + "x" +
+           std::to_string(static_cast<int>(window.y));
+}
+
+TEST_F(TextFit, EveryKeyBoundTextFitsInEveryLanguageAtEveryWindowSize) {
     Build(R"({"levels": [{"id": 1, "board": "krt\naaa"}]})");
     // Every panel and section shown at once, so each list lays out all its rows.
     for (size_t r = 0; r < scene().RootCount(); ++r)
@@ -53,17 +64,30 @@ TEST_F(TextFit, EveryKeyBoundTextFitsInEveryLanguageAtBothWindowSizes) {
     Frame();
     const auto texts = KeyBoundTexts::All(scene());
     ASSERT_GT(texts.size(), 20u);
-    for (Vec2 window : {Vec2{1280.0f, 720.0f}, Vec2{540.0f, 960.0f}}) {
+    for (Vec2 window : kWindows) {
         scene().SetScreenSize(window);
         for (const char* code : kLanguageCodes) {
             Localization::Instance->SetDefaultLanguage(code);
             ASSERT_TRUE(Localization::Instance->SwitchLanguage(code));
             UIManager::Instance->OnLevelLoaded(500);  // the widest level number we plan for
+            Frame();  // the layouts that follow their texts (captions, rows) settle
             for (const auto& e : texts) {
-                EXPECT_TRUE(e.label->Fits())
-                    << code << " at " << window.x << "x" << window.y << ": " << e.key << " \""
-                    << e.label->Text() << "\" at " << e.label->FittedFontSize() << " (bound "
-                    << e.label->minFontSize << ")";
+                const std::string at = std::string(code) + " at " + SizeText(window) + ": " +
+                                       e.key + " \"" + e.label->Text() + "\"";
+                EXPECT_TRUE(e.label->Fits()) << at << " at " << e.label->FittedFontSize()
+                                             << " (bound " << e.label->minFontSize << ")";
+                // Fitted by the layout first: never shrunk past the stated share of its
+                // size, nor below the smallest size any text is drawn at. (The editor's
+                // controls still shrink their longer words further.)
+                if (e.key.rfind("editor_", 0) == 0) continue;
+                const float fitted = e.label->FittedFontSize();
+                // A row's caption sizes its own font: its design size is the caption's.
+                const auto* caption = e.label->gameObject().GetComponent<FitCaption>();
+                const float size = caption != nullptr ? caption->size : e.label->fontSize;
+                EXPECT_GE(fitted + 0.01f, size * Theme::minFontRatio)
+                    << at << " shrinks from " << size << " to " << fitted;
+                EXPECT_GE(fitted + 0.01f, Theme::smallestFont)
+                    << at << " drawn at " << fitted;
             }
         }
     }
@@ -104,15 +128,6 @@ TEST_F(TextFit, TheBannerHoldsItsBadgeAndTipAtEveryWidthInEveryLanguage) {
             }
         }
     }
-}
-
-// The window sizes players meet, from a phone held upright to a wide screen.
-const Vec2 kWindows[] = {{540.0f, 960.0f}, {720.0f, 1280.0f}, {1024.0f, 768.0f},
-                         {1280.0f, 720.0f}, {1920.0f, 1080.0f}};
-
-std::string SizeText(Vec2 window) {
-    return std::to_string(static_cast<int>(window.x)) + "x" +
-           std::to_string(static_cast<int>(window.y));
 }
 
 // The ink of a label: its laid-out lines, joined.
