@@ -211,4 +211,35 @@ TEST_F(TextFit, TheLevelSelectorsHeaderAndItsCrownKeepClearOfWhatIsBesideThem) {
     }
 }
 
+// The teaching lines over the board are prose: wrapped, they never leave one word alone
+// on their last line, in any language at any window size.
+TEST_F(TextFit, NoTeachingLineLeavesAWordAlone) {
+    Build(R"({"levels": [{"id": 1, "board": "krt\naaa"}]})");
+    SceneObject* teaching = scene().Find("Teaching");
+    ASSERT_NE(teaching, nullptr);
+    SceneObject* line = teaching->FindDescendant("Line");
+    ASSERT_NE(line, nullptr);
+    Label& label = *line->GetComponent<Label>();
+    auto* words = line->GetComponent<LocalizedLabel>();
+    for (Vec2 window : kWindows) {
+        scene().SetScreenSize(window);
+        for (const char* code : kLanguageCodes) {
+            ASSERT_TRUE(Localization::Instance->SwitchLanguage(code));
+            for (const char* key : {"teach_first", "teach_first_click", "teach_trigger",
+                                    "teach_carry", "teach_r", "teach_b", "teach_n", "teach_q",
+                                    "teach_p"}) {
+                words->SetKey(key);
+                Frame();
+                const auto lines = label.Lines();
+                if (lines.size() < 2) continue;
+                const std::string last =
+                    label.DisplayText().substr(lines.back().begin, lines.back().end - lines.back().begin);
+                EXPECT_NE(last.find(' '), std::string::npos)
+                    << code << " " << key << " at " << SizeText(window) << ": \"" << last
+                    << "\" alone";
+            }
+        }
+    }
+}
+
 }  // namespace

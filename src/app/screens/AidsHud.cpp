@@ -70,6 +70,7 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     auto* teachLabel = teachLine.AddComponent<Label>();
     teachLabel->fontSize = 32.0f;
     teachLabel->minFontSize = 22.0f;  // translations run longer
+    teachLabel->balance = true;
     teachLabel->color = Theme::ink;
     teachLabel->raycastTarget = false;
     aids.teaching = teach.AddComponent<TeachingLine>();
