@@ -103,6 +103,11 @@ void SleepUntil(double deadline) {
     if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
+// A window the main display's usable area can hold with its frame, centred in it; says so
+// in the log when it had to shrink the window (`say`).
+WindowRect PlaceOnMainDisplay(int width, int height, const WindowFrame& frame = {},
+                              bool say = true);
+
 }  // namespace
 
 struct SdlGame::Impl {
@@ -130,6 +135,10 @@ struct SdlGame::Impl {
     OpenFailure failure = OpenFailure::Opened;
     bool fullscreenAfterFirstFrame = false;  // opened borderless over the display
     bool iconAfterFirstFrame = false;
+    // A window opened in windowed mode, placed again with its frame once a window manager
+    // has framed it (the frame's size is known only then): the size asked for.
+    bool placeWithFrame = false;
+    int askedWidth = 0, askedHeight = 0;
     bool frameStats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     bool quit = false;
     bool presentAgain = false;           // the window lost its picture (exposed, resized)
@@ -189,6 +198,26 @@ struct SdlGame::Impl {
         SDL_FreeSurface(icon);
     }
 
+    // The title bar and borders a window manager puts around the window must fit the
+    // screen too, or the bottom of the game is off it. Their size is known once the manager
+    // has framed the window, which it does after the window shows: tried then, and on the
+    // window's events until it is known (never, without a manager).
+    void PlaceWithFrame() {
+        if (!placeWithFrame || window == nullptr) return;
+        WindowFrame frame;
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0 ||
+            (frame.top | frame.left | frame.bottom | frame.right) == 0)
+            return;
+        placeWithFrame = false;
+        const WindowRect framed = PlaceOnMainDisplay(askedWidth, askedHeight, frame, false);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (framed.width != w || framed.height != h)
+            SDL_SetWindowSize(window, framed.width, framed.height);
+        SDL_SetWindowPosition(window, framed.x, framed.y);
+    }
+
     // Turns one SDL event into input or window state; true when it may change the picture.
     bool Handle(const SDL_Event& e, Input& input) {
         switch (e.type) {
@@ -196,6 +225,7 @@ struct SdlGame::Impl {
                 quit = true;
                 return false;
             case SDL_WINDOWEVENT:
+                PlaceWithFrame();
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -442,13 +472,13 @@ void PinGlDriverForLeakReports() {
 #endif
 }
 
-// A window the main display's usable area can hold, centred in it.
-WindowRect PlaceOnMainDisplay(int width, int height) {
+// A window the main display's usable area can hold with its frame, centred in it.
+WindowRect PlaceOnMainDisplay(int width, int height, const WindowFrame& frame, bool say) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
     const WindowRect area{usable.x, usable.y, usable.w, usable.h};
-    const WindowRect r = PlaceWindow(width, height, area);
-    if (r.width < width || r.height < height)
+    const WindowRect r = PlaceWindow(width, height, area, frame);
+    if (say && (r.width < width || r.height < height))
         Log::Warning("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
                      height, r.width, r.height);
     return r;
@@ -576,6 +606,12 @@ bool SdlGame::Open(const SdlGameOptions& options, std::string& error) {
         m.failure = OpenFailure::NoOpenGl;
         m.Close();
         return false;
+    }
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) == 0) {
+        m.placeWithFrame = true;
+        m.askedWidth = std::max(width, 1);
+        m.askedHeight = std::max(height, 1);
+        m.PlaceWithFrame();
     }
     m.context = SDL_GL_CreateContext(m.window);
     if (!m.context || epoxy_gl_version() < 33) {
