@@ -45,6 +45,7 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     crown.SetText(Theme::iconCrown);
     Label& tip = AdText(strip, "Tip", left, {}, {100.0f, 100.0f}, 38.0f, Theme::ink, false,
                         "ad_banner_tip_1");
+    tip.balance = true;  // two even lines on a phone, not a word alone on the second
     const float tipLeft = kEdge + kBadge + kGap + kCrown + kGap;
     auto* tipRect = tip.rectTransform();
     tipRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
