@@ -17,6 +17,7 @@ play=(
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils fonts-dejavu-core xdotool
+  openbox                   # a window manager for the window tests that need its frames
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   lintian appstream         # the package and its AppStream record checked
 )

@@ -52,8 +52,9 @@ Pill MakePill(SceneObject& parent, const std::string& id, Vec2 at, Vec2 size,
     p.fill = &AddImage(o, fill, 22.0f);
     p.button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
+    // The old floor until the editor's controls are laid out for the longer words.
     p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 14.0f, size.y - 8.0f}}, font,
-                      Theme::ink, true, key);
+                      Theme::ink, true, key, 0.6f);
     // Captions of two words may take two lines in the longer languages.
     p.text->wrap = !key.empty();
     if (!glyph.empty()) p.text->SetText(glyph);

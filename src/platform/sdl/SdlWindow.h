@@ -95,6 +95,7 @@ private:
     // Back to the offscreen frame and plain swaps for the rest of the run.
     void StopCopying(const char* why);
     void Show(int w, int h, bool drew);
+    void PlaceWithFrame();
 
     SdlWindowOptions options_;
     bool videoStarted_ = false;
@@ -115,4 +116,8 @@ private:
     bool fullscreenAfterFirstFrame_ = false;  // opened borderless over the display
     bool iconAfterFirstFrame_ = false;
     bool presentAgain_ = false;  // the window lost its picture (exposed, resized)
+    // A window opened in windowed mode, placed again with its frame once a window manager
+    // has framed it (the frame's size is known only then): the size asked for.
+    bool placeWithFrame_ = false;
+    int askedWidth_ = 0, askedHeight_ = 0;
 };
