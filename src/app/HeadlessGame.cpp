@@ -16,11 +16,13 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/prefs/JsonFilePrefsStore.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
+#include "platform/headless/HeadlessFrames.h"
 #include "platform/headless/display/HeadlessDisplay.h"
 #include "platform/headless/trace/TraceWriter.h"
 #include "ui/CameraManager.h"
@@ -118,15 +120,24 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
                     [&trace](Localization& l) { trace.Write("language", l.CurrentLanguage()); });
             ScriptRunner runner(std::move(commands), hooks);
 
-            long framesLeft = options.frames;
-            while (true) {
-                if (!options.script.empty()) {
+            // Frames of exactly 1/60 s, back to back: the script's, or as many as asked.
+            HeadlessFrames frames(s);
+            FrameLoop loop(frames);
+            FrameLoop::Options run;
+            run.continuous = run.fixedStep = true;
+            FrameLoop::BeforeFrame beforeFrame;
+            if (!options.script.empty()) {
+                // The script counts its waits in the exact step, not the float it is handed.
+                beforeFrame = [&runner, &s](float) {
                     runner.BeforeFrame(s, kFrame);
-                    if (runner.Done()) break;
-                } else if (framesLeft-- <= 0) {
-                    break;
-                }
-                s.Frame(kFrame);
+                    return !runner.Done();
+                };
+            } else {
+                run.frames = static_cast<int>(options.frames);
+            }
+            if (beforeFrame || run.frames > 0) {
+                loop.Start(s, run, std::move(beforeFrame));
+                loop.Run();
             }
             if (PrefsStore::Instance != nullptr) PrefsStore::Instance->Flush();
         } catch (const std::exception& e) {

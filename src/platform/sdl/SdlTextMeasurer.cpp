@@ -45,31 +45,6 @@ bool SdlTextMeasurer::Open(const std::string& fontsDir, std::string& error) {
     return true;
 }
 
-uint32_t SdlTextMeasurer::NextCodepoint(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    const int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = c & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(i + static_cast<size_t>(k));
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
 const SdlTextMeasurer::GlyphMetrics& SdlTextMeasurer::Glyph(uint32_t codepoint, bool bold) const {
     auto& cache = glyphs_[bold ? 1 : 0];
     auto it = cache.find(codepoint);
@@ -102,7 +77,7 @@ float SdlTextMeasurer::Width(std::string_view text, float fontSize, bool bold) c
     float width = 0.0f;
     uint32_t previous = 0;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = NextCodepoint(text, i);
+        const uint32_t cp = GlyphSource::NextCodepoint(text, i);
         width += Kerning(previous, cp, bold) + Glyph(cp, bold).advance;
         previous = cp;
     }

@@ -10,19 +10,15 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/GlyphSource.h"
 #include "engine/ui/TextMeasurer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 class SdlTextMeasurer : public TextMeasurer {
 public:
-    // A glyph's metrics in units of the font size (multiply by the size in pixels). Y grows
-    // upwards from the baseline, as fonts measure.
-    struct GlyphMetrics {
-        float advance = 0.0f;
-        float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
-        bool provided = false;
-    };
+    // A glyph's metrics in units of the font size (multiply by the size in pixels).
+    using GlyphMetrics = GlyphSource::Metrics;
 
     SdlTextMeasurer() = default;
     ~SdlTextMeasurer() override;
@@ -44,10 +40,6 @@ public:
 
     // A font to rasterise from at `pixelSize`.
     TTF_Font* DrawFont(bool bold, int pixelSize);
-
-    // The next code point of UTF-8 `text` from byte `i` (moved past it); malformed bytes
-    // read as U+FFFD one at a time.
-    static uint32_t NextCodepoint(std::string_view text, size_t& i);
 
 private:
     static constexpr int kReferenceSize = 256;

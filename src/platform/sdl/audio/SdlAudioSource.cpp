@@ -15,13 +15,13 @@ SdlAudioSource::~SdlAudioSource() {
 
 void SdlAudioSource::Play() {
     if (channel_ < 0) return;
-    if (mixer_->QueuePlay(*this)) return;
+    if (mixer_->QueuePlay(*this, [this] { Start(); })) return;
     Start();
 }
 
 void SdlAudioSource::Start() {
     if (channel_ < 0) return;
-    if (Streams() && mixer_->TakeMusic(*this)) {
+    if (SdlMixer::Streams(*this) && mixer_->TakeMusic(*this)) {
         if (!loaded_) music_ = mixer_->Music(Clip()), loaded_ = true;
         if (!music_) return;
         OnLevelChanged();

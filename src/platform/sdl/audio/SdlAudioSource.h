@@ -22,10 +22,8 @@ public:
     // True from Play on, also while the play waits for its clip.
     bool IsPlaying() const override;
 
-    // Starts the clip now (the mixer calls it for a play that waited).
+    // Starts the clip now (for a play that waited, once loading begins).
     void Start();
-    // Whether Play would stream this source rather than decode it.
-    bool Streams() const { return Loop() && Pitch() == 1.0f; }
 
 protected:
     void OnClipChanged() override { chunk_ = nullptr, music_ = nullptr, loaded_ = false; }

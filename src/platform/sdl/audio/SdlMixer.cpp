@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "platform/sdl/audio/SdlAudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 SdlMixer::Loaded::~Loaded() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -46,7 +46,7 @@ SdlMixer::~SdlMixer() {
     if (initialisedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlMixer::AcquireChannel(SdlAudioSource& source) {
+int SdlMixer::AcquireChannel(const AudioSource& source) {
     if (!open_) return -1;
     sources_.push_back(&source);
     if (!freeChannels_.empty()) {
@@ -58,10 +58,10 @@ int SdlMixer::AcquireChannel(SdlAudioSource& source) {
     return channelCount_++;
 }
 
-void SdlMixer::ReleaseChannel(SdlAudioSource& source, int channel) {
+void SdlMixer::ReleaseChannel(const AudioSource& source, int channel) {
     if (!open_ || channel < 0) return;
     std::erase(sources_, &source);
-    std::erase(queued_, &source);
+    std::erase_if(queued_, [&](const Queued& q) { return q.source == &source; });
     if (musicOwner_ == &source) {
         Mix_HaltMusic();
         musicOwner_ = nullptr;
@@ -77,28 +77,33 @@ void SdlMixer::BeginLoading() {
         loading_ = true;
         // What was asked for first is decoded first; then every other effect, so that a
         // player's first click finds its sound ready.
-        for (SdlAudioSource* source : queued_)
-            if (!source->Streams() && !source->Clip().empty())
-                Request({source->Clip(), source->Pitch()});
-        for (SdlAudioSource* source : sources_)
-            if (!source->Streams() && !source->Clip().empty())
+        for (const Queued& q : queued_)
+            if (!Streams(*q.source) && !q.source->Clip().empty())
+                Request({q.source->Clip(), q.source->Pitch()});
+        for (const AudioSource* source : sources_)
+            if (!Streams(*source) && !source->Clip().empty())
                 Request({source->Clip(), source->Pitch()});
     }
     changed_.notify_all();
-    std::vector<SdlAudioSource*> queued;
+    std::vector<Queued> queued;
     queued.swap(queued_);
-    for (SdlAudioSource* source : queued) source->Start();
+    for (const Queued& q : queued) q.start();
 }
 
-bool SdlMixer::QueuePlay(SdlAudioSource& source) {
+bool SdlMixer::QueuePlay(const AudioSource& source, std::function<void()> start) {
     if (loading_) return false;
-    std::erase(queued_, &source);
-    queued_.push_back(&source);
+    std::erase_if(queued_, [&](const Queued& q) { return q.source == &source; });
+    queued_.push_back({&source, std::move(start)});
     return true;
 }
 
-bool SdlMixer::IsQueued(const SdlAudioSource& source) const {
-    return std::find(queued_.begin(), queued_.end(), &source) != queued_.end();
+bool SdlMixer::IsQueued(const AudioSource& source) const {
+    return std::any_of(queued_.begin(), queued_.end(),
+                       [&](const Queued& q) { return q.source == &source; });
+}
+
+bool SdlMixer::Streams(const AudioSource& source) {
+    return source.Loop() && source.Pitch() == 1.0f;
 }
 
 void SdlMixer::Request(const Key& key) {
@@ -217,7 +222,7 @@ Mix_Music* SdlMixer::Music(const std::string& path) {
     return music;
 }
 
-bool SdlMixer::TakeMusic(SdlAudioSource& source) {
+bool SdlMixer::TakeMusic(const AudioSource& source) {
     if (musicOwner_ && musicOwner_ != &source) return false;
     musicOwner_ = &source;
     return true;

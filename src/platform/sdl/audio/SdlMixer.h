@@ -10,11 +10,15 @@
 // a play asked for before then waits in a queue and starts, in the order asked, once its
 // clip is ready. Music (a looping source at its own pitch) is never decoded whole: it
 // streams from its file, so its size in memory does not grow with its length.
+//
+// It sees its sources as the engine's AudioSource (what they play, and how), never as
+// the SDL source built on it.
 
 #include <SDL_mixer.h>
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-class SdlAudioSource;
+class AudioSource;
 
 class SdlMixer {
 public:
@@ -35,8 +39,8 @@ public:
 
     bool IsOpen() const { return open_; }
     // A channel for a new source (-1 when closed), and back when the source goes.
-    int AcquireChannel(SdlAudioSource& source);
-    void ReleaseChannel(SdlAudioSource& source, int channel);
+    int AcquireChannel(const AudioSource& source);
+    void ReleaseChannel(const AudioSource& source, int channel);
 
     // Starts decoding every effect the sources name, then plays what was asked for so far.
     void BeginLoading();
@@ -48,15 +52,17 @@ public:
     Mix_Chunk* Clip(const std::string& path, float pitch);
 
     // Queues `source`'s play until loading begins (a play already queued for it moves to
-    // the end). True when it was queued; false when it may start now.
-    bool QueuePlay(SdlAudioSource& source);
-    bool IsQueued(const SdlAudioSource& source) const;
+    // the end), when `start` starts it. True when it was queued; false when it may start now.
+    bool QueuePlay(const AudioSource& source, std::function<void()> start);
+    bool IsQueued(const AudioSource& source) const;
+    // Whether `source` plays as music: looping at its own pitch, streamed, not decoded.
+    static bool Streams(const AudioSource& source);
 
     // The music stream: one source at a time owns it. Null when the file cannot be opened.
     Mix_Music* Music(const std::string& path);
     // Whether `source` may stream (no other source owns the stream); makes it the owner.
-    bool TakeMusic(SdlAudioSource& source);
-    bool OwnsMusic(const SdlAudioSource& source) const { return musicOwner_ == &source; }
+    bool TakeMusic(const AudioSource& source);
+    bool OwnsMusic(const AudioSource& source) const { return musicOwner_ == &source; }
 
 private:
     using Key = std::pair<std::string, float>;
@@ -83,11 +89,15 @@ private:
     int channels_ = 0;
     int channelCount_ = 0;
     std::vector<int> freeChannels_;
-    std::vector<SdlAudioSource*> sources_;
-    std::vector<SdlAudioSource*> queued_;
+    std::vector<const AudioSource*> sources_;
+    struct Queued {
+        const AudioSource* source;
+        std::function<void()> start;
+    };
+    std::vector<Queued> queued_;
 
     std::map<std::string, Mix_Music*> music_;
-    SdlAudioSource* musicOwner_ = nullptr;
+    const AudioSource* musicOwner_ = nullptr;
 
     // Shared with the worker.
     mutable std::mutex mutex_;

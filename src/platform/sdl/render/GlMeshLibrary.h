@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-class GlMeshLibrary {
+#include "engine/render/MeshIndex.h"
+
+class GlMeshLibrary : public MeshIndex {
 public:
     struct Mesh {
         unsigned vao = 0;
@@ -33,7 +35,7 @@ public:
     static void DrawTriangles(const Mesh& mesh);
 
     GlMeshLibrary() = default;
-    ~GlMeshLibrary();
+    ~GlMeshLibrary() override;
     GlMeshLibrary(const GlMeshLibrary&) = delete;
     GlMeshLibrary& operator=(const GlMeshLibrary&) = delete;
 
@@ -42,7 +44,7 @@ public:
     // Where model files are read from.
     void SetModelFolder(std::filesystem::path folder) { modelFolder_ = std::move(folder); }
     // The index of a mesh by key, for Get().
-    int Find(const std::string& key);
+    int Find(const std::string& key) override;
     const Mesh& Get(int index) const { return meshes_.at(static_cast<size_t>(index)); }
 
 private:

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameBuilder.h"
 #include "platform/sdl/render/GlFlatMeshPass.h"
-#include "platform/sdl/render/GlFrameBuilder.h"
 #include "platform/sdl/render/GlFrameTarget.h"
 #include "platform/sdl/render/GlLitMeshPass.h"
 #include "platform/sdl/render/GlMeshDamage.h"
@@ -17,7 +17,7 @@
 GlRenderer::GlRenderer(SdlTextMeasurer& fonts)
     : atlas_(std::make_unique<GlyphAtlas>(fonts)),
       meshes_(std::make_unique<GlMeshLibrary>()),
-      builder_(std::make_unique<GlFrameBuilder>(fonts, *atlas_, *meshes_)),
+      builder_(std::make_unique<FrameBuilder>(*atlas_, *meshes_)),
       target_(std::make_unique<GlFrameTarget>()),
       quads_(std::make_unique<GlQuadPass>()),
       flat_(std::make_unique<GlFlatMeshPass>()) {}

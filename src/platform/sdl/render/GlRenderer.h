@@ -19,8 +19,8 @@
 #include "engine/ui/Rect.h"
 #include "platform/sdl/render/GlState.h"
 
+class FrameBuilder;
 class GlFlatMeshPass;
-class GlFrameBuilder;
 class GlFrameTarget;
 class GlLitMeshPass;
 class GlMeshLibrary;
@@ -95,7 +95,7 @@ private:
 
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<GlMeshLibrary> meshes_;
-    std::unique_ptr<GlFrameBuilder> builder_;
+    std::unique_ptr<FrameBuilder> builder_;
     std::unique_ptr<GlFrameTarget> target_;
     std::unique_ptr<GlQuadPass> quads_;
     std::unique_ptr<GlFlatMeshPass> flat_;

@@ -159,3 +159,19 @@ void GlyphAtlas::Upload() {
                     GL_UNSIGNED_BYTE, pixels_.get() + static_cast<size_t>(dirtyTop_) * size_);
     dirtyTop_ = dirtyBottom_ = -1;
 }
+
+const GlyphSource::Metrics& GlyphAtlas::Glyph(uint32_t codepoint, bool bold) const {
+    return fonts_.Glyph(codepoint, bold);
+}
+
+float GlyphAtlas::Kerning(uint32_t previous, uint32_t codepoint, bool bold) const {
+    return fonts_.Kerning(previous, codepoint, bold);
+}
+
+float GlyphAtlas::Ascent(bool bold) const {
+    return fonts_.Ascent(bold);
+}
+
+float GlyphAtlas::Descent(bool bold) const {
+    return fonts_.Descent(bold);
+}

@@ -3,6 +3,7 @@
 // Rasterised glyphs in one alpha texture, rendered on first use per (code point, pixel
 // size, weight) and kept until the atlas is full. When a frame needs more room than is
 // left, the atlas empties itself and reports it, and the renderer builds that frame again.
+// It is the frame builder's source of glyphs: the fonts' metrics and the atlas's entries.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,19 +11,16 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/GlyphSource.h"
+
 class SdlTextMeasurer;
 
-class GlyphAtlas {
+class GlyphAtlas : public GlyphSource {
 public:
-    // Where a glyph's ink lies in the texture and around its pen position, in pixels of
-    // its size: `left` right of the pen, `top` above the baseline.
-    struct Entry {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        int left = 0, top = 0, width = 0, height = 0;
-    };
+    using Entry = GlyphSource::Ink;
 
     explicit GlyphAtlas(SdlTextMeasurer& fonts, int size = 2048);
-    ~GlyphAtlas();
+    ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -30,7 +28,13 @@ public:
     bool Init();
     // The glyph, rasterised now if needed; an entry with no size for blank glyphs; nullptr
     // when the atlas ran out of room (Overflowed() then says so until ClearOverflow()).
-    const Entry* Find(uint32_t codepoint, int pixelSize, bool bold);
+    const Entry* Find(uint32_t codepoint, int pixelSize, bool bold) override;
+
+    // The fonts' metrics.
+    const Metrics& Glyph(uint32_t codepoint, bool bold) const override;
+    float Kerning(uint32_t previous, uint32_t codepoint, bool bold) const override;
+    float Ascent(bool bold) const override;
+    float Descent(bool bold) const override;
     // Sends newly rasterised glyphs to the texture before drawing.
     void Upload();
     void Clear();

@@ -1,11 +1,13 @@
-#include "platform/sdl/render/GlFrameBuilder.h"
+#include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphSource.h"
 #include "engine/render/LineSet.h"
+#include "engine/render/MeshIndex.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,9 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/sdl/render/GlMeshLibrary.h"
-#include "platform/sdl/render/GlyphAtlas.h"
-#include "platform/sdl/SdlTextMeasurer.h"
 
 namespace {
 
@@ -43,17 +42,17 @@ glm::vec2 ToPixels(const glm::mat4& viewProj, glm::vec3 p, glm::vec2 size) {
 
 }  // namespace
 
-struct GlFrameBuilder::WorldItem : DrawList::SortKey {
+struct FrameBuilder::WorldItem : DrawList::SortKey {
     enum Kind { kMesh, kSprite, kGlow, kLines } kind = kSprite;
     const Behaviour* behaviour = nullptr;
     glm::mat4 world{1.0f};
     bool opaque = false;
 };
 
-GlFrameBuilder::GlFrameBuilder(SdlTextMeasurer& fonts, GlyphAtlas& atlas, GlMeshLibrary& meshes)
-    : fonts_(fonts), atlas_(atlas), meshes_(meshes) {}
+FrameBuilder::FrameBuilder(GlyphSource& glyphs, MeshIndex& meshes)
+    : glyphs_(glyphs), meshes_(meshes) {}
 
-int GlFrameBuilder::PixelSizeFor(float pixels) const {
+int FrameBuilder::PixelSizeFor(float pixels) const {
     // Sizes are bucketed above small text, so a piece that scales in a tween reuses a few
     // rasterised sizes instead of making one per frame.
     const int px = std::max(4, static_cast<int>(std::ceil(pixels - 0.25f)));
@@ -62,7 +61,7 @@ int GlFrameBuilder::PixelSizeFor(float pixels) const {
     return std::min(512, (px + step - 1) / step * step);
 }
 
-void GlFrameBuilder::Build(const Scene& scene, int width, int height, Frame& out) {
+void FrameBuilder::Build(const Scene& scene, int width, int height, Frame& out) {
     f_ = &out;
     out.width = width;
     out.height = height;
@@ -80,7 +79,7 @@ void GlFrameBuilder::Build(const Scene& scene, int width, int height, Frame& out
     f_ = nullptr;
 }
 
-void GlFrameBuilder::CollectWorld(const SceneObject& object, const glm::mat4& parent,
+void FrameBuilder::CollectWorld(const SceneObject& object, const glm::mat4& parent,
                               std::vector<WorldItem>& items, size_t& sequence) {
     if (!object.ActiveSelf()) return;
     const glm::mat4 world = parent * object.LocalMatrix();
@@ -124,7 +123,7 @@ void GlFrameBuilder::CollectWorld(const SceneObject& object, const glm::mat4& pa
         CollectWorld(object.Child(i), world, items, sequence);
 }
 
-void GlFrameBuilder::BuildWorld(const Scene& scene) {
+void FrameBuilder::BuildWorld(const Scene& scene) {
     const Camera* camera = Camera::main;
     const float w = static_cast<float>(f_->width), h = static_cast<float>(f_->height);
     if (!camera || !camera->IsActiveAndEnabled()) {
@@ -232,7 +231,7 @@ void GlFrameBuilder::BuildWorld(const Scene& scene) {
     }
 }
 
-void GlFrameBuilder::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj,
+void FrameBuilder::AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj,
                                   glm::vec2 screen) {
     const auto* renderer = static_cast<const MeshRenderer*>(item.behaviour);
     if (renderer->mesh != "quad" || !renderer->sharedMaterial) return;
@@ -250,7 +249,7 @@ void GlFrameBuilder::AddEmissionGlyph(const WorldItem& item, const glm::mat4& vi
                   Clip{}, false);
 }
 
-void GlFrameBuilder::AddMesh(const WorldItem& item) {
+void FrameBuilder::AddMesh(const WorldItem& item) {
     const auto* renderer = static_cast<const MeshRenderer*>(item.behaviour);
     Command c;
     c.isMesh = true;
@@ -273,7 +272,7 @@ void GlFrameBuilder::AddMesh(const WorldItem& item) {
     f_->commands.push_back(c);
 }
 
-void GlFrameBuilder::AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest,
+void FrameBuilder::AddQuad(const QuadVertex corners[4], int space, int blend, bool depthTest,
                          const Clip& clip) {
     const int first = static_cast<int>(f_->vertices.size());
     for (int k : {0, 1, 2, 0, 2, 3}) f_->vertices.push_back(corners[k]);
@@ -302,7 +301,7 @@ void GlFrameBuilder::AddQuad(const QuadVertex corners[4], int space, int blend, 
     f_->commands.push_back(c);
 }
 
-void GlFrameBuilder::AddFittedText(const std::string& text, const glm::mat4& toOutput, Vec2 boxSize,
+void FrameBuilder::AddFittedText(const std::string& text, const glm::mat4& toOutput, Vec2 boxSize,
                                float pixelsPerUnit, bool yDown, ColorRGBA color, int space,
                                bool depthTest, const Clip& clip, bool snap) {
     // The ink's bounds in font-size units, y up from the baseline.
@@ -310,9 +309,9 @@ void GlFrameBuilder::AddFittedText(const std::string& text, const glm::mat4& toO
     uint32_t previous = 0;
     std::vector<std::pair<uint32_t, float>> glyphs;
     for (size_t i = 0; i < text.size();) {
-        const uint32_t cp = SdlTextMeasurer::NextCodepoint(text, i);
-        pen += fonts_.Kerning(previous, cp, false);
-        const auto& g = fonts_.Glyph(cp, false);
+        const uint32_t cp = GlyphSource::NextCodepoint(text, i);
+        pen += glyphs_.Kerning(previous, cp, false);
+        const auto& g = glyphs_.Glyph(cp, false);
         if (g.maxX > g.minX && g.maxY > g.minY) {
             minX = std::min(minX, pen + g.minX);
             maxX = std::max(maxX, pen + g.maxX);
@@ -330,7 +329,7 @@ void GlFrameBuilder::AddFittedText(const std::string& text, const glm::mat4& toO
     const float ySign = yDown ? -1.0f : 1.0f;
     const float inv = 1.0f / static_cast<float>(pixelSize);
     for (const auto& [cp, x] : glyphs) {
-        const GlyphAtlas::Entry* e = atlas_.Find(cp, pixelSize, false);
+        const GlyphSource::Ink* e = glyphs_.Find(cp, pixelSize, false);
         if (!e || e->width == 0) continue;
         const float x0 = x + static_cast<float>(e->left) * inv;
         const float x1 = x0 + static_cast<float>(e->width) * inv;
@@ -352,7 +351,7 @@ void GlFrameBuilder::AddFittedText(const std::string& text, const glm::mat4& toO
     }
 }
 
-void GlFrameBuilder::BuildUi(const Scene& scene) {
+void FrameBuilder::BuildUi(const Scene& scene) {
     const int height = f_->height;
     for (const Canvas* canvas : Canvas::InDrawOrder(scene)) {
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
@@ -376,7 +375,7 @@ void GlFrameBuilder::BuildUi(const Scene& scene) {
     }
 }
 
-void GlFrameBuilder::AddImage(const Image& image, const Clip& clip) {
+void FrameBuilder::AddImage(const Image& image, const Clip& clip) {
     const ColorRGBA color = image.DrawColor();
     if (color.a <= 0.0f) return;
     const RectTransform& rt = *image.rectTransform();
@@ -402,7 +401,7 @@ void GlFrameBuilder::AddImage(const Image& image, const Clip& clip) {
     AddQuad(q, kScreen, kAlpha, false, clip);
 }
 
-void GlFrameBuilder::AddLabel(const Label& label, const Clip& clip) {
+void FrameBuilder::AddLabel(const Label& label, const Clip& clip) {
     const ColorRGBA color = label.DrawColor();
     if (color.a <= 0.0f || label.DisplayText().empty()) return;
     const float px = label.ScreenFontSize();
@@ -412,7 +411,7 @@ void GlFrameBuilder::AddLabel(const Label& label, const Clip& clip) {
     const bool bold = label.bold;
     const int pixelSize = PixelSizeFor(px);
     const float drawScale = px / static_cast<float>(pixelSize);  // raster pixels to screen pixels
-    const float ascent = fonts_.Ascent(bold), descent = fonts_.Descent(bold);
+    const float ascent = glyphs_.Ascent(bold), descent = glyphs_.Descent(bold);
     const std::string& text = label.DisplayText();
     for (const TextLine& line : label.Lines()) {
         const float baseline = std::round(
@@ -422,11 +421,11 @@ void GlFrameBuilder::AddLabel(const Label& label, const Clip& clip) {
         uint32_t previous = 0;
         const std::string_view run(text.data() + line.begin, line.end - line.begin);
         for (size_t i = 0; i < run.size();) {
-            const uint32_t cp = SdlTextMeasurer::NextCodepoint(run, i);
-            pen += fonts_.Kerning(previous, cp, bold);
+            const uint32_t cp = GlyphSource::NextCodepoint(run, i);
+            pen += glyphs_.Kerning(previous, cp, bold);
             previous = cp;
-            const float advance = fonts_.Glyph(cp, bold).advance;
-            const GlyphAtlas::Entry* e = atlas_.Find(cp, pixelSize, bold);
+            const float advance = glyphs_.Glyph(cp, bold).advance;
+            const GlyphSource::Ink* e = glyphs_.Find(cp, pixelSize, bold);
             if (e && e->width > 0) {
                 const float x0 =
                     std::round(left + pen * px * stretch + static_cast<float>(e->left) * drawScale);

@@ -20,19 +20,19 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/DrawList.h"
 
-class GlMeshLibrary;
-class GlyphAtlas;
+class GlyphSource;
 class Image;
 class Label;
+class MeshIndex;
 class Scene;
 class SceneObject;
-class SdlTextMeasurer;
 
-class GlFrameBuilder {
+class FrameBuilder {
 public:
     using Frame = DrawList::Frame;
 
-    GlFrameBuilder(SdlTextMeasurer& fonts, GlyphAtlas& atlas, GlMeshLibrary& meshes);
+    // Text from `glyphs` (metrics and texture places), meshes by their index in `meshes`.
+    FrameBuilder(GlyphSource& glyphs, MeshIndex& meshes);
 
     // Builds the frame for a drawable of `width` x `height` pixels into `out`.
     void Build(const Scene& scene, int width, int height, Frame& out);
@@ -68,8 +68,7 @@ private:
     void AddEmissionGlyph(const WorldItem& item, const glm::mat4& viewProj, glm::vec2 screen);
     int PixelSizeFor(float pixels) const;
 
-    SdlTextMeasurer& fonts_;
-    GlyphAtlas& atlas_;
-    GlMeshLibrary& meshes_;
+    GlyphSource& glyphs_;
+    MeshIndex& meshes_;
     Frame* f_ = nullptr;  // the frame being built
 };
