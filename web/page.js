@@ -52,7 +52,8 @@
   }
 
   async function start() {
-    if (!canvas.getContext("webgl2")) {
+    // Asked of a canvas of its own: the game's canvas gets its context with the game's settings.
+    if (!document.createElement("canvas").getContext("webgl2")) {
       fail("This browser cannot show the game: it has no WebGL 2.");
       return;
     }
