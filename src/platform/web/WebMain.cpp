@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PrefsStore.h"
+#include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
+#include "play/GameManager.h"
 #include "platform/web/WebGame.h"
 #include "platform/web/WebServices.h"
 
@@ -27,8 +29,8 @@ std::string Where(const std::optional<Vec2>& at) {
 
 // For a test driving the page with real clicks: where a control ("control ID") or a board
 // square ("square X Y") is on the canvas, and what the game shows: "level" (the level in
-// progress), "board" (the board's level), "progress" (the furthest level open),
-// "language".
+// progress), "board" (the board's level), "playable" (the board takes
+// moves), "progress" (the furthest level open), "language".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
     static std::string answer;
     answer.clear();
@@ -44,6 +46,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
         answer = std::to_string(DataManager::Instance->CurrentLevel());
     else if (query == "board" && BoardManager::Instance != nullptr)
         answer = BoardManager::Instance->CurrentLevelFullId();
+    else if (query == "playable")
+        answer = GameManager::Instance != nullptr && GameManager::Instance->gameplayEnabled &&
+                         BoardInputGate::IsOpen()
+                     ? "yes"
+                     : "no";
     else if (query == "progress" && PrefsStore::Instance != nullptr)
         answer = std::to_string(PrefsStore::Instance->GetInt(DataManager::USER_LEVEL, 1));
     else if (query == "language" && Localization::Instance != nullptr)
