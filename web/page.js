@@ -78,6 +78,15 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => fail("The game stopped: " + what),
+      // Said once when the browser will not keep the progress; the game plays on.
+      kingswayNotice: () => {
+        const notice = document.createElement("p");
+        notice.id = "notice";
+        notice.setAttribute("role", "status");
+        notice.textContent = "This browser does not keep the game's progress: it lasts until the page closes.";
+        document.body.appendChild(notice);
+        setTimeout(() => notice.remove(), 8000);
+      },
       // The game says when its first frame is on the canvas.
       kingswayShown: () => {
         loading.classList.add("done");
