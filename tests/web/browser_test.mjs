@@ -238,6 +238,20 @@ try {
   await point("control mylevels.play.1");
   await tap("mylevels.close");
 
+  // The editor's "Copy link" puts a share link to this page on the clipboard.
+  await tap("hud.levels");
+  await page.waitForTimeout(600);
+  await tap("levels.new");
+  await page.waitForTimeout(800);
+  await tap("editor.link");
+  await page.waitForTimeout(300);
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  const prefix = url + "#level=";
+  if (!link.startsWith(prefix)) fail(`the editor copied "${link}", not a link to ${prefix}`);
+  execFileSync(levelsTool, ["decode", decodeURIComponent(link.slice(prefix.length))]);
+  await tap("editor.close");
+  await page.waitForTimeout(800);
+
   // A share link opens its level on the board.
   await page.evaluate((c) => { location.hash = "level=" + encodeURIComponent(c); }, code(8));
   // My levels' second level (the pasted one is the first), as the board numbers own levels.

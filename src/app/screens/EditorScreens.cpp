@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/screens/LevelSelectorPanel.h"
 #include "app/screens/PanelKit.h"
@@ -205,7 +206,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         const char* key;
         void (*act)(LevelEditor&);
     };
-    const Action actions[] = {
+    std::vector<Action> actions = {
         {"editor.undo", "editor_undo", [](LevelEditor& e) { e.Undo(); }},
         {"editor.redo", "editor_redo", [](LevelEditor& e) { e.Redo(); }},
         {"editor.check", "editor_check", [](LevelEditor& e) { e.Check(); }},
@@ -216,13 +217,18 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.paste", "editor_paste_code", [](LevelEditor& e) { e.PasteCode(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
     };
+    if (LevelEditor::shareLink)
+        actions.insert(actions.begin() + 7,
+                       {"editor.link", "editor_copy_link", [](LevelEditor& e) { e.CopyLink(); }});
+    // Five on the first row, the rest (four, or five with the link) on the second.
+    const bool wide = actions.size() < 10;
     i = 0;
     for (const Action& a : actions) {
-        // Five on the first row, four on the second.
         const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const Vec2 at{kRight + (row == 0 ? 157.0f : 195.0f) * static_cast<float>(column),
+        const float step = row == 0 || !wide ? 157.0f : 195.0f;
+        const Vec2 at{kRight + step * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{row == 0 ? 152.0f : 180.0f, 80.0f};
+        const Vec2 size{row == 0 || !wide ? 152.0f : 180.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;

@@ -131,6 +131,8 @@ struct WebGame::Impl : FrameBackend {
         audio = SdlAudioDevice::Open(kAssets, true);
         AudioDevice::Instance = audio.get();
 
+        // The editor's "Copy link" gives a link to this page that opens the level.
+        LevelEditor::shareLink = [](const std::string& code) { return ShareLink(code); };
         scene = std::make_unique<Scene>();
         GameOptions options;
         options.assetsDir = kAssets;
