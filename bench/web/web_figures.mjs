@@ -8,7 +8,7 @@
 //              of three, at the same 1280 x 720
 //   fps        frames drawn per second while the title animates, in the page at 1280 x 720
 //              on the software rasteriser
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { readFileSync, readdirSync, mkdtempSync, rmSync } from "node:fs";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
 import { join, dirname } from "node:path";
@@ -43,7 +43,7 @@ const browser = await chromium.launch({
          "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
 });
 const firsts = [];
-let fps = 0;
+let fps = 0, rafs = 0, longest = 0;
 try {
   for (let i = 0; i < 3; ++i) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -54,10 +54,22 @@ try {
     firsts.push(await page.evaluate(() => performance.now()));
     if (i === 0) {
       // The title fades in and its prompt pulses: frames drawn over two seconds.
-      const frames = () => page.evaluate(() => Module._kingsway_frames_drawn());
-      const a = await frames(), t0 = Date.now();
-      await page.waitForTimeout(2000);
-      fps = (await frames() - a) / ((Date.now() - t0) / 1000);
+      // Beside them, how often the browser called back for a frame, and the longest gap.
+      const figures = await page.evaluate(() => new Promise((resolve) => {
+        const a = Module._kingsway_frames_drawn(), t0 = performance.now();
+        let callbacks = 0, last = t0, gap = 0;
+        const tick = (now) => {
+          ++callbacks;
+          gap = Math.max(gap, now - last);
+          last = now;
+          if (now - t0 < 2000) requestAnimationFrame(tick);
+          else resolve({ drawn: Module._kingsway_frames_drawn() - a, callbacks, gap, ms: now - t0 });
+        };
+        requestAnimationFrame(tick);
+      }));
+      fps = figures.drawn / (figures.ms / 1000);
+      rafs = figures.callbacks / (figures.ms / 1000);
+      longest = figures.gap;
     }
     await context.close();
   }
@@ -75,10 +87,10 @@ try {
     const wrapped = process.env.DISPLAY ? command
       : ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", ...command];
     const started = Date.now();
-    const out = execFileSync(wrapped[0], wrapped.slice(1), {
+    const out = spawnSync(wrapped[0], wrapped.slice(1), {
       env: { ...process.env, KINGSWAY_FRAME_STATS: "1", SDL_AUDIODRIVER: "dummy", KINGSWAY_NO_DIALOGS: "1" },
       stdio: ["ignore", "ignore", "pipe"],
-    }).toString();
+    }).stderr.toString();
     const line = out.split("\n").find((l) => l.startsWith("first-frame "));
     return line ? Number(BigInt(line.split(" ")[1]) / 1000000n) - started : NaN;
   };
@@ -91,4 +103,5 @@ try {
 const pageFirst = Math.min(...firsts);
 console.log(`first     page ${pageFirst.toFixed(0)} ms, desktop ${desktopFirst.toFixed(0)} ms` +
             (Number.isNaN(desktopFirst) ? "" : `, ratio ${(pageFirst / desktopFirst).toFixed(2)} (goal: at most 1.5)`));
-console.log(`fps       ${fps.toFixed(1)} frames drawn a second while the title animates (goal: 60)`);
+console.log(`fps       ${fps.toFixed(1)} frames drawn a second while the title animates, ` +
+            `${rafs.toFixed(1)} frame callbacks a second, longest gap ${longest.toFixed(1)} ms (goal: 60)`);
