@@ -28,6 +28,7 @@ web=(
   emscripten              # compiler and libc for WebAssembly, offline on its own cache
   chromium                # the browser the web tests drive (headless, software WebGL 2)
   dpkg-dev                # apt-get source unpacks the libraries' sources with it
+  ninja-build             # the web builds' generator
   python3                 # the local file server of scripts/web.sh
   xz-utils bzip2
 )
