@@ -217,9 +217,11 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.paste", "editor_paste_code", [](LevelEditor& e) { e.PasteCode(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
     };
+    // Shown only where the platform makes links (the web page).
+    const char* linkKey = "editor_copy_link";
     if (LevelEditor::shareLink)
         actions.insert(actions.begin() + 7,
-                       {"editor.link", "editor_copy_link", [](LevelEditor& e) { e.CopyLink(); }});
+                       {"editor.link", linkKey, [](LevelEditor& e) { e.CopyLink(); }});
     // Five on the first row, the rest (four, or five with the link) on the second.
     const bool wide = actions.size() < 10;
     i = 0;
