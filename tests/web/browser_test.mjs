@@ -3,7 +3,7 @@
 // isolation headers): the intro and the consent, levels solved by clicks and by a drag,
 // undo, a hint, the level selector, German, a level pasted from a code and one opened
 // from a share link, a reload that keeps the progress and the language, and the 3D
-// board. Pictures are checked by their pixels; the browser's console must stay free of
+// board, and a phone-sized page played by touch. Pictures are checked by their pixels; the browser's console must stay free of
 // errors.
 //   node browser_test.mjs SITE_DIR LEVELS_TOOL LEVELS_JSON [--isolate] [--shots DIR]
 import { spawn, execFileSync } from "node:child_process";
@@ -279,6 +279,48 @@ try {
   await page.waitForTimeout(1500);
   const after = Number(await page.evaluate(() => Module._kingsway_frames_drawn()));
   if (after - drawn > 2) fail(`${after - drawn} frames drawn in 1.5 s at rest`);
+
+  // A phone-sized portrait page plays by touch: a fresh profile, the title and the consent
+  // tapped, level 1 solved by two taps.
+  {
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 },
+                                             hasTouch: true, isMobile: true, locale: "en-US" });
+    const touch = await phone.newPage();
+    touch.on("console", (m) => { if (m.type() === "error") errors.push(`phone console: ${m.text()}`); });
+    touch.on("pageerror", (e) => errors.push(`phone page: ${e.message}`));
+    await touch.goto(url);
+    await touch.waitForFunction(() => document.getElementById("loading").classList.contains("done"),
+                                null, { timeout: 60000 });
+    const askPhone = (what) =>
+      touch.evaluate((w) => Module.ccall("kingsway_where", "string", ["string"], [w]), what);
+    const at = async (what) => {
+      for (let i = 0; i < 100; ++i) {
+        const v = await askPhone(what);
+        if (v) return v.split(",").map(Number);
+        await touch.waitForTimeout(100);
+      }
+      fail(`phone: ${what} never on screen`);
+    };
+    const untilPhone = async (what, want, description) => {
+      for (let i = 0; i < 200; ++i) {
+        if ((await askPhone(what)) === want) return;
+        await touch.waitForTimeout(100);
+      }
+      fail(`phone: ${description}`);
+    };
+    await touch.touchscreen.tap(...(await at("control intro")));
+    await touch.waitForTimeout(2500);
+    for (let i = 0; i < 6 && (await askPhone("playable")) !== "yes"; ++i) {
+      await touch.touchscreen.tap(...(await at("control consent.accept")));
+      await touch.waitForTimeout(2000);
+    }
+    await untilPhone("playable", "yes", "the board never took moves after the consent");
+    await touch.touchscreen.tap(...(await at("square 1 1")));
+    await touch.waitForTimeout(300);
+    await touch.touchscreen.tap(...(await at("square 0 1")));
+    await untilPhone("level", "2", "two taps did not solve level 1");
+    await phone.close();
+  }
 
   if (errors.length) fail("the browser reported errors:\n  " + errors.join("\n  "));
   console.log(`browser test passed (${isolate ? "isolated" : "plain"} host)`);
