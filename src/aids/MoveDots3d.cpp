@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/Board3dLooks.h"
 #include "board/MaterialExtensions.h"
 #include "board/Tile.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,7 +64,7 @@ void MoveDots3d::Follow() {
         // Just over the block's top; the selection disc under the dots' height.
         const float lift = i == 0 ? 0.003f : 0.005f;
         const Vec3 at =
-            tile->gameObject().TransformPoint({0.0f, Board3dLooks::kTileTop + lift, 0.0f});
+            tile->gameObject().TransformPoint({0.0f, tileTop + lift, 0.0f});
         SceneObject& object = marks_[i]->gameObject();
         const Vec3 now = object.LocalPosition();
         if (now.x != at.x || now.y != at.y || now.z != at.z) object.SetLocalPosition(at);

@@ -19,6 +19,7 @@ public:
     float dotSize = 0.26f;
     ColorRGBA selectedColor{1.0f, 0.78f, 0.3f, 0.75f};
     float selectedSize = 0.88f;
+    float tileTop = 0.0f;  // the height of a block's top over its square, in the board's space
 
     void Update() override;
 

@@ -106,7 +106,8 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
             scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
         } else {
-            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
+            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>()->tileTop =
+                Board3dLooks::kTileTop;
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* flow = game.AddComponent<GameManager>();
@@ -127,6 +128,15 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             return false;
         }
         return boardPointer_->Handle(e);
+    }));
+    // A piece being dragged follows the pointer, after the frame's updates and tweens.
+    subs_.push_back(scene_.EndOfFrame().Subscribe([this] {
+        Camera* camera = Camera::main;
+        if (camera == nullptr) return;
+        boardPointer_->Follow(
+            scene_.GetInput().PointerPosition(),
+            [this, camera](Vec2 pixel) { return camera->ScreenPointToRay(pixel, scene_.ScreenSize()); },
+            BoardInputGate::IsOpen());
     }));
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rules/LevelValidator.h"
-#include "tools/levels/LevelTestSupport.h"
+#include "rules/LevelTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "rules/HintSearch.h"
 #include "rules/LevelSolver.h"
 #include "rules/PackedSim.h"
-#include "tools/levels/LevelTestSupport.h"
+#include "rules/LevelTestSupport.h"
 
 namespace {
 

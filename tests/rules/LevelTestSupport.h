@@ -15,7 +15,7 @@ inline LevelModel Level(const std::string& json) {
 }
 
 inline std::string Fixture(const std::string& name) {
-    return std::string(KINGSWAY_SOURCE_DIR) + "/tests/tools/levels/fixtures/" + name;
+    return std::string(KINGSWAY_SOURCE_DIR) + "/tests/rules/fixtures/" + name;
 }
 
 }  // namespace level_test

@@ -154,7 +154,7 @@ std::string ResultLine(const LevelModel& level) {
 // holds the table as it now stands, to commit when a level was changed on purpose.
 TEST(ShippedLevelsTest, SolverAnswersEqualTheCommittedTable) {
     std::ifstream in(std::string(KINGSWAY_SOURCE_DIR) +
-                     "/tests/tools/levels/fixtures/shipped_answers.txt");
+                     "/tests/rules/fixtures/shipped_answers.txt");
     ASSERT_TRUE(in) << "no committed table";
     std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)

@@ -7,7 +7,7 @@
 
 #include "engine/core/TextForm.h"
 #include "rules/BoardSim.h"
-#include "tools/levels/LevelTestSupport.h"
+#include "rules/LevelTestSupport.h"
 
 namespace {
 

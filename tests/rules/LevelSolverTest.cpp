@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/LevelSolver.h"
-#include "tools/levels/LevelTestSupport.h"
+#include "rules/LevelTestSupport.h"
 
 namespace {
 
