@@ -18,13 +18,16 @@ public:
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     static constexpr bool kThreaded = false;
     void Start(std::function<void()> work) {
+        Abandon();
         pending_ = std::move(work);
+        ++waiting_;
     }
     // Runs work that waits for a turn; with threads, nothing (the thread runs it).
     void Poll() {
         if (!pending_) return;
-        auto work = std::move(pending_);
-        pending_ = nullptr;
+        std::function<void()> work;
+        work.swap(pending_);
+        --waiting_;
         work();
     }
     // Waits for the work to end (running it now if it waited).
@@ -34,11 +37,18 @@ public:
     // Ends the work without its result: a thread is joined (the work should have been
     // told to stop), work that waits for a turn is dropped.
     void Abandon() {
+        if (pending_) --waiting_;
         pending_ = nullptr;
+    }
+    // How many tasks wait for a turn: a frame loop that rests must go on running frames
+    // while any does (their owners poll them in a frame).
+    static int Waiting() {
+        return waiting_;
     }
 
 private:
     std::function<void()> pending_;
+    static inline int waiting_ = 0;
 #else
     static constexpr bool kThreaded = true;
     void Start(std::function<void()> work) {
@@ -51,6 +61,9 @@ private:
     }
     void Abandon() {
         Join();
+    }
+    static int Waiting() {
+        return 0;
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "app/RunSupport.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -167,7 +168,13 @@ struct WebGame::Impl : FrameBackend {
     Vec2 DrawableSize() const override { return canvas.Drawable(); }
     void FollowInput(const Input& input) override { events.FollowTextInput(input); }
     bool Present(Scene& s, FrameStats& stats) override { return canvas.Present(s, stats); }
-    bool PictureLost() const override { return canvas.PictureLost(); }
+    // Besides a lost picture, work that only a frame moves on keeps frames coming: a
+    // search or check waiting for its turn, and a share link waiting for the board.
+    bool PictureLost() const override {
+        return canvas.PictureLost() || BackgroundTask::Waiting() > 0 || openingShared ||
+               (sharedCode && GameManager::Instance != nullptr &&
+                GameManager::Instance->gameplayEnabled);
+    }
     void FirstPictureShown() override {
         FirstFrameShown();
         if (audio) audio->BeginLoading();
