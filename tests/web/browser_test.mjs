@@ -236,21 +236,19 @@ try {
   await page.waitForTimeout(600);
   await tap("mylevels.paste");
   await point("control mylevels.play.1");
-  await tap("mylevels.close");
 
-  // The editor's "Copy link" puts a share link to this page on the clipboard.
-  await tap("hud.levels");
-  await page.waitForTimeout(600);
-  await tap("levels.new");
+  // The editor's "Copy link" on that level puts a link to this page holding its code.
+  await tap("mylevels.edit.1");
   await page.waitForTimeout(800);
   await tap("editor.link");
   await page.waitForTimeout(300);
   const link = await page.evaluate(() => navigator.clipboard.readText());
-  const prefix = url + "#level=";
-  if (!link.startsWith(prefix)) fail(`the editor copied "${link}", not a link to ${prefix}`);
-  execFileSync(levelsTool, ["decode", decodeURIComponent(link.slice(prefix.length))]);
+  const expected = url + "#level=" + encodeURIComponent(code(7));
+  if (link !== expected) fail(`the editor copied "${link}", not "${expected}"`);
   await tap("editor.close");
   await page.waitForTimeout(800);
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(600);
 
   // A share link opens its level on the board.
   await page.evaluate((c) => { location.hash = "level=" + encodeURIComponent(c); }, code(8));
