@@ -37,9 +37,11 @@ void SelectionMarker::Awake() {
 void SelectionMarker::Update() {
     const GameManager* game = GameManager::Instance;
     Tile* tile = game != nullptr ? game->selectedTile.Get() : nullptr;
-    const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed() &&
-                      FeatureSettings::SelectionSquare();
-    if (sprite_->enabled() != show) sprite_->SetEnabled(show);
+    const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed();
+    // The switch turns the light off, never the frame: a picked piece is always marked
+    // clearly, whatever the aids say (its own darker tone alone is easy to miss).
+    const bool light = show && FeatureSettings::SelectionSquare();
+    if (sprite_->enabled() != light) sprite_->SetEnabled(light);
     if (frame_->ActiveSelf() != show) frame_->SetActive(show);
     if (!show) return;
     // A root object that follows the square, so a rebuilt board never takes it along.

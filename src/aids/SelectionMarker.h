@@ -6,9 +6,10 @@
 class SceneObject;
 class SpriteRenderer;
 
-// Lights the square of the picked-up piece, so the player sees at a glance what moves
-// next (the piece's own darker tone alone is easy to miss). It follows the game flow's
-// selection and draws nothing when there is none.
+// Frames the square of the picked-up piece, and lights it unless the player turned that
+// off, so the player sees at a glance what moves next (the piece's own darker tone alone
+// is easy to miss). It follows the game flow's selection and draws nothing when there is
+// none.
 class SelectionMarker : public Behaviour {
 public:
     ColorRGBA color{1.0f, 0.8f, 0.3f, 0.55f};

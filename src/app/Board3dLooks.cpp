@@ -99,15 +99,14 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
             AddMesh(body, modelId, king ? d.kingColor : d.pieceColor, 0.9f)
                 .sharedMaterial->SetFloat("_CastShadow", 1.0f);
             // Picked by the model's own box, so a click on a tall piece's head picks it. The
-            // king is never picked up, so his body takes no clicks: one aimed at the square
-            // he stands in front of reaches it.
-            if (!king) {
-                Vec3 min, max;
-                self.ModelBounds(modelId, min, max);
-                auto* collider = body.AddComponent<BoxCollider>();
-                collider->center = (min + max) * 0.5f;
-                collider->size = max - min;
-            }
+            // king's too: a click on him is his square's, which takes no clicks, rather than
+            // that of the square he hides, which the player did not aim at. That square
+            // shows its rim beside him from every angle the camera allows.
+            Vec3 min, max;
+            self.ModelBounds(modelId, min, max);
+            auto* collider = body.AddComponent<BoxCollider>();
+            collider->center = (min + max) * 0.5f;
+            collider->size = max - min;
             SceneObject& glow = model.CreateChild("Particles");
             glow.SetLocalPosition({0.0f, kTileTop - kPieceLift + 0.05f, 0.0f});
             auto* particles = glow.AddComponent<ParticleEmitter>();

@@ -55,6 +55,16 @@ void BoardFraming::Update() {
         top = std::max(0.0f, topBar->ScreenRect().Bottom());
     if (topLine != nullptr && topLine->gameObject().ActiveInHierarchy())
         top = std::max(top, topLine->ScreenRect().Bottom());
+    // The most the top has covered on this level and window: a board placed clear of the
+    // teaching line stays where it is when the shorter moves line takes the line's place.
+    // (A rebuilt board of the same level, by restart, undo or redo, keeps it too.)
+    if (board->model != heldModel_ || screen.x != heldScreen_.x || screen.y != heldScreen_.y) {
+        heldModel_ = board->model;
+        heldScreen_ = screen;
+        heldTop_ = 0.0f;
+    }
+    heldTop_ = std::max(heldTop_, top);
+    top = heldTop_;
     if (bottomBar != nullptr && bottomBar->gameObject().ActiveInHierarchy())
         bottom = std::max(0.0f, screen.y - bottomBar->ScreenRect().y);
     if (!camera->orthographic) {

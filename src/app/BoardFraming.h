@@ -23,7 +23,9 @@ class BoardFraming : public Behaviour {
 public:
     Camera* camera = nullptr;
     RectTransform* topBar = nullptr;     // the lowest edge of what covers the top
-    RectTransform* topLine = nullptr;    // a line under it at times (counts while active)
+    // A line under it at times (the teaching line): while it shows, and then for the rest
+    // of the level, so the board does not move when the line goes.
+    RectTransform* topLine = nullptr;
     RectTransform* bottomBar = nullptr;  // the highest edge of what covers the bottom
     float margin = 0.35f;                // world units kept free around the board (flat)
     float marginShare = 0.02f;           // of the window's smaller side kept free (3D)
@@ -31,6 +33,7 @@ public:
 
     void Update() override;
     void OnDestroy() override;
+
 
     // The 3D view: whether every point of `corners` shows inside `band` (pixels).
     bool Fits3d() const;
@@ -50,4 +53,8 @@ private:
     std::vector<Vec3> corners_;  // of the board's blocks and the squares they slide to
     Rect band_;                  // the free part of the window
     bool hooked_ = false;
+    // The top edge held for one level on one window size.
+    const void* heldModel_ = nullptr;
+    Vec2 heldScreen_{};
+    float heldTop_ = 0.0f;
 };

@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "engine/input/Input.h"
+#include "engine/render/Ray.h"
 #include "engine/scene/SceneObject.h"
 
+class Piece;
 class Tile;
 
 // Turns pointer presses over the board into tile clicks. A mouse clicks a square when
@@ -13,6 +15,8 @@ class Tile;
 // there is a drag: the piece is picked up and that square clicked, the same two clicks a
 // player would make, so the rules, sounds and trace are those of clicking. In 3D a press
 // that does not land on a piece the player moves is left for the camera to turn the board.
+// While a piece is dragged it rides under the pointer, picked up so its reachable squares
+// are lit; let go where it does not move, it glides back to its square.
 class BoardPointer {
 public:
     BoardPointer(std::function<Tile*(Vec2 pixel)> tileUnder, bool threeD)
@@ -21,7 +25,10 @@ public:
     // True when the event is the board's.
     bool Handle(const PointerEvent& e);
     // Forgets the press now down (the board was covered under it).
-    void Reset() { pressed_ = {}; }
+    void Reset();
+    // Once a frame, with the pointer where it is now: a piece dragged far enough follows it.
+    // `rayAt` gives the camera's ray through a pixel.
+    void Follow(Vec2 pointer, const std::function<Ray(Vec2 pixel)>& rayAt, bool boardOpen);
 
 private:
     bool Press(const PointerEvent& e);
@@ -32,4 +39,8 @@ private:
     ObjectRef<Tile> pressed_;      // the square the press now down came down on
     bool onPiece_ = false;         // it held a piece the player moves
     bool clickOnRelease_ = false;  // its click waits for the release (see Press)
+
+    void PutBack();
+    Vec2 pressedAt_;
+    ObjectRef<Piece> carried_;  // the piece riding under the pointer
 };

@@ -19,6 +19,7 @@ inline constexpr const char* kHudHint = "hud.hint";
 inline constexpr const char* kLevelPrefix = "levels.";
 inline constexpr const char* kLanguagePrefix = "language.";
 inline constexpr const char* kLevelsClose = "levels.close";
+inline constexpr const char* kLanguageClose = "language.close";
 
 inline constexpr const char* kSoundToggle = "sound.toggle";
 inline constexpr const char* kSoundMusic = "sound.music";

@@ -129,6 +129,15 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         }
         return boardPointer_->Handle(e);
     }));
+    // A piece being dragged follows the pointer, after the frame's updates and tweens.
+    subs_.push_back(scene_.EndOfFrame().Subscribe([this] {
+        Camera* camera = Camera::main;
+        if (camera == nullptr) return;
+        boardPointer_->Follow(
+            scene_.GetInput().PointerPosition(),
+            [this, camera](Vec2 pixel) { return camera->ScreenPointToRay(pixel, scene_.ScreenSize()); },
+            BoardInputGate::IsOpen());
+    }));
 }
 
 GameScene::~GameScene() {

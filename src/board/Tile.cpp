@@ -136,10 +136,13 @@ void Tile::PlacePiece(Piece* piece) {
     if (piece != nullptr) piece->gameObject().SetParent(&gameObject(), true);
 }
 
+Vec3 Tile::PieceRestPosition() const {
+    return enable3dMode ? Vec3{0.0f, 0.1f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f};
+}
+
 void Tile::MovePiece() {
     if (currentPiece == nullptr) return;
-    currentPiece->gameObject().SetLocalPosition(enable3dMode ? Vec3{0.0f, 0.1f, 0.0f}
-                                                             : Vec3{0.0f, 0.0f, -1.0f});
+    currentPiece->gameObject().SetLocalPosition(PieceRestPosition());
 }
 
 void Tile::ActivateGoal() {

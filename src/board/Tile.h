@@ -71,6 +71,8 @@ public:
     void PlacePiece(Piece* piece);
     // Snaps the piece onto the tile.
     void MovePiece();
+    // Where a piece stands on the tile, in the tile's own space.
+    Vec3 PieceRestPosition() const;
     void ActivateGoal();
     // Slides the tile by a screen-axis displacement; the square changes when the slide ends.
     TweenHandle MoveBy(Vec2 position, float animationTime);

@@ -109,10 +109,70 @@ void KeyboardPlay::Awake() {
     SceneObject& cursor = gameObject().CreateChild("KeyboardCursor");
     cursorLines_ = cursor.AddComponent<LineSet>();
     cursorLines_->width = 4.0f;
+    moveSub_ = GameManager::EndTurn.Subscribe(
+        [this](Tile* from, Tile* to, const std::vector<Vec2>&) { OnMoved(from, to); });
 }
 
 void KeyboardPlay::OnDestroy() {
+    moveSub_.Reset();
     if (Instance == this) Instance = nullptr;
+}
+
+namespace {
+
+std::optional<size_t> IndexOf(const BoardManager& board, const Tile* tile) {
+    const auto it = std::find(board.tiles.begin(), board.tiles.end(), tile);
+    if (it == board.tiles.end()) return std::nullopt;
+    return static_cast<size_t>(it - board.tiles.begin());
+}
+
+}  // namespace
+
+void KeyboardPlay::FollowBoard() {
+    const BoardManager* board = BoardManager::Instance;
+    const void* current = board != nullptr ? board->board.get() : nullptr;
+    if (current == numberingBoard_) return;
+    numberingBoard_ = current;
+    numbering_.clear();
+    lastTurn_ = board != nullptr ? board->currentTurn : 0;
+    if (board == nullptr) return;
+    std::vector<size_t> first;
+    for (Tile* tile : NumberedTiles())
+        if (const auto i = IndexOf(*board, tile)) first.push_back(*i);
+    // A board comes in at its first turn; one met later numbers its pieces from there.
+    numbering_.assign(static_cast<size_t>(std::max(lastTurn_, 0)) + 1, first);
+}
+
+void KeyboardPlay::OnMoved(const Tile* from, const Tile* to) {
+    FollowBoard();
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || numbering_.empty()) return;
+    const auto source = IndexOf(*board, from);
+    const auto target = IndexOf(*board, to);
+    // The move is made from the turn shown before it; later turns undone are forgotten.
+    const size_t base = std::min(static_cast<size_t>(std::max(lastTurn_, 0)), numbering_.size() - 1);
+    std::vector<size_t> next = numbering_[base];
+    if (source && target)
+        std::replace(next.begin(), next.end(), *source, *target);
+    numbering_.resize(base + 1);
+    numbering_.push_back(std::move(next));
+    lastTurn_ = static_cast<int>(base) + 1;
+}
+
+std::vector<Tile*> KeyboardPlay::Numbered() {
+    FollowBoard();
+    std::vector<Tile*> out;
+    const BoardManager* board = BoardManager::Instance;
+    if (board == nullptr || numbering_.empty()) return out;
+    const size_t turn = std::min(static_cast<size_t>(std::max(board->currentTurn, 0)),
+                                 numbering_.size() - 1);
+    for (const size_t i : numbering_[turn]) {
+        // A piece that is not where its number says (a history this board did not follow)
+        // loses the number rather than lend it to a square without it.
+        Tile* tile = i < board->tiles.size() ? board->tiles[i] : nullptr;
+        if (tile != nullptr && tile->CurrentPiece() != nullptr) out.push_back(tile);
+    }
+    return out;
 }
 
 std::vector<Tile*> KeyboardPlay::NumberedTiles() {
@@ -194,7 +254,7 @@ void KeyboardPlay::Update() {
         const int number = InputUtils::GetNumericInput(*input);
         if (number >= 0) {
             const Key digit = NumberKeyDown(*input, number);
-            const auto numbered = NumberedTiles();
+            const auto numbered = Numbered();
             if (plain(digit) && static_cast<size_t>(number) < numbered.size()) {
                 Tile* tile = numbered[static_cast<size_t>(number)];
                 SetFocus(nullptr);
@@ -233,6 +293,8 @@ void KeyboardPlay::Update() {
     }
     DrawCursor();
     UpdateNumbers();
+    FollowBoard();
+    if (BoardManager::Instance != nullptr) lastTurn_ = BoardManager::Instance->currentTurn;
 }
 
 void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
@@ -314,7 +376,7 @@ void KeyboardPlay::MoveCursor(int dx, int dy) {
         const GameManager* game = GameManager::Instance;
         Tile* start = game != nullptr ? game->selectedTile.Get() : nullptr;
         if (start == nullptr) {
-            const auto numbered = NumberedTiles();
+            const auto numbered = Numbered();
             if (!numbered.empty()) start = numbered.front();
         }
         cursor_ = start != nullptr ? start->Coordinates() : Vec2{0.0f, 0.0f};
@@ -428,7 +490,7 @@ void KeyboardPlay::UpdateNumbers() {
     if (numbersBoard_ == current && numbersTurn_ == turn) return;
     numbersBoard_ = current;
     numbersTurn_ = turn;
-    const auto numbered = NumberedTiles();
+    const auto numbered = Numbered();
     while (numberObjects_.size() < numbered.size()) {
         // One marker object per number, each with its digit among its shortcuts.
         SceneObject& holder = gameObject().CreateChild("Shortcut");

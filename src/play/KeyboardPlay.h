@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ColorRGBA.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -39,8 +40,12 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // The pieces the number keys pick, in tile order (the king is not one).
+    // The pieces the number keys pick, in tile order (the king is not one): the numbers a
+    // board starts with.
     static std::vector<Tile*> NumberedTiles();
+    // The tiles under numbers 1, 2, ... now: each piece keeps the number it started the
+    // level with, however it moves, and undo and redo bring back the numbers of their turn.
+    std::vector<Tile*> Numbered();
     // The controls that Tab visits now, in reading order.
     std::vector<ControlId*> FocusableControls() const;
     const ControlId* Focused() const { return focused_.Get(); }
@@ -59,6 +64,9 @@ private:
     void PressFocused();
     void DrawCursor();
     void UpdateNumbers();
+    void OnMoved(const Tile* from, const Tile* to);
+    // Starts the numbering over when the board is another one.
+    void FollowBoard();
     void SetFocus(ControlId* control);
 
     std::optional<Vec2> cursor_;
@@ -66,6 +74,11 @@ private:
     ObjectRef<ControlId> focused_;
     SceneObject* ring_ = nullptr;
     LineSet* cursorLines_ = nullptr;
+    // Per turn of the board's history, the index among its tiles of each number's piece.
+    std::vector<std::vector<size_t>> numbering_;
+    const void* numberingBoard_ = nullptr;
+    int lastTurn_ = 0;  // the turn at the end of the last update, before any move now
+    Subscription moveSub_;
     std::vector<ObjectRef<TileShortcuts>> numbers_;
     std::vector<SceneObject*> numberObjects_;
     const void* numbersBoard_ = nullptr;

@@ -17,11 +17,12 @@ void ButtonLabelDim::Start() {
     std::vector<Label*> found;
     Collect(gameObject(), found);
     for (Label* label : found) labels_.push_back({label, label->color.a});
+    collected_ = true;
 }
 
-void ButtonLabelDim::Update() {
+void ButtonLabelDim::Refresh() {
     const Button* button = gameObject().GetComponent<Button>();
-    if (button == nullptr) return;
+    if (button == nullptr || !collected_) return;
     const int on = button->interactable ? 1 : 0;
     if (on == shown_) return;
     shown_ = on;

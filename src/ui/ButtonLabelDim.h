@@ -13,7 +13,9 @@ public:
     float dimAlpha = 0.35f;
 
     void Start() override;
-    void Update() override;
+    void Update() override { Refresh(); }
+    // Matches the labels to the button now (after the button changed later in a frame).
+    void Refresh();
 
 private:
     struct Dimmed {
@@ -21,5 +23,6 @@ private:
         float alpha;  // the label's own alpha
     };
     std::vector<Dimmed> labels_;
+    bool collected_ = false;  // the labels are known (Start has run)
     int shown_ = -1;  // -1 not applied yet, 0 dim, 1 full
 };

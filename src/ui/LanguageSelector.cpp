@@ -70,7 +70,7 @@ void LanguageSelector::ToggleLevelSelector() {
         EnableBoard();
         CloseLanguageSelector();
     } else {
-        // Taking the top first closes the menu that was open; then the board is hidden.
+        // On top of the menu it was opened from, which shows again when this one closes.
         PanelStack::OpenPanel(panel_);
         DisableBoard();
         OpenLanguagelSelector();

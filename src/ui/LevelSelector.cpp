@@ -65,15 +65,15 @@ void LevelSelector::Update() {
 }
 
 void LevelSelector::ToggleLevelSelector() {
-    // Under an overlay (loading, the title screen, the king's walk, an ad) it stays shut.
+    // Under an overlay (loading, the title screen, an ad) it stays shut; over the king's
+    // walk it opens, and a level picked there loads once the walk has ended.
     if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) return;
     if (UIManager::Instance) UIManager::Instance->PlaySFX();
     if (isOpen) {
         if (BoardManager::Instance) BoardManager::Instance->Enable();
         CloseLevelSelector();
     } else {
-        // Taking the top first closes the menu that was open, which shows the board again;
-        // the board is hidden after that.
+        // On top of any menu open beneath, which stays open out of sight.
         PanelStack::OpenPanel(panel_);
         if (BoardManager::Instance) BoardManager::Instance->Disable();
         OpenLevelSelector();

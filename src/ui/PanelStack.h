@@ -5,20 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 
 // The one owner of what is on top. Every panel and overlay opens and closes through it, so
 // two of them are never drawn as peers:
-// - menus (the level selector, the settings menu with its rows, the language panel) are
-//   one layer: opening one closes the menu that is open;
+// - menus (the level selector, the settings menu with its rows, the language panel) pile
+//   up: one opened over another sits above it, drawn last; the one beneath stays open but
+//   is hidden at once, and shows again, at once, when the one above closes;
 // - overlays (loading, intro, consent, outro, the interstitial, the solved moment) sit
 //   above everything: opening one closes every open menu, and while one is up no menu
-//   opens.
+//   opens, unless it lets menus over it (the solved moment, while the king walks).
+// A panel's fade never shows another panel through it: a panel still fading out when
+// another opens, or when the one beneath comes back, is hidden at the end of that frame.
 // Esc closes the top panel when it can be dismissed; a press outside the top menu closes
 // it, except the press that opened it (a press and release in one frame opens a panel
 // and must not close it at once).
-class SceneObject;
+class CanvasGroup;
 
 class PanelStack : public Behaviour {
 public:
@@ -40,12 +45,17 @@ public:
         // Closes the panel quietly when another takes its place; empty: `pressedOutside`,
         // else `dismiss`.
         std::function<void()> displaced;
+        // An overlay over which a menu may still open.
+        bool menusAbove = false;
         // The panel's objects: the keyboard focus stays among them while it covers the board.
-        const SceneObject* root = nullptr;
+        // Hidden through the canvas group on it while a menu lies above.
+        SceneObject* root = nullptr;
         uint64_t openedFrame = 0;
+        bool concealed = false;  // under another menu
     };
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -74,5 +84,12 @@ public:
 
 private:
     void CloseMenus(const Panel* except);
+    void Conceal(Panel& panel);
+    void Reveal(Panel& panel);
+    // Panels closed this frame, still on screen while they fade out.
+    void CutFadingPanels();
     std::vector<Panel*> open_;
+    std::vector<ObjectRef<CanvasGroup>> fading_;  // closed, still fading out
+    bool cutAtFrameEnd_ = false;
+    Subscription endOfFrame_;
 };

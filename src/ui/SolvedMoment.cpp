@@ -20,6 +20,8 @@ const char* const kEmptyStar = "\xE2\x98\x86";  // outlined: the count reads wit
 void SolvedMoment::Awake() {
     panel_.name = "solved";
     panel_.layer = PanelStack::Layer::Overlay;
+    // The level selector may open while the king walks; the board stays shut beneath it.
+    panel_.menusAbove = true;
     panel_.root = group != nullptr ? &group->gameObject() : &gameObject();
 }
 

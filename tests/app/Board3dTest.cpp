@@ -67,21 +67,46 @@ TEST_F(Board3dTest, AClickPicksItsOwnSquareFromEveryAngle) {
     }
 }
 
-// The king stands between the camera and the rook's square: a click there reaches the
-// square, not the king, who can never be picked up anyway.
-TEST_F(Board3dTest, AClickPastTheKingReachesTheSquareBehindHim) {
+// The king stands between the camera and the rook's square. A click on his body is his
+// square's, logged and dropped, never the square behind him that the player did not aim
+// at; that square shows a rim beside him to click, from the lowest angle the camera allows
+// to the highest.
+TEST_F(Board3dTest, AClickOnTheKingIsHisOwnAndTheSquareHeHidesShowsARimBesideHim) {
     Load(3);
     Advance(1.0);
     std::vector<Vec2> selected;
     Subscription sub =
         Tile::OnSelect.Subscribe([&](Tile* t) { selected.push_back(t->Coordinates()); });
     game().gameplayEnabled = false;
-    Orbit().pitch = 35;  // low, so the king hides the square's centre
-    Orbit().Apply();
     Tile* behind = TileAt(1, 0);
+    Tile* king = TileAt(1, 1);
     ASSERT_NE(behind, nullptr);
-    PressAt(PixelOf(*behind));
-    EXPECT_EQ(selected, std::vector<Vec2>{Vec2(1, 0)});
+    ASSERT_NE(king, nullptr);
+    for (const float pitch : {Orbit().minPitch, 35.0f, Orbit().maxPitch}) {
+        SCOPED_TRACE("pitch " + std::to_string(pitch));
+        Orbit().pitch = pitch;
+        Orbit().Apply();
+        // His chest, a little above his square.
+        const Vec2 body = Camera::main->WorldToScreenPoint(
+            king->gameObject().TransformPoint({0, Board3dLooks::kTileTop + 0.7f, 0}),
+            scene().ScreenSize());
+        selected.clear();
+        log.Clear();
+        PressAt(body);
+        EXPECT_TRUE(selected.empty()) << text::ToText(selected.empty() ? Vec2{} : selected[0]);
+        EXPECT_TRUE(log.Contains("Piece Click"));
+        // Some point of the hidden square's top still picks it.
+        bool reached = false;
+        for (float dx = -0.45f; dx <= 0.46f && !reached; dx += 0.15f)
+            for (float dz = -0.45f; dz <= 0.46f && !reached; dz += 0.15f) {
+                selected.clear();
+                PressAt(Camera::main->WorldToScreenPoint(
+                    behind->gameObject().TransformPoint({dx, Board3dLooks::kTileTop, dz}),
+                    scene().ScreenSize()));
+                reached = selected == std::vector<Vec2>{Vec2(1, 0)};
+            }
+        EXPECT_TRUE(reached) << "no part of the square behind the king takes a click";
+    }
 }
 
 TEST_F(Board3dTest, DragsOrbitWithinTheTiltBoundsZoomStaysInRangeAndANewBoardEasesHome) {

@@ -1,6 +1,11 @@
+#include <cmath>
+
+#include "board/Piece.h"
+#include "board/Tile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OrbitCamera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/GameSceneFixture.h"
 
 namespace {
@@ -134,4 +139,52 @@ TEST_F(BoardDragTest, In3dADragOffAPieceTurnsTheBoardAndOneFromAPieceDoesNot) {
     EXPECT_FLOAT_EQ(orbit->yaw, yaw);
     Drag(Pixel(2, 1), Pixel(2, 1) + right);  // from an empty square
     EXPECT_NE(orbit->yaw, yaw);
+}
+
+// While dragged, the piece rides under the pointer, picked up with its squares lit; let go
+// on a square it may not reach, it glides back to its own square, on both boards.
+TEST_F(BoardDragTest, TheDraggedPieceRidesUnderThePointerAndGlidesBackWhenLetGoElsewhere) {
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3D" : "flat");
+        Start(threeD);
+        Input& in = scene().GetInput();
+        const Vec2 from = Pixel(0, 2), away = Pixel(2, 1);
+        const Vec2 between = from + (away - from) * 0.5f;
+        in.MovePointer(from);
+        in.PressPointer(from);
+        Frame();
+        in.MovePointer(between);
+        Frame();
+        Piece* rook = TileAt(0, 2)->CurrentPiece();
+        ASSERT_NE(rook, nullptr);
+        const Vec2 shown = Camera::main->WorldToScreenPoint(rook->gameObject().WorldPosition(),
+                                                           scene().ScreenSize());
+        EXPECT_NEAR(shown.x, between.x, 2.0f);
+        EXPECT_NEAR(shown.y, between.y, 2.0f);
+        EXPECT_EQ(Selected(), "(0.0, 2.0)");
+        if (!threeD) {
+            int lit = 0;
+            SceneObject* dots = scene().FindRoot("MoveDots");
+            for (size_t i = 0; dots != nullptr && i < dots->ChildCount(); ++i)
+                if (dots->Child(i).GetComponent<SpriteRenderer>()->enabled()) ++lit;
+            EXPECT_EQ(lit, 2);  // (1, 2) and (2, 2)
+        }
+
+        in.MovePointer(away);
+        Frame();
+        in.ReleasePointer(away);
+        Frame();
+        EXPECT_EQ(Placement(), Unmoved());
+        const Vec3 rest = TileAt(0, 2)->PieceRestPosition();
+        const Vec3 gliding = rook->gameObject().LocalPosition();
+        EXPECT_GT(std::abs(gliding.x - rest.x) + std::abs(gliding.y - rest.y) +
+                      std::abs(gliding.z - rest.z),
+                  0.05f)
+            << "it jumped home instead of gliding";
+        Advance(0.3);
+        const Vec3 home = rook->gameObject().LocalPosition();
+        EXPECT_NEAR(home.x, rest.x, 1e-4);
+        EXPECT_NEAR(home.y, rest.y, 1e-4);
+        EXPECT_NEAR(home.z, rest.z, 1e-4);
+    }
 }

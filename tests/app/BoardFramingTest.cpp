@@ -44,6 +44,35 @@ TEST(BoardFraming, TheBoardSitsInTheMiddleOfTheFreeBand) {
     EXPECT_NEAR(even.cameraY, 2.0f, 1e-5);
 }
 
+// The board's place does not hang on the text above it: the first level's two-line
+// teaching line gives way to the one-line moves line with the first move, and the board
+// stays where it was, flat and 3D.
+class BoardFramingTextTest : public GameSceneFixture {};
+
+TEST_F(BoardFramingTextTest, TheBoardStaysPutWhenTheTeachingLineGivesWayToTheMoves) {
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3D" : "flat");
+        Build(R"({"levels": [{"id": 1, "board": "kr.t\nxxxx"}]})", threeD);
+        scene().SetScreenSize({1280, 720});
+        Load(1);
+        Advance(1.0);
+        Camera& camera = *Camera::main;
+        const Vec3 before = camera.gameObject().LocalPosition();
+        const float sizeBefore = camera.orthographicSize;
+        const Vec2 shiftBefore = camera.lensShift;
+        Click(1, 0);
+        Click(2, 0);
+        ASSERT_EQ(board().currentTurn, 1);
+        Advance(1.0);
+        const Vec3 after = camera.gameObject().LocalPosition();
+        EXPECT_NEAR(after.x, before.x, 1e-4);
+        EXPECT_NEAR(after.y, before.y, 1e-4);
+        EXPECT_NEAR(after.z, before.z, 1e-4);
+        EXPECT_NEAR(camera.orthographicSize, sizeBefore, 1e-4);
+        EXPECT_NEAR(camera.lensShift.y, shiftBefore.y, 1e-4);
+    }
+}
+
 // The 3D board under its orbit camera: every tile's top and foot, and every piece's head,
 // shows between the HUD's top and bottom bars and inside the window, in landscape and
 // portrait, at the home view, zoomed in as far as the zoom goes and turned.

@@ -7,6 +7,7 @@
 #include "aids/SelectionMarker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/GameSceneFixture.h"
+#include "ui/FeatureSettings.h"
 
 namespace {
 
@@ -38,6 +39,26 @@ TEST_F(SelectionFeedbackTest, LightsThePickedSquareAndGoesOutWithTheSelection) {
     Advance(1.0);
     ASSERT_NE(Marker(), nullptr);
     EXPECT_FALSE(Marker()->enabled());
+}
+
+// With the square's light switched off (and the dots too) the picked piece still has its
+// frame: the mark never hangs on the aids' switches.
+TEST_F(SelectionFeedbackTest, ThePickedSquareKeepsItsFrameWithTheAidsOff) {
+    Build(R"({"levels": [{"id": 1, "board": "kxxt\nxxxx\nr.b."}]})");
+    FeatureSettings::Set(FeatureSettings::SELECTION_SQUARE, false);
+    FeatureSettings::Set(FeatureSettings::MOVE_DOTS, false);
+    Load(1);
+    Advance(0.1);
+    SceneObject* frame = scene().Find("SelectionMarker")->FindChild("Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->ActiveSelf());
+    Click(2, 2);
+    Advance(1.0 / 60.0);
+    EXPECT_FALSE(Marker()->enabled());  // no light
+    EXPECT_TRUE(frame->ActiveSelf());
+    Click(2, 2);
+    Advance(1.0 / 60.0);
+    EXPECT_FALSE(frame->ActiveSelf());
 }
 
 // The dots mark exactly the squares a click would move to: the bishop blocks the rook's

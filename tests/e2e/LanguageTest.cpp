@@ -78,8 +78,8 @@ TEST(Languages, PickingTheActiveLanguageStoresItSwitchesAgainAndCloses) {
     // Two menu clicks: the toggle and the button.
     const auto sounds = run.Kinds("sound");
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound SFX_MenuClick"), 2) << run.Dump();
-    // Closed: the panel's texts are gone from the screen.
-    EXPECT_FALSE(AnyStartsWith(run.Kinds("text"), "text language_")) << run.Dump();
+    // Closed: the panel's texts are gone from the screen (the settings beneath show again).
+    EXPECT_FALSE(AnyStartsWith(run.Kinds("text"), "text language_title")) << run.Dump();
 }
 
 TEST(Languages, APressOutsideThePanelClosesItSilentlyAndChangesNothing) {
@@ -94,7 +94,8 @@ TEST(Languages, APressOutsideThePanelClosesItSilentlyAndChangesNothing) {
                l.rfind("language ", 0) == 0 || l.rfind("event LanguageButton.OnClick", 0) == 0;
     })) << run.Dump();
     EXPECT_TRUE(run.Has("text level_label Nivel 1")) << run.Dump();
-    EXPECT_FALSE(AnyStartsWith(run.Kinds("text"), "text language_")) << run.Dump();
+    // The panel is gone; the settings it was opened from show again.
+    EXPECT_FALSE(AnyStartsWith(run.Kinds("text"), "text language_title")) << run.Dump();
     EXPECT_TRUE(run.Has("dump level=1 turn=0 gameplay=True selected=-")) << run.Dump();
 }
 

@@ -1,5 +1,6 @@
-// What lies on top of the board, played through the headless game: panels never pile up,
-// Esc closes the top one, and the board takes no input under a panel or an overlay.
+// What lies on top of the board, played through the headless game: a menu opened over
+// another sits above it, Esc closes the top one, and the board takes no input under a
+// panel or an overlay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct Case {
 
 class Panels : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Panels, StayOneAtATimeAndKeepTheBoardShutBelowThem) {
+TEST_P(Panels, PileUpAndKeepTheBoardShutBelowThem) {
     const Case& c = GetParam();
     GameRun run = GameRun::Play(c.script, {"--levels", kStarterLevels});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
@@ -32,19 +33,39 @@ TEST_P(Panels, StayOneAtATimeAndKeepTheBoardShutBelowThem) {
 }
 
 const Case kCases[] = {
-    // L over the language panel takes its place; L again leaves nothing open.
-    {"LOverTheLanguagePanelReplacesIt",
+    // Menus pile up: the language panel opened from the settings sits over them, L puts the
+    // level selector over both, and Esc takes them off one at a time, top first.
+    {"MenusOpenedOverMenusPileUpAndEscTakesTheTopOff",
      kToBoard + "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\nkey L\nwait 0.3\n"
-                "dump\nkey L\nwait 0.3\ndump\n",
-     {"event OnMenuView LevelSelector", "dump panels levels", "dump panels -"},
-     {"dump panels language levels"}},
-    // L, L during the king's walk: no menu opens and nothing on the board moves.
-    {"TheWalkKeepsMenusAndMovesOut",
+                "dump\nkey ESCAPE\nwait 0.3\ndump\nkey ESCAPE\nwait 0.3\ndump\nkey ESCAPE\n"
+                "wait 0.3\ndump\n",
+     {"event OnMenuView LevelSelector", "dump input shut", "dump panels settings language levels",
+      "dump input shut", "dump panels settings language", "dump input open",
+      "dump panels settings", "dump panels -"},
+     {"dump panels levels", "dump panels language"}},
+    // The language panel's own close control goes back to the settings.
+    {"TheLanguagePanelsCloseControlGoesBackToTheSettings",
+     kToBoard + "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\ntap language.close\n"
+                "wait 0.3\ndump\n",
+     {"dump input open", "dump panels settings"},
+     {"dump panels -"}},
+    // L during the king's walk opens the level selector over the solved card; the board
+    // stays shut under it and after it, and the next level comes when the walk has ended.
+    {"LDuringTheWalkOpensTheSelectorAndTheBoardStaysShut",
      kToBoard + kWin +
-         "wait 0.6\nkey L\nwait 0.2\nkey L\nwait 0.2\nclick 2 1\nwait 0.2\n"
+         "wait 0.6\nkey L\nwait 0.2\ndump\nkey L\nwait 0.2\nclick 2 1\nwait 0.2\n"
          "click 0 1\nwait 0.2\ndump\nwait 3\n",
-     {"dump input shut", "dump panels solved", "event OnLevelEnd ZVB1.1 True 1"},
-     {"event OnMenuView LevelSelector", "event OnSelect (2.0, 1.0)", "event OnSelect (0.0, 1.0)"}},
+     {"event OnMenuView LevelSelector", "dump input shut", "dump panels solved levels",
+      "dump input shut", "dump panels solved", "event OnLevelEnd ZVB1.1 True 1",
+      "event OnLevelLoaded 2"},
+     {"event OnSelect (2.0, 1.0)", "event OnSelect (0.0, 1.0)"}},
+    // A level picked there loads once the walk has ended the level, and the win is kept.
+    {"ALevelPickedDuringTheWalkLoadsWhenItHasEnded",
+     kToBoard + kWin + "wait 0.6\nkey L\nwait 0.2\ntap levels.1\nwait 0.2\ndump\nwait 3\ndump\n",
+     {"event LevelButton.OnClick 1", "dump level=1 turn=1 gameplay=False selected=-",
+      "dump input shut", "prefs UserLevel 2", "event OnLevelEnd ZVB1.1 True 1",
+      "event OnLevelLoaded 1", "dump level=1 turn=0 gameplay=True selected=-", "dump input open"},
+     {"event OnLevelLoaded 2"}},
     // The card has gone but the king has not arrived: a level picked now is the one that
     // loads once the walk has ended the level, and the win is kept.
     {"APickAtTheWalksEndWinsOverTheNextLevel",
@@ -74,19 +95,23 @@ const Case kCases[] = {
      {"dump panels intro", "dump panels loading", "dump level=1 turn=0 gameplay=True selected=-",
       "dump input open", "dump panels -"},
      {"event OnMenuView LevelSelector"}},
-    // L over the settings menu closes the menu: a tap on level 1 then picks level 1.
-    {"LOverTheSettingsMenuClosesIt",
+    // L over the settings opens the level selector above them; closing it (Esc, its close
+    // control) shows the settings again; a level picked there closes both and loads.
+    {"LOverTheSettingsSitsAboveThem",
      kToBoard + "tap hud.settings\nwait 0.3\ntap sound.toggle\nwait 0.3\nkey L\nwait 0.3\n"
-                "dump\ntap levels.1\nwait 0.3\n",
-     {"event OnMenuView Menu", "event OnMenuView LevelSelector", "dump panels levels",
-      "event LevelButton.OnClick 1"},
-     {"dump panels settings levels"}},
-    // Esc closes the language panel and gives the board back.
+                "dump\nkey ESCAPE\nwait 0.3\ndump\nkey L\nwait 0.3\ntap levels.close\nwait 0.3\n"
+                "dump\nkey L\nwait 0.3\ntap levels.1\nwait 2\ndump\n",
+     {"event OnMenuView Menu", "event OnMenuView LevelSelector", "dump panels settings levels",
+      "dump panels settings", "event OnMenuView LevelSelector", "dump panels settings",
+      "event LevelButton.OnClick 1", "event OnLevelLoaded 1", "dump input open", "dump panels -"},
+     {}},
+    // Esc closes the language panel and gives the board back, under the settings it was
+    // opened from.
     {"EscClosesTheLanguagePanel",
      kToBoard + "tap hud.settings\nwait 0.3\ntap hud.language\nwait 0.3\ndump\nkey ESCAPE\n"
                 "wait 0.4\ndump\n",
-     {"dump panels language", "dump level=1 turn=0 gameplay=True selected=-", "dump input open",
-      "dump panels -"},
+     {"dump panels settings language", "dump level=1 turn=0 gameplay=True selected=-",
+      "dump input open", "dump panels settings"},
      {}},
     // Esc closes the settings menu and the level selector in turn.
     {"EscClosesTheSettingsMenuAndTheLevelSelector",
@@ -110,5 +135,49 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Panels, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The keys of the texts on screen at each `texts` of a script that follows each with a
+// `dump`, in order.
+std::vector<std::vector<std::string>> TextsAtEachDump(const GameRun& run) {
+    std::vector<std::vector<std::string>> out(1);
+    for (const std::string& line : run.Unstamped()) {
+        if (line.rfind("dump panels", 0) == 0) out.emplace_back();
+        if (line.rfind("text ", 0) != 0) continue;
+        const size_t end = line.find(' ', 5);
+        out.back().push_back(line.substr(5, end - 5));
+    }
+    out.pop_back();
+    return out;
+}
+
+bool HasKey(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// A panel's fade never shows another panel through it: the frame after L, the loading
+// panel still fading out, or the settings beneath, are gone; and the frame after Esc on
+// the level selector shows the settings without the selector fading out over them.
+TEST(PanelFades, NeverShowOnePanelThroughAnother) {
+    const std::string script =
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.75\n"
+        "key L\nframes 1\ntexts\ndump\nkey ESCAPE\nwait 1\n"
+        "tap hud.settings\nwait 0.3\nkey L\nframes 1\ntexts\ndump\nwait 0.3\n"
+        "key ESCAPE\nframes 1\ntexts\ndump\n";
+    GameRun run = GameRun::Play(script, {"--levels", kStarterLevels});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const auto shown = TextsAtEachDump(run);
+    ASSERT_EQ(shown.size(), 3u) << run.Dump();
+    EXPECT_TRUE(HasKey(shown[0], "settings_levels")) << run.Dump();
+    EXPECT_FALSE(HasKey(shown[0], "loading_caption")) << run.Dump();
+    EXPECT_TRUE(HasKey(shown[1], "settings_levels")) << run.Dump();
+    EXPECT_FALSE(HasKey(shown[1], "settings_title")) << run.Dump();
+    EXPECT_TRUE(HasKey(shown[2], "settings_title")) << run.Dump();
+    EXPECT_FALSE(HasKey(shown[2], "settings_levels")) << run.Dump();
+    EXPECT_TRUE(run.Has("dump panels settings")) << run.Dump();
+}
 
 }  // namespace

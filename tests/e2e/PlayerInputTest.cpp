@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,32 @@ TEST(LevelSelectorKeys, ArrowsMoveThroughTheGridByRowsAndColumns) {
                                 {"--levels", kShippedLevels, "--test-level", "40"});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_TRUE(run.Has("event OnLevelLoaded 35")) << run.Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// The rook is 1 and the bishop 2 in reading order; the bishop's move puts it first in that
+// order, and it stays 2 all the same, through undo and redo too.
+TEST(NumberKeys, APieceKeepsItsNumberForTheWholeLevel) {
+    TempDir dir;
+    const std::string levels = dir.path + "/levels.json";
+    std::ofstream(levels) << R"({"levels": [{"id": 1, "board": "k.r\nb..\nxxx\n..t"}]})";
+    GameRun run = GameRun::Play(ToBoard() +
+                                    "click 0 1\nwait 0.2\nclick 1 0\nwait 0.5\n"
+                                    "key 2\nwait 0.2\nkey 2\nwait 0.2\nkey 1\nwait 0.2\nkey 1\n"
+                                    "wait 0.2\nkey CTRL+Z\nwait 0.5\nkey 2\nwait 0.2\nkey 2\n"
+                                    "wait 0.2\nkey CTRL+Y\nwait 0.5\nkey 2\nwait 0.2\ndump\n",
+                                {"--levels", levels});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event EndTurn (0.0, 1.0) (1.0, 0.0) [(0.0, 1.0), (1.0, 0.0)]",
+                             "event OnSelect (1.0, 0.0)", "event OnSelect (1.0, 0.0)",
+                             "event OnSelect (2.0, 0.0)", "event OnSelect (2.0, 0.0)",
+                             "event OnSelect (0.0, 1.0)", "event OnSelect (0.0, 1.0)",
+                             "event OnSelect (1.0, 0.0)",
+                             "dump level=1 turn=1 gameplay=True selected=(1.0, 0.0)"}))
+        << run.Dump();
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(IntroOutroTest, ConsentPanelWaitsForAcceptanceThenPlayStartsAtOnce) {
     EXPECT_TRUE(PlayStarted());
     EXPECT_EQ(prefs.GetInt("GDPR"), 1);
     EXPECT_FALSE(Consent().interactable);
-    EXPECT_GT(Consent().alpha, 0.0f);  // still fading out while the loading panel fades in
+    // Gone at once: the loading panel does not fade in through it.
+    EXPECT_EQ(Consent().alpha, 0.0f);
     EXPECT_TRUE(screens.loading.group->interactable);
     scene.Advance(0.5);
     EXPECT_EQ(Consent().alpha, 0.0f);

@@ -88,7 +88,7 @@ TEST_F(LanguageSelectorTest, OpensOverTheHiddenBoardAndClosesOnAPressOutside) {
     CanvasGroup& group = *selector.canvasGroup;
     Open();
     EXPECT_TRUE(selector.isOpen);
-    EXPECT_FALSE(UIManager::Instance->settingsMenu->IsOpen());  // the row closed the menu
+    EXPECT_TRUE(UIManager::Instance->settingsMenu->IsOpen());  // beneath, out of sight
     EXPECT_EQ(sounds, (std::vector<std::string>{"SFX_MenuClick"}));
     EXPECT_FALSE(BoardShown());
     EXPECT_FALSE(game().gameplayEnabled);
@@ -110,18 +110,19 @@ TEST_F(LanguageSelectorTest, OpensOverTheHiddenBoardAndClosesOnAPressOutside) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(selector.isOpen, card.Contains(row));
 
-    // A press outside: closed, the board back, the buttons' handler gone.
-    Open();
+    // A press outside: closed, the board back, the buttons' handler gone. (Opened again
+    // from the settings, if the press on the row took it off.)
+    if (!selector.isOpen) Tap("hud.language");
     Advance(0.3);
     Press({2.0f, scene().ScreenSize().y - 2.0f});
     EXPECT_FALSE(selector.isOpen);
     EXPECT_TRUE(BoardShown());
     EXPECT_TRUE(game().gameplayEnabled);
     EXPECT_EQ(LanguageButton::OnClick.SubscriberCount(), 0u);
-    Advance(0.2);
-    EXPECT_GT(group.alpha, 0.0f);  // the fade out takes 0.25 s
-    Advance(0.05);
+    // The settings it was opened from show again at once, and it does not fade out over them.
+    EXPECT_TRUE(UIManager::Instance->settingsMenu->IsOpen());
     EXPECT_EQ(group.alpha, 0.0f);
+    EXPECT_EQ(UIManager::Instance->settingsMenu->menuCanvasGroup->alpha, 1.0f);
 }
 
 // The control that toggles the panel may sit outside it: a press on it is its own.
@@ -158,9 +159,10 @@ TEST_F(LanguageSelectorTest, APickIsStoredAppliedAndMarkedAndTheLabelFollowsInGe
         for (LanguageButton* b : scene().Root(r).GetComponentsInChildren<LanguageButton>(true))
             EXPECT_EQ(b->IsActive(), b->language == "de") << b->language;
 
-    // The same language again: stored, switched to and announced again, panel closed.
+    // The same language again, from the settings that came back: stored, switched to and
+    // announced again, panel closed.
     Advance(0.3);
-    Open();
+    Tap("hud.language");
     Advance(0.3);
     Tap("language.de");
     EXPECT_EQ(changes, 2);

@@ -39,8 +39,10 @@ TEST_F(PanelStackTest, AQuickClickOnTheLanguageRowOpensThePanelAndLeavesItOpen) 
     QuickClick("hud.language");
     Advance(0.3);
     EXPECT_TRUE(Language().isOpen);
-    EXPECT_FALSE(UIManager::Instance->settingsMenu->IsOpen());
-    EXPECT_EQ(PanelStack::Instance->OpenNames(), std::vector<std::string>{"language"});
+    // The settings stay open beneath, to show again when the language panel closes.
+    EXPECT_TRUE(UIManager::Instance->settingsMenu->IsOpen());
+    EXPECT_EQ(PanelStack::Instance->OpenNames(),
+              (std::vector<std::string>{"settings", "language"}));
 }
 
 }  // namespace

@@ -104,9 +104,25 @@ LanguagePanel BuildLanguagePanel(SceneObject& canvas, Button* toggle) {
         ++index;
     }
 
+    // A close control in the card's corner, as on the level selector: Esc is not the only
+    // way back to what lies beneath.
+    SceneObject& close = card.CreateChild("Close");
+    AddRect(close, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-30.0f, 30.0f}, {100.0f, 100.0f}});
+    AddImage(close, Theme::row, 50.0f);
+    auto* closeButton = close.AddComponent<Button>();
+    close.AddComponent<ControlId>(ControlIds::kLanguageClose);
+    AddIcon(close, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {38.0f, 38.0f}}, Theme::iconClose,
+            Theme::ink);
+
     panel.selector = root.AddComponent<LanguageSelector>();
     panel.selector->canvasGroup = panel.group;
     panel.selector->languageSelectorTransform = panel.card;
+    {
+        ObjectRef<LanguageSelector> ref(panel.selector);
+        ClickAction::Bind(*closeButton, [ref] {
+            if (LanguageSelector* s = ref.Get()) s->ToggleLevelSelector();
+        });
+    }
     if (toggle) {
         panel.selector->toggleTransform = toggle->gameObject().GetComponent<RectTransform>();
         ObjectRef<LanguageSelector> ref(panel.selector);

@@ -144,10 +144,8 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     ClickAction::Bind(*panel.featuresButton, [features] {
         if (FeaturesMenu* f = features.Get()) f->Toggle();
     });
-    ObjectRef<SettingsMenu> menu(panel.menu);
-    ClickAction::Bind(*panel.languageButton, [menu] {
-        if (SettingsMenu* m = menu.Get()) m->SetIsOpen(false);
-    });
+    // The language row opens the language panel over the menu (its own binding), and the
+    // menu shows again when that panel closes.
     ObjectRef<FullscreenToggle> fullscreen(panel.fullscreen);
     ClickAction::Bind(*panel.fullscreenButton, [fullscreen] {
         if (FullscreenToggle* f = fullscreen.Get()) f->Toggle();

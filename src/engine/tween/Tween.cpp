@@ -38,6 +38,22 @@ void TweenHandle::Kill() {
     if (auto c = core_.lock()) c->done = true;
 }
 
+void TweenHandle::Complete() {
+    auto c = core_.lock();
+    if (!c || c->done) return;
+    c->done = true;
+    if (c->isSequence) return;
+    if (!c->begun) {
+        c->begun = true;
+        if (c->begin) c->begin();
+    }
+    if (c->apply) c->apply(1.0f);
+    if (c->complete) {
+        auto complete = std::move(c->complete);
+        complete();
+    }
+}
+
 bool TweenHandle::IsPending() const {
     auto c = core_.lock();
     return c && !c->done;

@@ -29,6 +29,9 @@ public:
 
     // Stops the tween where it is; its completion action never runs.
     void Kill();
+    // Ends a value tween or timer now: its end value is applied and its completion action
+    // runs, as if its time had run out. (A sequence is only killed.)
+    void Complete();
     // True while the tween has neither completed nor been killed.
     bool IsPending() const;
     // Attach before the first frame passes; they return the handle for chaining.

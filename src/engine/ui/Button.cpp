@@ -16,6 +16,11 @@ ColorRGBA Button::CurrentTint() const {
     return normalColor;
 }
 
+void Button::SetInteractable(bool on) {
+    interactable = on;
+    Update();
+}
+
 void Button::Update() {
     if (auto* g = gameObject().GetComponent<Graphic>()) g->tint = CurrentTint();
 }

@@ -21,6 +21,10 @@ public:
     ColorRGBA disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool IsInteractable() const;
+    // Sets the flag and shows it in this frame's picture, even when this button's own
+    // update has already run: a loop that goes to sleep after this frame must not leave
+    // it drawn as it was.
+    void SetInteractable(bool on);
     // The pointer is over it (no other graphic on top).
     bool IsHovered() const { return hovered_; }
     // A press that began on it is still held.

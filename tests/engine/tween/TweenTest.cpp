@@ -54,6 +54,26 @@ TEST(Tween, KillingStopsItAndKillingAFinishedHandleDoesNothing) {
     EXPECT_EQ(done, 1);
 }
 
+TEST(Tween, CompletingEndsItNowWithItsEndValueAndItsActionOnce) {
+    Scene scene;
+    int done = 0;
+    float value = 0;
+    auto h = scene.Tweens().Value(nullptr, 0.0f, 10.0f, 1.0f, [&](float v) { value = v; });
+    h.OnComplete([&] { ++done; });
+    scene.Advance(0.25);
+    h.Complete();
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(h.IsPending());
+    h.Complete();
+    scene.Advance(1.0);
+    EXPECT_EQ(done, 1);
+    // Before its first frame too: the end value, not a start never read.
+    auto fresh = scene.Tweens().Value(nullptr, 4.0f, 2.0f, 1.0f, [&](float v) { value = v; });
+    fresh.Complete();
+    EXPECT_EQ(value, 2.0f);
+}
+
 TEST(Tween, StartValueIsReadWhenTheDelayEnds) {
     Scene scene;
     auto& obj = scene.CreateObject("o");
