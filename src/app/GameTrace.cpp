@@ -22,10 +22,10 @@
 #include "ui/PanelStack.h"
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
-#include "ui/LanguageButton.h"
-#include "ui/LevelEditor.h"
-#include "ui/LevelButton.h"
-#include "ui/Loading.h"
+#include "screens/language/LanguageButton.h"
+#include "screens/editor/controller/LevelEditor.h"
+#include "screens/levels/LevelButton.h"
+#include "screens/loading/Loading.h"
 
 GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     Hook("OnBoardLoaded", BoardManager::OnBoardLoaded);

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/ui/ControlId.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 std::string ReadScriptFile(const std::string& path) {
     try {

@@ -1,6 +1,6 @@
 #include "app/Screens.h"
 
-#include "app/screens/PanelKit.h"
+#include "ui/PanelKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -9,12 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
 #include "ui/FitCardToScreen.h"
-#include "ui/FitLevelCard.h"
-#include "ui/Intro.h"
-#include "ui/LevelSelector.h"
-#include "ui/MenuKeys.h"
+#include "screens/levels/FitLevelCard.h"
+#include "screens/intro/Intro.h"
+#include "screens/levels/LevelSelector.h"
+#include "screens/MenuKeys.h"
 #include "ui/PanelStack.h"
-#include "ui/UIManager.h"
+#include "screens/hud/UIManager.h"
 
 Screens BuildScreens(SceneObject& root) {
     Screens s;

@@ -13,9 +13,9 @@
 #include "play/BoardManager.h"
 #include "rules/PieceMovementService.h"
 #include "rules/PiecePathService.h"
-#include "ui/Intro.h"
-#include "ui/Outro.h"
-#include "ui/UIManager.h"
+#include "screens/intro/Intro.h"
+#include "screens/outro/Outro.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

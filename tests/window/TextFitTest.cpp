@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/KeyBoundTexts.h"
-#include "app/screens/LanguagePanel.h"
+#include "screens/language/LanguagePanel.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -16,7 +16,7 @@
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
 #include "ui/LocalizedLabel.h"
-#include "ui/UIManager.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

@@ -1,0 +1,208 @@
+#include "screens/editor/controller/LevelEditor.h"
+
+#include <algorithm>
+
+#include "board/CanvasGroupExtensions.h"
+#include "data/DataManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "screens/editor/NameEntry.h"
+
+void LevelEditor::Awake() {
+    if (Instance == nullptr) Instance = this;
+    mine_ = std::make_unique<MyLevels>(settingsFolder);
+    ObjectRef<LevelEditor> self(this);
+    editorPanel_.name = "LevelEditor";
+    editorPanel_.contains = [self](Vec2 at) {
+        // The editor fills the screen: no press is outside it.
+        (void)at;
+        return self.Get() != nullptr;
+    };
+    editorPanel_.dismiss = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseEditor();
+    };
+    minePanel_.name = "MyLevels";
+    minePanel_.contains = [self](Vec2 at) {
+        LevelEditor* e = self.Get();
+        return e == nullptr || e->mineCard == nullptr || e->mineCard->Contains(at);
+    };
+    minePanel_.dismiss = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseMine();
+    };
+    ownEnd_ = BoardManager::OnOwnLevelEnded.Subscribe(
+        [this](int id, int moves) { OnOwnLevelEnded(id, moves); });
+}
+
+void LevelEditor::Start() {
+    // The focus ring and the pad's steps stay on the screen in front.
+    if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
+    if (mineGroup != nullptr) minePanel_.root = &mineGroup->gameObject();
+    if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
+    if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
+    if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);
+}
+
+void LevelEditor::OnDestroy() {
+    check_.Cancel();
+    ownEnd_.Reset();
+    PanelStack::ClosePanel(editorPanel_);
+    PanelStack::ClosePanel(minePanel_);
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelEditor::Update() {
+    if (check_.Running()) {
+        if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
+    }
+    // A shipped level picked while testing one of ours ends the test.
+    if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
+        BoardManager::Instance->boardLoaded && !BoardManager::Instance->OwnLevel()) {
+        playingSaved_ = false;
+        ownWon_ = false;
+        if (playTesting_) {
+            playTesting_ = false;
+            for (TweenHandle& h : replay_) h.Kill();
+            replay_.clear();
+            if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
+        }
+    }
+    // The editor's undo and redo take the keys play uses for its own.
+    const Input* input = Input::Instance;
+    if (input == nullptr || !EditorOpen() || !input->GetKey(Key::Ctrl)) return;
+    const bool shift = input->GetKey(Key::Shift);
+    if (input->GetKeyDown(Key::Z) && !shift)
+        Undo();
+    else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift))
+        Redo();
+}
+
+// ---- Screens ----
+
+bool LevelEditor::EditorOpen() const {
+    return PanelStack::Instance != nullptr ? PanelStack::Instance->IsOpen(editorPanel_)
+                                           : editorGroup != nullptr && editorGroup->alpha > 0.0f;
+}
+
+bool LevelEditor::MineOpen() const {
+    return PanelStack::Instance != nullptr ? PanelStack::Instance->IsOpen(minePanel_)
+                                           : mineGroup != nullptr && mineGroup->alpha > 0.0f;
+}
+
+void LevelEditor::OpenNew(int width, int height) {
+    history_.Reset(EditableLevel(std::clamp(width, 1, EditableLevel::MAX_SIDE),
+                                 std::clamp(height, 1, EditableLevel::MAX_SIDE)));
+    editingId_ = 0;
+    editingName_.clear();
+    selectedTrigger_.reset();
+    outcome_.reset();
+    tool_ = Tool::Plain;
+    HideMine();
+    if (!EditorOpen()) {
+        if (!PanelStack::OpenPanel(editorPanel_)) return;
+        if (BoardManager::Instance) BoardManager::Instance->Disable();
+        if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
+    }
+    Line("open new " + std::to_string(Level().Width()) + "x" + std::to_string(Level().Height()));
+    Status("editor_status_ready");
+}
+
+bool LevelEditor::OpenSaved(int id) {
+    const MyLevels::Entry* entry = mine_->Find(id);
+    if (entry == nullptr) {
+        Line("open refused no level " + std::to_string(id));
+        return false;
+    }
+    const EditableLevel level = entry->level;
+    const std::string name = entry->name;
+    OpenNew(level.Width(), level.Height());
+    history_.Reset(level);
+    editingId_ = id;
+    editingName_ = name;
+    Line("open " + std::to_string(id) + " " + name);
+    Changed();
+    return true;
+}
+
+void LevelEditor::CloseEditor() {
+    if (!EditorOpen()) return;
+    HideEditor();
+    RestoreBoard();
+    Line("close");
+}
+
+void LevelEditor::HideEditor() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
+    check_.Cancel();
+    after_ = AfterCheck::Nothing;
+    if (!EditorOpen()) return;
+    PanelStack::ClosePanel(editorPanel_);
+    if (editorGroup != nullptr) CanvasGroupExtensions::FadeOut(*editorGroup, kFadeTime);
+}
+
+void LevelEditor::RestoreBoard() {
+    BoardManager* board = BoardManager::Instance;
+    if (board == nullptr) return;
+    const bool test = board->OwnLevel() && board->model != nullptr && board->model->id == 0;
+    if (board->OwnLevel() && (ownWon_ || test) && GameManager::Instance && DataManager::Instance) {
+        ownWon_ = false;
+        board->Enable();
+        GameManager::Instance->LoadLevel(DataManager::Instance->CurrentLevel());
+        return;
+    }
+    board->Enable();
+}
+
+void LevelEditor::OpenMine() {
+    if (MineOpen()) return;
+    if (!PanelStack::OpenPanel(minePanel_)) return;
+    if (BoardManager::Instance) BoardManager::Instance->Disable();
+    if (mineGroup != nullptr) CanvasGroupExtensions::FadeIn(*mineGroup, kFadeTime);
+    if (onMineChanged) onMineChanged();
+    Line("mine " + std::to_string(mine_->Levels().size()));
+}
+
+void LevelEditor::CloseMine() {
+    if (!MineOpen()) return;
+    HideMine();
+    if (!EditorOpen()) RestoreBoard();
+}
+
+void LevelEditor::HideMine() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
+    if (!MineOpen()) return;
+    PanelStack::ClosePanel(minePanel_);
+    if (mineGroup != nullptr) CanvasGroupExtensions::FadeOut(*mineGroup, kFadeTime);
+}
+
+// ---- Notes ----
+
+const std::vector<std::string>& LevelEditor::TextKeys() {
+    static const std::vector<std::string> textKeys = {
+        "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
+        "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
+        "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
+        "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
+        "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",
+        "editor_code_empty",          "editor_code_too_long",      "editor_code_not_a_code",
+        "editor_code_truncated",      "editor_code_damaged",       "editor_code_version",
+        "editor_code_invalid"};
+    return textKeys;
+}
+
+void LevelEditor::Changed() {
+    if (onChanged) onChanged();
+}
+
+void LevelEditor::Status(std::string key, std::vector<std::string> args) {
+    statusKey_ = std::move(key);
+    statusArgs_ = std::move(args);
+    Changed();
+}
+
+void LevelEditor::Line(const std::string& line) {
+    OnEditLine.Raise(line);
+}
