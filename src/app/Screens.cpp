@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "app/CameraManager.h"
 #include "ui/PanelKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "screens/intro/Intro.h"
 #include "screens/levels/LevelSelector.h"
 #include "screens/MenuKeys.h"
+#include "screens/settings/FullscreenToggle.h"
 #include "ui/PanelStack.h"
 #include "screens/hud/UIManager.h"
 
@@ -68,6 +70,14 @@ Screens BuildScreens(SceneObject& root) {
         keys->levelSelector = s.levels.selector;
         keys->settingsMenu = s.settings.menu;
         keys->fullscreenToggle = s.settings.fullscreen;
+        if (s.settings.fullscreen)
+            s.settings.fullscreen->applyMode = [](bool fullscreen) {
+                if (!CameraManager::Instance) return;
+                if (fullscreen)
+                    CameraManager::Instance->SetFullscreen();
+                else
+                    CameraManager::Instance->SetWindowed();
+            };
         ObjectRef<LevelSelector> selector(s.levels.selector);
         ClickAction::Bind(*s.hud.levelsButton, [selector] {
             if (LevelSelector* l = selector.Get()) l->ToggleLevelSelector();

@@ -3,7 +3,6 @@
 #include "data/DataManager.h"
 #include "engine/display/Display.h"
 #include "engine/scene/SceneObject.h"
-#include "app/CameraManager.h"
 #include "ui/SpriteToggle.h"
 #include "screens/hud/UIManager.h"
 
@@ -31,10 +30,7 @@ void FullscreenToggle::Toggle() {
     DataManager* data = DataManager::Instance;
     if (!data) return;
     data->SetFullscreen(!IsFullscreen());
-    if (!CameraManager::Instance) return;
-    if (data->Fullscreen())
-        CameraManager::Instance->SetFullscreen();
-    else
-        CameraManager::Instance->SetWindowed();
+    if (!applyMode) return;
+    applyMode(data->Fullscreen());
     Show();
 }

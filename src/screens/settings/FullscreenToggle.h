@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Behaviour.h"
 
 class SpriteToggle;
@@ -11,6 +13,9 @@ class SpriteToggle;
 class FullscreenToggle : public Behaviour {
 public:
     SpriteToggle* st = nullptr;
+    // Puts the display in the mode just stored (true: full screen); handed in by whoever
+    // owns the display mode.
+    std::function<void(bool fullscreen)> applyMode;
 
     void Start() override;
     void Update() override;
