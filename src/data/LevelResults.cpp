@@ -103,3 +103,11 @@ void LevelResults::Record(int level, int moves, int stars) {
     if (best == 0 || moves < best) prefs->SetInt(BestKey(level), moves);
     if (stars > BestStars(level)) prefs->SetInt(StarsKey(level), std::clamp(stars, 1, 3));
 }
+
+void LevelResults::Forget(int level) {
+    PrefsStore* store = PrefsStore::Instance;
+    if (store == nullptr) return;
+    store->DeleteKey(BestKey(level));
+    store->DeleteKey(StarsKey(level));
+    store->DeleteKey(BoardKey(level));
+}

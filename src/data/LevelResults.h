@@ -32,6 +32,9 @@ public:
     // The hash the shipped level `id` had before boards were recorded with results, 0 for
     // an id that had none.
     static std::uint64_t FormerBoard(int id);
+    // Removes the level's results: a deleted level's best and stars go with it, and a
+    // level given its id anew starts with none.
+    static void Forget(int level);
 
     static std::string BestKey(int level) { return "Best." + std::to_string(level); }
     static std::string StarsKey(int level) { return "Stars." + std::to_string(level); }
