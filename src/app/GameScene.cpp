@@ -15,6 +15,7 @@
 #include "app/BoardPointer.h"
 #include "ui/ControlIds.h"
 #include "app/PublisherServices.h"
+#include "app/PuzzleWiring.h"
 #include "app/Screens.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/AidsHud.h"
@@ -46,6 +47,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "play/PuzzleMode.h"
 #include "screens/settings/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "app/CameraManager.h"
@@ -330,6 +332,7 @@ void GameScene::BuildScreens() {
         editor->settingsFolder = options_.settingsFolder;
         editor->waitForCheck = options_.waitForSearches;
     }
+    if (PuzzleMode* puzzles = screens_->puzzles.mode) WirePuzzles(*puzzles, options_);
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
     if (camera_ != nullptr) {

@@ -38,6 +38,7 @@ struct GameOptions {
     // them: headless runs trace them at exact times.
     bool waitForSearches = false;
     std::filesystem::path settingsFolder;  // where the services keep their files; empty: none
+    std::string date;  // YYYY-MM-DD: the day the game takes as today; empty: the local clock's
 };
 
 // The game's one scene: the settings and catalogues, the sound, the board and the game

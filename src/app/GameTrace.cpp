@@ -23,6 +23,7 @@
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
 #include "screens/language/LanguageButton.h"
+#include "play/PuzzleMode.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/levels/LevelButton.h"
 #include "screens/loading/Loading.h"
@@ -63,6 +64,8 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
         Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
     subs_.push_back(
         LevelEditor::OnEditLine.Subscribe([this](const std::string& line) { Write("edit", line); }));
+    subs_.push_back(
+        PuzzleMode::OnPuzzleLine.Subscribe([this](const std::string& line) { Write("puzzle", line); }));
     subs_.push_back(Clipboard::OnSet().Subscribe(
         [this](const std::string& text) { Write("clipboard", text); }));
 }

@@ -8,6 +8,7 @@
 
 #include "screens/consent/ConsentPanel.h"
 #include "screens/editor/EditorScreens.h"
+#include "screens/puzzles/PuzzleScreens.h"
 #include "screens/hud/HudPanel.h"
 #include "screens/intro/IntroScreen.h"
 #include "screens/language/LanguagePanel.h"
@@ -39,6 +40,7 @@ struct Screens {
     OutroScreen outro;
     LanguagePanel language;  // opened from the settings menu
     EditorScreens editor;    // the level editor and My levels, from the level selector
+    PuzzleScreens puzzles;   // fresh puzzles and the day's, from the level selector
 
     static constexpr int kHudSortOrder = 0;
     static constexpr int kMenuSortOrder = 50;
