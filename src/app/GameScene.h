@@ -22,6 +22,7 @@ class SoundManager;
 class Camera;
 class Button;
 class BoardPointer;
+class LevelFlow;
 class Tile;
 struct Screens;
 
@@ -79,6 +80,7 @@ private:
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
+    std::unique_ptr<LevelFlow> levelFlow_;
     Button* hintButton_ = nullptr;
     std::unique_ptr<BoardPointer> boardPointer_;
     std::vector<Subscription> subs_;

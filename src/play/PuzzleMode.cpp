@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DailyStreak.h"
 #include "data/DataManager.h"
 #include "data/LevelResults.h"

@@ -1,7 +1,7 @@
 #include "screens/ads/AdBannerPanel.h"
 
 #include "ui/PanelKit.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "screens/settings/FeaturesMenu.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "screens/hud/UIManager.h"
 
 namespace {
