@@ -23,7 +23,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/SeededRandom.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebServices.h"
 #include "play/GameManager.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 namespace web {
 namespace {
