@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
@@ -102,5 +103,27 @@ BENCHMARK(BM_FullExploration)
     ->Arg(55)
     ->Arg(62)
     ->Unit(benchmark::kMillisecond);
+
+// The same two searches each on a thread of its own, as a hint's worker runs one: nothing
+// a thread kept from an earlier search helps it.
+void BM_FreshThread(benchmark::State& state) {
+    const LevelModel& level = ShippedLevel(static_cast<int>(state.range(0)));
+    LevelSolver::Options options;
+    options.stopAtWin = state.range(1) == 0;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        std::thread worker([&] {
+            const auto result = LevelSolver::Solve(level, options);
+            states += options.stopAtWin ? result.statesExplored : result.reachable;
+        });
+        worker.join();
+    }
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FreshThread)
+    ->ArgsProduct({{43, 45, 52, 55, 62}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
