@@ -287,7 +287,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
 
 LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::State& from,
                                        const Options& options) {
-    const auto packed = PackedSim::Build(sim);
+    const auto packed = PackedSim::Build(sim, options.cancel);
     return Solve(sim, packed.get(), from, options);
 }
 

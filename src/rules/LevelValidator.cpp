@@ -342,6 +342,7 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
     explore.maxStates = options.exploreStates;
     explore.stopAtWin = false;
     explore.collectFaults = true;
+    explore.cancel = options.cancel;
     LevelSolver::Result result;
     try {
         result = LevelSolver::Solve(level, explore);
