@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kingsway with warnings as errors and the address and
 # undefined-behaviour sanitizers, and runs every test suite; then fuzzes the level file, the
-# settings file and the game played on a level file for a minute each (scripts/fuzz.sh, clang).
+# settings file, the game played on a level file, share codes and the player's own levels
+# file for a minute each (scripts/fuzz.sh, clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test

@@ -14,6 +14,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/HintSearch.h"
+#include "ui/LocalizedLabel.h"
 
 namespace {
 
@@ -172,8 +173,14 @@ void HintController::Present(const BoardSim::State& state) {
     if (!answer) return;
     HideMarkers();
     if (!answer->winnable) {
+        // A search that gave up knows nothing: it says so rather than "no way through".
+        if (!answer->proven) Log::Info("Too large to hint: the search stopped at its limit");
         OnHint.Raise(false, Vec2{}, Vec2{});
         if (noWayMessage != nullptr) {
+            const char* noWayKey = "hint_none";
+            const char* tooLargeKey = "hint_too_large";
+            if (auto* text = noWayMessage->gameObject().GetComponentInChildren<LocalizedLabel>())
+                text->SetKey(answer->proven ? noWayKey : tooLargeKey);
             CanvasGroupExtensions::FadeIn(*noWayMessage, kFade);
             noWayMessage->blocksRaycasts = false;
             noWayMessage->interactable = false;

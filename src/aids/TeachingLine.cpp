@@ -25,11 +25,55 @@ constexpr std::array<const char*, 8> lineKeys = {"teach_first", "teach_trigger",
                                                  "teach_r",     "teach_b",       "teach_n",
                                                  "teach_q",     "teach_p"};
 
+// What triggers can do beyond the first one, in the order a line is picked.
+enum Trick : unsigned {
+    QUEEN_TRIGGER = 1u << 0,  // a trigger for the queen
+    PAWN_TRIGGER = 1u << 1,   // a trigger for pawns
+    ANY_TRIGGER = 1u << 2,    // a trigger every piece fires
+    TWO_BLOCKS = 1u << 3,     // one trigger that slides two blocks or more
+    OFF_BOARD = 1u << 4,      // a block that slides past the board's edge
+    RIDING = 1u << 5,         // a trigger tile that rides on its own block
+};
+constexpr std::array<const char*, 6> trickKeys = {"teach_trigger_q",  "teach_trigger_p",
+                                                  "teach_trigger_any", "teach_two_blocks",
+                                                  "teach_off_board",  "teach_riding"};
+
 struct Ideas {
     std::set<char> kinds;
     bool trigger = false;
     bool carry = false;
+    unsigned tricks = 0;
 };
+
+unsigned TricksOf(const LevelModel& level) {
+    int width = 0, height = 1, run = 0;
+    for (char c : level.board) {
+        if (c == '\n') {
+            ++height;
+            run = 0;
+        } else {
+            width = std::max(width, ++run);
+        }
+    }
+    unsigned tricks = 0;
+    for (const MovableModel& m : level.movables) {
+        if (m.targetPiece == PieceType::PieceList::Queen) tricks |= QUEEN_TRIGGER;
+        if (m.targetPiece == PieceType::PieceList::Pawn) tricks |= PAWN_TRIGGER;
+        if (m.targetPiece == PieceType::PieceList::Any) tricks |= ANY_TRIGGER;
+        if (m.blocks.size() >= 2) tricks |= TWO_BLOCKS;
+        for (const MovableSet& block : m.blocks) {
+            const Vec2 v = block.GetDirection();
+            for (const Vec2& p : block.pieces) {
+                const float x = p.x + v.x, y = p.y - v.y;
+                if (x < 0 || y < 0 || x >= static_cast<float>(width) ||
+                    y >= static_cast<float>(height))
+                    tricks |= OFF_BOARD;
+                if (p == m.trigger) tricks |= RIDING;
+            }
+        }
+    }
+    return tricks;
+}
 
 Ideas IdeasOf(const LevelModel& level) {
     Ideas ideas;
@@ -39,6 +83,7 @@ Ideas IdeasOf(const LevelModel& level) {
     for (const MovableModel& m : level.movables)
         for (const MovableSet& block : m.blocks)
             if (!block.pieces.empty()) ideas.carry = true;
+    ideas.tricks = TricksOf(level);
     return ideas;
 }
 
@@ -59,11 +104,14 @@ std::string TeachingLine::KeyFor(const LevelCollection& levels, int level) {
             for (size_t k = 0; kKinds[k] != '\0'; ++k)
                 if (here.kinds.contains(kKinds[k]) && !seen.kinds.contains(kKinds[k]))
                     return lineKeys[3 + k];
+            for (size_t t = 0; t < trickKeys.size(); ++t)
+                if ((here.tricks & ~seen.tricks & (1u << t)) != 0) return trickKeys[t];
             return "";
         }
         seen.kinds.insert(here.kinds.begin(), here.kinds.end());
         seen.trigger = seen.trigger || here.trigger;
         seen.carry = seen.carry || here.carry;
+        seen.tricks |= here.tricks;
     }
     return "";
 }

@@ -12,8 +12,9 @@ class LocalizedLabel;
 class SceneObject;
 
 // One short line that teaches what is new on this level: how play goes on the first level,
-// then each piece kind, the first trigger and the first block that carries a piece, each on
-// the first level that has it. It shows when the level comes in and goes with the first
+// then each piece kind, the first trigger and the first block that carries a piece, then
+// what triggers can do (the queen's, the pawns', one for every piece, two blocks at once, a
+// slide past the edge, a trigger riding its own block), each on the first level that has it. It shows when the level comes in and goes with the first
 // move; the features panel can turn it off. It takes the place of the line under the HUD's
 // top (the moves) while it shows, and the flat board is framed clear of it.
 class TeachingLine : public Behaviour {

@@ -1,8 +1,75 @@
 #include "data/LevelResults.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
+#include "data/DataManager.h"
 #include "engine/prefs/PrefsStore.h"
+#include "level/LevelModel.h"
+
+namespace {
+
+// The boards of levels 1 to 62 as the level file held them before results named their
+// board (BoardHash of each).
+constexpr std::array<std::uint64_t, 62> kFormerBoards = {
+#include "data/FormerBoards.inc"
+};
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+const LevelModel* Present(int level) {
+    const DataManager* data = DataManager::Instance;
+    if (data == nullptr || !data->levelCollection) return nullptr;
+    return data->levelCollection->GetLevel(level);
+}
+
+}  // namespace
+
+std::uint64_t LevelResults::BoardHash(const LevelModel& level) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto add = [&h](long long value) {
+        const std::string text = std::to_string(value) + ",";
+        for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    };
+    for (const unsigned char c : level.board) h = (h ^ c) * 1099511628211ull;
+    add(-1);
+    for (const MovableModel& m : level.movables) {
+        add(static_cast<long long>(m.targetPiece));
+        add(static_cast<long long>(m.trigger.x));
+        add(static_cast<long long>(m.trigger.y));
+        for (const MovableSet& b : m.blocks) {
+            add(b.steps);
+            add(static_cast<long long>(b.direction));
+            for (const Vec2& p : b.pieces) {
+                add(static_cast<long long>(p.x));
+                add(static_cast<long long>(p.y));
+            }
+            add(-2);
+        }
+        add(-3);
+    }
+    return h;
+}
+
+std::uint64_t LevelResults::FormerBoard(int id) {
+    return id >= 1 && id <= static_cast<int>(kFormerBoards.size())
+               ? kFormerBoards[static_cast<size_t>(id - 1)]
+               : 0;
+}
+
+bool LevelResults::Stands(int level) {
+    const PrefsStore* prefs = PrefsStore::Instance;
+    const LevelModel* present = Present(level);
+    if (prefs == nullptr || present == nullptr) return true;
+    const std::string now = Hex(BoardHash(*present));
+    if (prefs->HasKey(BoardKey(level))) return prefs->GetString(BoardKey(level), "") == now;
+    return Hex(FormerBoard(level)) == now;
+}
 
 int LevelResults::Stars(int moves, int best) {
     if (best <= 0) return 0;  // the fewest moves are not known
@@ -12,19 +79,35 @@ int LevelResults::Stars(int moves, int best) {
 
 int LevelResults::BestMoves(int level) {
     const PrefsStore* prefs = PrefsStore::Instance;
-    return prefs != nullptr ? std::max(prefs->GetInt(BestKey(level), 0), 0) : 0;
+    if (prefs == nullptr || !Stands(level)) return 0;
+    return std::max(prefs->GetInt(BestKey(level), 0), 0);
 }
 
 int LevelResults::BestStars(int level) {
     const PrefsStore* prefs = PrefsStore::Instance;
-    return prefs != nullptr ? std::clamp(prefs->GetInt(StarsKey(level), 0), 0, 3) : 0;
+    if (prefs == nullptr || !Stands(level)) return 0;
+    return std::clamp(prefs->GetInt(StarsKey(level), 0), 0, 3);
 }
 
 void LevelResults::Record(int level, int moves, int stars) {
     PrefsStore* prefs = PrefsStore::Instance;
     // Level 0 is a level being made: it has no results to keep.
     if (prefs == nullptr || moves <= 0 || level < 1) return;
+    if (!Stands(level)) {  // earned on another board: this win starts afresh
+        prefs->SetInt(BestKey(level), 0);
+        prefs->SetInt(StarsKey(level), 0);
+    }
+    if (const LevelModel* present = Present(level))
+        prefs->SetString(BoardKey(level), Hex(BoardHash(*present)));
     const int best = BestMoves(level);
     if (best == 0 || moves < best) prefs->SetInt(BestKey(level), moves);
     if (stars > BestStars(level)) prefs->SetInt(StarsKey(level), std::clamp(stars, 1, 3));
+}
+
+void LevelResults::Forget(int level) {
+    PrefsStore* store = PrefsStore::Instance;
+    if (store == nullptr) return;
+    store->DeleteKey(BestKey(level));
+    store->DeleteKey(StarsKey(level));
+    store->DeleteKey(BoardKey(level));
 }

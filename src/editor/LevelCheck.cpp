@@ -1,7 +1,10 @@
 #include "editor/LevelCheck.h"
 
+#include <algorithm>
+#include <map>
 #include <regex>
 
+#include "rules/HintSearch.h"
 #include "rules/LevelValidator.h"
 
 namespace {
@@ -18,15 +21,14 @@ Outcome Fault(std::string key, std::optional<EditSquare> square = std::nullopt,
     return out;
 }
 
-// The first square a level check names, "(3, 1)" in its line.
-std::optional<EditSquare> FirstSquare(const std::string& line) {
+}  // namespace
+
+std::optional<EditSquare> LevelCheck::FaultSquare(const std::string& line) {
     static const std::regex square(R"(\((\d), (\d)\))");
     std::smatch m;
     if (!std::regex_search(line, m, square)) return std::nullopt;
     return EditSquare{std::stoi(m[1].str()), std::stoi(m[2].str())};
 }
-
-}  // namespace
 
 std::string Outcome::ToLine() const {
     switch (kind) {
@@ -46,6 +48,40 @@ std::string Outcome::ToLine() const {
     return line;
 }
 
+std::vector<std::string> Outcome::Args() const {
+    if (kind == Kind::Solvable) return {std::to_string(fewestMoves), std::to_string(positions)};
+    if (kind == Kind::Fault) return {square ? SquareText(*square) : std::string(), detail};
+    return {std::to_string(positions)};
+}
+
+std::string Outcome::Describe() const {
+    static const std::map<std::string, std::string> english = {
+        {"editor_fault_no_king", "The level has no king."},
+        {"editor_fault_no_goal", "The level has no goal."},
+        {"editor_fault_empty_block",
+         "The trigger at {0} moves no tiles: add some with the Block tool."},
+        {"editor_fault_level_at", "A fault at {0}: {1}"},
+        {"editor_fault_level", "The level has a fault: {1}"},
+        {"editor_check_solvable", "Solvable in {0} moves ({1} positions searched)"},
+        {"editor_check_solvable_one", "Solvable in 1 move ({1} positions searched)"},
+        {"editor_check_unsolvable",
+         "No way to win: the king never reaches the goal ({0} positions searched)."},
+        {"editor_check_too_large",
+         "Too many positions to prove ({0} searched): make the level smaller."},
+    };
+    const auto it = english.find(key);
+    std::string text = it != english.end() ? it->second : key;
+    const std::vector<std::string> args = Args();
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        const std::string value = i < args.size() ? args[i] : std::string();
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* cancel,
                         std::size_t maxStates) {
     if (!level.Find('k')) return Fault("editor_fault_no_king");
@@ -61,13 +97,16 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
     for (const auto& finding : LevelValidator::ValidateLevel(model, checks)) {
         if (finding.warning) continue;
         // The level check's words are English; the square it names is shown on the board.
-        const auto square = FirstSquare(finding.message);
+        const auto square = FaultSquare(finding.message);
         return Fault(square ? "editor_fault_level_at" : "editor_fault_level", square,
                      finding.message);
     }
 
+    // At most about HintSearch::MAX_BYTES of positions, however many the limit allows.
+    const auto tiles = static_cast<std::size_t>(std::count_if(
+        model.board.begin(), model.board.end(), [](char c) { return c != '\n' && c != 'x'; }));
     LevelSolver::Options options;
-    options.maxStates = maxStates;
+    options.maxStates = std::min(maxStates, HintSearch::StatesWithin(tiles, HintSearch::MAX_BYTES));
     options.cancel = cancel;
     LevelSolver::Result result;
     try {

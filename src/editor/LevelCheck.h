@@ -34,7 +34,15 @@ public:
         // One line for the trace and the log: "solvable 3 moves 12 positions",
         // "fault no king", "fault (2, 1) block of trigger (2, 1) has no tiles".
         std::string ToLine() const;
+        // The player's message in English, as the English language file words it: what
+        // the level tool prints where the editor shows the message.
+        std::string Describe() const;
+        // The arguments the message's {0} and {1} stand for.
+        std::vector<std::string> Args() const;
     };
+
+    // The first square a level check's line names, "(3, 1)" in it.
+    static std::optional<EditSquare> FaultSquare(const std::string& line);
 
     // The whole check on this thread; `cancel` set gives up (TooLarge).
     static Outcome Run(const EditableLevel& level, const std::atomic<bool>* cancel = nullptr,

@@ -87,30 +87,35 @@ void MyLevels::Load() {
         const int version = json_fields::Int(root, "version");
         if (version != kFileVersion)
             throw std::runtime_error("has version " + std::to_string(version));
-        std::vector<Entry> levels;
-        int next = json_fields::Int(root, "nextId");
-        for (const LevelModel& model : json_fields::Records<LevelModel>(root, "levels")) {
-            Entry entry;
-            entry.id = model.id;
-            entry.level = EditableLevel::FromLevel(model);
-            levels.push_back(std::move(entry));
-        }
-        const json& records = root.at("levels");
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            levels[i].name = CleanName(json_fields::String(records[i], "name"));
-            if (levels[i].name.empty()) levels[i].name = "#" + std::to_string(levels[i].id);
-            if (levels[i].id < 1 || Find(levels[i].id) != nullptr)
-                throw std::runtime_error("has a bad or repeated id " +
-                                         std::to_string(levels[i].id));
-            next = std::max(next, levels[i].id + 1);
-            levels_.push_back(std::move(levels[i]));
-        }
-        nextId_ = std::max(next, 1);
+        const json& records = json_fields::Required(root, "levels");
+        if (!records.is_array()) throw std::runtime_error("has no list of levels");
+        ReadEntries(records, "levels");
+        if (const json* aside = json_fields::Optional(root, "setAside"); aside && aside->is_array())
+            for (const json& e : *aside) aside_.push_back(e);
+        // The next id is at least past every id read; a bad or spent one is worked out anew.
+        long long next = 1;
+        if (const json* n = json_fields::Optional(root, "nextId");
+            n != nullptr && n->is_number_integer() && n->get<long long>() > 0 &&
+            n->get<long long>() <= static_cast<long long>(MAX_ID) + 1)
+            next = n->get<long long>();
+        for (const Entry& e : levels_) next = std::max(next, static_cast<long long>(e.id) + 1);
+        nextId_ = static_cast<int>(next);
+        // Somebody locked it on purpose, or it sits on a read-only disk: never replaced.
+        const auto perms = fs::status(path_, ec).permissions();
+        if (!ec && (perms & (fs::perms::owner_write | fs::perms::group_write |
+                             fs::perms::others_write)) == fs::perms::none)
+            readOnly_ = true;
+        if (::access(path_.c_str(), W_OK) != 0 && errno == EROFS) readOnly_ = true;
+        if (readOnly_)
+            Log::Error("My levels file {0} is read-only; levels changed now are kept until the "
+                       "game closes",
+                       path_.string());
         return;
     } catch (const std::exception& e) {
         why = e.what();
     }
     levels_.clear();
+    aside_.clear();
     // Kept aside, never overwritten: the player's levels may still be read out of it.
     fs::path aside = path_;
     for (int n = 1;; ++n) {
@@ -132,15 +137,73 @@ void MyLevels::Load() {
                path_.string(), why, aside.filename().string());
 }
 
-std::string MyLevels::Save() {
-    if (path_.empty()) return "";
+void MyLevels::ReadEntries(const json& records, const char* field) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const json& record = records[i];
+        std::string why;
+        try {
+            if (!record.is_object()) throw std::runtime_error("is not an object");
+            const json* idField = json_fields::Optional(record, "id");
+            if (idField == nullptr || !idField->is_number_integer() ||
+                idField->get<long long>() < 1 || idField->get<long long>() > MAX_ID)
+                throw std::runtime_error("has no id from 1 to " + std::to_string(MAX_ID));
+            Entry entry;
+            entry.id = static_cast<int>(idField->get<long long>());
+            if (Find(entry.id) != nullptr)
+                throw std::runtime_error("repeats id " + std::to_string(entry.id));
+            if (levels_.size() >= MAX_LEVELS)
+                throw std::runtime_error("is past the " + std::to_string(MAX_LEVELS) +
+                                         " levels My levels holds");
+            LevelModel model;
+            from_json(record, model);
+            entry.level = EditableLevel::FromLevel(model);
+            entry.name = CleanName(json_fields::String(record, "name"));
+            if (entry.name.empty()) entry.name = "#" + std::to_string(entry.id);
+            levels_.push_back(std::move(entry));
+            continue;
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        Log::Error("My levels file {0}: entry {1} of \"{2}\" {3}; it is kept aside in the file",
+                   path_.string(), i, field, why);
+        aside_.push_back(record);
+    }
+}
+
+void MyLevels::Save() {
+    if (path_.empty()) return;
+    if (readOnly_) {
+        writeProblem_ = path_.filename().string() + " is read-only";
+        return;
+    }
     json levels = json::array();
     for (const Entry& e : levels_) levels.push_back(ToJson(e));
-    const json root = {{"version", kFileVersion}, {"nextId", nextId_}, {"levels", levels}};
-    const std::string problem = WriteAtomically(
-        folder_, path_, root.dump(1, ' ', false, json::error_handler_t::replace) + "\n");
-    if (!problem.empty()) Log::Error("Cannot save my levels to {0}: {1}", path_.string(), problem);
-    return problem;
+    json root = {{"version", kFileVersion}, {"nextId", nextId_}, {"levels", levels}};
+    if (!aside_.empty()) root["setAside"] = aside_;
+    // A symlinked file (levels kept elsewhere) is written where it points; the link stays.
+    fs::path target = path_;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
+        const fs::path resolved = fs::weakly_canonical(path_, ec);
+        if (ec) {
+            writeProblem_ = "cannot follow the link " + path_.string() + ": " + ec.message();
+            Log::Error("Cannot save my levels: {0}", writeProblem_);
+            return;
+        }
+        target = resolved;
+    }
+    const std::string problem =
+        WriteAtomically(target.parent_path(), target,
+                        root.dump(1, ' ', false, json::error_handler_t::replace) + "\n");
+    // Reported once while it lasts, not at every change.
+    if (!problem.empty() && writeProblem_.empty())
+        Log::Error("Cannot save my levels to {0}: {1}; they are kept in memory and saved again",
+                   target.string(), problem);
+    writeProblem_ = problem;
+}
+
+void MyLevels::Retry() {
+    if (!writeProblem_.empty() && !readOnly_) Save();
 }
 
 const MyLevels::Entry* MyLevels::Find(int id) const {
@@ -174,16 +237,19 @@ std::string MyLevels::Add(const std::string& name, const EditableLevel& level, i
     const std::string clean = CleanName(name);
     if (clean.empty()) return "a name is 1 to 40 characters on one line";
     if (levels_.size() >= MAX_LEVELS) return "my levels are full";
+    if (nextId_ > MAX_ID) return "every level id has been used";
     levels_.push_back({nextId_++, clean, level});
     if (id != nullptr) *id = levels_.back().id;
-    return Save();
+    Save();
+    return "";
 }
 
 std::string MyLevels::Replace(int id, const EditableLevel& level) {
     Entry* entry = FindMutable(id);
     if (entry == nullptr) return "no level " + std::to_string(id);
     entry->level = level;
-    return Save();
+    Save();
+    return "";
 }
 
 std::string MyLevels::Rename(int id, const std::string& name) {
@@ -192,11 +258,49 @@ std::string MyLevels::Rename(int id, const std::string& name) {
     const std::string clean = CleanName(name);
     if (clean.empty()) return "a name is 1 to 40 characters on one line";
     entry->name = clean;
-    return Save();
+    Save();
+    return "";
 }
 
 std::string MyLevels::Delete(int id) {
     if (std::erase_if(levels_, [id](const Entry& e) { return e.id == id; }) == 0)
         return "no level " + std::to_string(id);
-    return Save();
+    Save();
+    return "";
+}
+
+std::optional<MyLevels::Draft> MyLevels::LoadDraft() const {
+    if (folder_.empty()) return std::nullopt;
+    const fs::path path = folder_ / DRAFT_NAME;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    try {
+        const json root = json::parse(RegularFile::ReadText(path, FILE_LIMIT));
+        Draft draft;
+        LevelModel model;
+        from_json(root.at("level"), model);
+        draft.level = EditableLevel::FromLevel(model);
+        const json& id = root.at("id");
+        if (id.is_number_integer() && id.get<long long>() >= 0 && id.get<long long>() <= MAX_ID)
+            draft.id = static_cast<int>(id.get<long long>());
+        return draft;
+    } catch (const std::exception& e) {
+        // Only a draft: said once, and the next edit writes a new one.
+        Log::Error("The unsaved level in {0} cannot be read ({1}); it is left out",
+                   path.string(), std::string(e.what()));
+        return std::nullopt;
+    }
+}
+
+void MyLevels::SaveDraft(const Draft& draft) {
+    if (folder_.empty()) return;
+    const json root = {{"id", draft.id}, {"level", LevelToJson(draft.level.ToLevel(1))}};
+    const std::string problem = WriteAtomically(folder_, folder_ / DRAFT_NAME, root.dump() + "\n");
+    if (!problem.empty()) Log::Error("Cannot keep the unsaved level: {0}", problem);
+}
+
+void MyLevels::ClearDraft() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    fs::remove(folder_ / DRAFT_NAME, ec);
 }

@@ -1,6 +1,7 @@
 #include "play/KeyboardPlay.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "aids/HintController.h"
 #include "board/InputUtils.h"
@@ -201,13 +202,33 @@ std::vector<ControlId*> KeyboardPlay::FocusableControls() const {
                                                     c->gameObject().IsDescendantOf(*within))))
             out.push_back(c);
     // Reading order: rows top to bottom (within half a control's height), then left to right.
-    std::stable_sort(out.begin(), out.end(), [](ControlId* a, ControlId* b) {
-        const Rect ra = a->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        const Rect rb = b->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        const float rowTolerance = std::min(ra.height, rb.height) * 0.5f;
-        if (std::abs(ra.Center().y - rb.Center().y) > rowTolerance)
-            return ra.Center().y < rb.Center().y;
-        return ra.Center().x < rb.Center().x;
+    // A control in a scroll view stands, against those outside it, where the view is: rows
+    // scrolled above the view still come after the controls over it, so the order of the
+    // stops does not change as the list scrolls.
+    struct Place {
+        Rect rect;
+        float y = 0.0f;  // the height it takes its turn at
+    };
+    std::unordered_map<const ControlId*, Place> places;
+    for (ControlId* c : out) {
+        Place p;
+        p.rect = c->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        p.y = p.rect.Center().y;
+        if (const ScrollView* scroll = EnclosingScroll(c->gameObject()))
+            if (const auto* viewRect = scroll->gameObject().GetComponent<RectTransform>()) {
+                const Rect view = viewRect->ScreenRect();
+                p.y = std::clamp(p.y, view.y, view.y + view.height);
+            }
+        places[c] = p;
+    }
+    std::stable_sort(out.begin(), out.end(), [&places](ControlId* a, ControlId* b) {
+        const Place& pa = places.at(a);
+        const Place& pb = places.at(b);
+        const float rowTolerance = std::min(pa.rect.height, pb.rect.height) * 0.5f;
+        if (std::abs(pa.y - pb.y) > rowTolerance) return pa.y < pb.y;
+        if (std::abs(pa.rect.Center().y - pb.rect.Center().y) > rowTolerance)
+            return pa.rect.Center().y < pb.rect.Center().y;
+        return pa.rect.Center().x < pb.rect.Center().x;
     });
     return out;
 }

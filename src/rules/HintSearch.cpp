@@ -1,7 +1,17 @@
 #include "rules/HintSearch.h"
 
+#include <algorithm>
+
 HintSearch::HintSearch(const LevelModel& level, std::size_t maxStates)
-    : levelId_(level.id), sim_(level), packed_(PackedSim::Build(sim_)), maxStates_(maxStates) {}
+    : levelId_(level.id),
+      sim_(level),
+      packed_(PackedSim::Build(sim_)),
+      maxStates_(std::min(maxStates, StatesWithin(sim_.Tiles().size(), MAX_BYTES))) {}
+
+std::size_t HintSearch::StatesWithin(std::size_t tiles, std::size_t bytes) {
+    const std::size_t perState = 2 * tiles * sizeof(BoardSim::Cell) + 128;
+    return std::max<std::size_t>(1, bytes / perState);
+}
 
 HintSearch::~HintSearch() {
     cancel_.store(true);

@@ -27,7 +27,13 @@ public:
         int movesLeft = 0;       // moves of a shortest solution from there
     };
 
+    // The search stops at maxStates positions, or fewer where the level's positions are
+    // large: about MAX_BYTES of them at most. Past that a hint is "not proven".
+    static constexpr std::size_t MAX_BYTES = 256u << 20;
     explicit HintSearch(const LevelModel& level, std::size_t maxStates = 2'000'000);
+    // The positions that fit in `bytes` for a level of `tiles` tiles (each position is
+    // held as its tiles and as its key, with the search's own bookkeeping).
+    static std::size_t StatesWithin(std::size_t tiles, std::size_t bytes);
     ~HintSearch();
     HintSearch(const HintSearch&) = delete;
     HintSearch& operator=(const HintSearch&) = delete;

@@ -24,6 +24,11 @@ void LevelEditor::Awake() {
     editorPanel_.dismiss = [self] {
         if (LevelEditor* e = self.Get()) e->CloseEditor();
     };
+    // Another panel taking its place (L) closes it without a question: the level being
+    // made is kept, and New level brings it back.
+    editorPanel_.displaced = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseNow();
+    };
     minePanel_.name = "MyLevels";
     minePanel_.contains = [self](Vec2 at) {
         LevelEditor* e = self.Get();
@@ -36,6 +41,35 @@ void LevelEditor::Awake() {
         [this](int id, int moves) { OnOwnLevelEnded(id, moves); });
 }
 
+void LevelEditor::KeepDraft() {
+    if (!draftLoaded_) {
+        // The level left unsaved when the game last closed comes back as it was.
+        draftLoaded_ = true;
+        if (auto draft = mine_->LoadDraft()) {
+            history_.Reset(draft->level);
+            const MyLevels::Entry* entry = draft->id != 0 ? mine_->Find(draft->id) : nullptr;
+            editingId_ = entry != nullptr ? entry->id : 0;
+            editingName_ = entry != nullptr ? entry->name : "";
+            savedLevel_ = entry != nullptr ? entry->level : EditableLevel();
+            draftWritten_ = draft->level;
+            Line("draft kept " + std::to_string(Level().Width()) + "x" +
+                 std::to_string(Level().Height()));
+        }
+    }
+    if (Level() == draftWritten_ && Unsaved() == draftUnsaved_) return;
+    draftWritten_ = Level();
+    draftUnsaved_ = Unsaved();
+    if (Unsaved())
+        mine_->SaveDraft({Level(), editingId_});
+    else
+        mine_->ClearDraft();
+}
+
+void LevelEditor::Discard() {
+    Line("discard");
+    OpenNew(4, 4, true);
+}
+
 void LevelEditor::Start() {
     // The focus ring and the pad's steps stay on the screen in front.
     if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
@@ -43,10 +77,13 @@ void LevelEditor::Start() {
     if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
     if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
     if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);
+    if (leaveGroup != nullptr) CanvasGroupExtensions::Hide(*leaveGroup);
 }
 
 void LevelEditor::OnDestroy() {
     check_.Cancel();
+    KeepDraft();  // the edits of the last frame too
+    if (mine_ != nullptr) mine_->Retry();  // the last chance for a save that failed
     ownEnd_.Reset();
     PanelStack::ClosePanel(editorPanel_);
     PanelStack::ClosePanel(minePanel_);
@@ -56,6 +93,16 @@ void LevelEditor::OnDestroy() {
 void LevelEditor::Update() {
     if (check_.Running()) {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
+    }
+    KeepDraft();
+    // A My levels save that failed (a full disk) is tried again now and then.
+    if (!mine_->WriteProblem().empty()) {
+        retryIn_ -= static_cast<float>(scene().DeltaTime());
+        if (retryIn_ <= 0.0f) {
+            retryIn_ = kRetrySeconds;
+            mine_->Retry();
+            if (mine_->WriteProblem().empty()) Line("written");
+        }
     }
     // A shipped level picked while testing one of ours ends the test.
     if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
@@ -91,7 +138,20 @@ bool LevelEditor::MineOpen() const {
                                            : mineGroup != nullptr && mineGroup->alpha > 0.0f;
 }
 
-void LevelEditor::OpenNew(int width, int height) {
+void LevelEditor::OpenNew(int width, int height, bool fresh) {
+    if (!fresh && Unsaved()) {
+        // The level being made is never thrown away by a way back in.
+        if (!EditorOpen()) openedFromMine_ = MineOpen();
+        HideMine();
+        if (!EditorOpen() && PanelStack::OpenPanel(editorPanel_)) {
+            if (BoardManager::Instance) BoardManager::Instance->Disable();
+            if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
+        }
+        Line("open draft " + std::to_string(Level().Width()) + "x" +
+             std::to_string(Level().Height()));
+        Status("editor_status_draft");
+        return;
+    }
     history_.Reset(EditableLevel(std::clamp(width, 1, EditableLevel::MAX_SIDE),
                                  std::clamp(height, 1, EditableLevel::MAX_SIDE)));
     editingId_ = 0;
@@ -99,6 +159,9 @@ void LevelEditor::OpenNew(int width, int height) {
     selectedTrigger_.reset();
     outcome_.reset();
     tool_ = Tool::Plain;
+    savedLevel_ = Level();
+    // Close goes back where the editor was opened from.
+    if (!EditorOpen()) openedFromMine_ = MineOpen();
     HideMine();
     if (!EditorOpen()) {
         if (!PanelStack::OpenPanel(editorPanel_)) return;
@@ -117,8 +180,9 @@ bool LevelEditor::OpenSaved(int id) {
     }
     const EditableLevel level = entry->level;
     const std::string name = entry->name;
-    OpenNew(level.Width(), level.Height());
+    OpenNew(level.Width(), level.Height(), true);
     history_.Reset(level);
+    savedLevel_ = level;
     editingId_ = id;
     editingName_ = name;
     Line("open " + std::to_string(id) + " " + name);
@@ -128,15 +192,57 @@ bool LevelEditor::OpenSaved(int id) {
 
 void LevelEditor::CloseEditor() {
     if (!EditorOpen()) return;
+    if (leaveAsked_) {
+        AnswerLeave("keep");  // Esc or B over the question: back to the level
+        return;
+    }
+    if (Unsaved() && leaveGroup != nullptr) {
+        leaveAsked_ = true;
+        if (nameEntry != nullptr) nameEntry->Cancel();
+        CanvasGroupExtensions::FadeIn(*leaveGroup, kFadeTime);
+        Line("leave asked");
+        return;
+    }
+    CloseNow();
+}
+
+void LevelEditor::HideLeave() {
+    if (!leaveAsked_) return;
+    leaveAsked_ = false;
+    if (leaveGroup != nullptr) CanvasGroupExtensions::FadeOut(*leaveGroup, kFadeTime);
+}
+
+void LevelEditor::AnswerLeave(const std::string& answer) {
+    if (!leaveAsked_) return;
+    HideLeave();
+    Line("leave " + answer);
+    if (answer == "discard") {
+        Discard();
+        CloseNow();
+    } else if (answer == "save") {
+        closeAfterSave_ = true;
+        AskSaveName();
+    }
+}
+
+void LevelEditor::CloseNow() {
+    if (!EditorOpen()) return;
+    HideLeave();
+    closeAfterSave_ = false;
     HideEditor();
-    RestoreBoard();
     Line("close");
+    if (openedFromMine_) {
+        openedFromMine_ = false;
+        OpenMine();
+        return;
+    }
+    RestoreBoard();
 }
 
 void LevelEditor::HideEditor() {
     if (nameEntry != nullptr) nameEntry->Cancel();
-    check_.Cancel();
-    after_ = AfterCheck::Nothing;
+    // A plain check is for the screen; a Save or a Paste waiting on one goes on.
+    if (after_ == AfterCheck::Nothing && queued_.empty()) check_.Cancel();
     if (!EditorOpen()) return;
     PanelStack::ClosePanel(editorPanel_);
     if (editorGroup != nullptr) CanvasGroupExtensions::FadeOut(*editorGroup, kFadeTime);
@@ -160,6 +266,8 @@ void LevelEditor::OpenMine() {
     if (!PanelStack::OpenPanel(minePanel_)) return;
     if (BoardManager::Instance) BoardManager::Instance->Disable();
     if (mineGroup != nullptr) CanvasGroupExtensions::FadeIn(*mineGroup, kFadeTime);
+    // The list's message line starts empty: the editor's last words are not about it.
+    if (!EditorOpen()) Status("");
     if (onMineChanged) onMineChanged();
     Line("mine " + std::to_string(mine_->Levels().size()));
 }
@@ -184,6 +292,8 @@ const std::vector<std::string>& LevelEditor::TextKeys() {
         "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
         "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
         "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_status_not_written",  "editor_status_memory_only", "editor_status_renamed",
+        "editor_status_deleted",      "editor_status_draft",
         "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
         "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
         "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ public:
     RectTransform* mineCard = nullptr;
     CanvasGroup* backGroup = nullptr;  // "back to the editor" while play-testing
     NameEntry* nameEntry = nullptr;    // where the player types a level's name
+    CanvasGroup* leaveGroup = nullptr;  // "Keep editing / Discard / Save" on leaving unsaved
 
     static inline Event<const std::string&> OnEditLine;
 
@@ -47,10 +49,18 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Screens.
-    void OpenNew(int width = 4, int height = 4);
+    // Screens. New level brings back the level being made while it is unsaved; `fresh`
+    // (the script's "new") starts an empty board all the same.
+    void OpenNew(int width = 4, int height = 4, bool fresh = false);
+    // Throws the unsaved level away for an empty board.
+    void Discard();
+    // The level differs from what is saved (or is not empty when new).
+    bool Unsaved() const { return !(Level() == savedLevel_); }
     bool OpenSaved(int id);
+    // Asks first when the level is unsaved: Keep editing, Discard or Save (then closes).
     void CloseEditor();
+    void AnswerLeave(const std::string& answer);  // "keep", "discard" or "save"
+    bool LeaveAsked() const { return leaveAsked_; }
     void OpenMine();
     void CloseMine();
     bool EditorOpen() const;
@@ -120,16 +130,34 @@ public:
     // Called after every change, for the screens to redraw.
     std::function<void()> onChanged;
     std::function<void()> onMineChanged;
+    // The My levels rows as the screen shows them, for the script's "rows".
+    std::function<std::vector<std::string>()> describeRows;
 
 private:
     static constexpr float kFadeTime = 0.2f;
+    // How often a My levels save that failed is tried again while nothing changes.
+    static constexpr float kRetrySeconds = 5.0f;
+    // Positions the gate plays through to catch slides that collide only later; the check
+    // goes on to prove the level.
+    static constexpr std::size_t kGateStates = 20'000;
     enum class AfterCheck { Nothing, Save, Paste };
+    // A check waiting for the one before it: a Save or a Paste is never dropped.
+    struct QueuedCheck {
+        EditableLevel level;
+        AfterCheck after = AfterCheck::Nothing;
+        std::string name;
+    };
+    // The one way a level of ours reaches the board: refused, with the status saying why,
+    // when the level file's own checks would refuse it.
+    bool LoadOnBoard(const LevelModel& level, const std::string& title);
+    // The message after a change My levels holds: saved, or kept in memory only.
+    void StatusAfterWrite(const std::string& savedKey, const std::string& name);
     void Changed();
     void Status(std::string key, std::vector<std::string> args = {});
     void Line(const std::string& line);
     void StartCheck(const EditableLevel& level, AfterCheck after);
     void Finish(LevelCheck::Outcome outcome);
-    void StoreProven();
+    void StoreProven(const EditableLevel& level);
     void OnOwnLevelEnded(int id, int moves);
     void HideEditor();
     void WatchRefusals();
@@ -147,6 +175,18 @@ private:
     AfterCheck after_ = AfterCheck::Nothing;
     std::string pendingName_;
     EditableLevel pasted_;
+    std::deque<QueuedCheck> queued_;
+    float retryIn_ = 0.0f;
+    bool openedFromMine_ = false;  // Close goes back to My levels
+    EditableLevel savedLevel_;     // the level as last saved or opened: unsaved when it differs
+    EditableLevel draftWritten_;   // what the draft file holds
+    bool draftLoaded_ = false;
+    bool draftUnsaved_ = false;
+    bool leaveAsked_ = false;
+    bool closeAfterSave_ = false;
+    void CloseNow();
+    void HideLeave();
+    void KeepDraft();
     int editingId_ = 0;  // the saved level being edited; 0: a new one
     std::string editingName_;
     Tool tool_ = Tool::Plain;

@@ -4,21 +4,41 @@
 #include "engine/i18n/Localization.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
+#include "rules/LevelValidator.h"
 #include "ui/LevelEditor.h"
 
 // ---- Play ----
 
+bool LevelEditor::LoadOnBoard(const LevelModel& level, const std::string& title) {
+    // The level file's own checks, on the starting board and on the positions a few moves
+    // on: a level the game would refuse to load never reaches the board.
+    LevelValidator::Options checks;
+    checks.exploreStates = kGateStates;
+    for (const LevelValidator::Finding& finding : LevelValidator::ValidateLevel(level, checks)) {
+        if (finding.warning) continue;
+        const auto square = LevelCheck::FaultSquare(finding.message);
+        Line("play refused " + finding.message);
+        Status(square ? "editor_fault_level_at" : "editor_fault_level",
+               {square ? SquareText(*square) : std::string(), finding.message});
+        if (onMineChanged) onMineChanged();
+        return false;
+    }
+    if (BoardManager::Instance) BoardManager::Instance->Enable();
+    GameManager::Instance->LoadOwnLevel(level, title);
+    return true;
+}
+
 void LevelEditor::PlayTest() {
     if (GameManager::Instance == nullptr) return;
-    playTesting_ = true;
-    playingSaved_ = false;
     const LevelModel level = Level().ToLevel(0);
-    HideEditor();
-    if (BoardManager::Instance) BoardManager::Instance->Enable();
     const std::string title = Localization::Instance != nullptr
                                   ? Localization::Instance->GetText("editor_title")
                                   : std::string("Level editor");
-    GameManager::Instance->LoadOwnLevel(level, editingName_.empty() ? title : editingName_);
+    // Refused, the editor stays open on the level, the message naming the fault.
+    if (!LoadOnBoard(level, editingName_.empty() ? title : editingName_)) return;
+    playTesting_ = true;
+    playingSaved_ = false;
+    HideEditor();
     if (backGroup != nullptr) CanvasGroupExtensions::FadeIn(*backGroup, kFadeTime);
     Line("play");
 }
@@ -73,14 +93,13 @@ bool LevelEditor::PlaySaved(int id) {
         return false;
     }
     const LevelModel level = entry->level.ToLevel(MyLevels::GameId(id));
+    const std::string name = entry->name;
+    if (!LoadOnBoard(level, name)) return false;
     playingSaved_ = true;
     playTesting_ = false;
     ownWon_ = false;
-    const std::string name = entry->name;
     HideEditor();
     HideMine();
-    if (BoardManager::Instance) BoardManager::Instance->Enable();
-    GameManager::Instance->LoadOwnLevel(level, name);
     Line("play " + std::to_string(id) + " " + name);
     return true;
 }

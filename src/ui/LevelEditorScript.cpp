@@ -85,7 +85,7 @@ void LevelEditor::RunScript(const std::string& line) {
         int w = 4, h = 4;
         if (in >> w) h = Whole(in, line, "a height");
         done();
-        OpenNew(w, h);
+        OpenNew(w, h, true);
     } else if (op == "open") {
         const int id = Whole(in, line, "a level id");
         done();
@@ -226,6 +226,20 @@ void LevelEditor::RunScript(const std::string& line) {
             }
             Line(l);
         }
+    } else if (op == "leave") {
+        std::string answer;
+        in >> answer;
+        done();
+        if (answer != "keep" && answer != "discard" && answer != "save")
+            Malformed(line, "expected keep, discard or save");
+        AnswerLeave(answer);
+    } else if (op == "discard") {
+        done();
+        Discard();
+    } else if (op == "rows") {
+        done();
+        if (describeRows)
+            for (const std::string& row : describeRows()) Line("row " + row);
     } else if (op == "list") {
         done();
         for (const MyLevels::Entry& e : mine_->Levels())

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "data/LevelResults.h"
 #include "editor/LevelCode.h"
 #include "engine/core/Clipboard.h"
 #include "engine/i18n/Localization.h"
@@ -8,7 +11,7 @@
 namespace {
 
 // "My level 3" in the player's language, numbered past the names already used.
-std::string DefaultName(const MyLevels& mine) {
+std::string DefaultName(const MyLevels& mine, int skip = 0) {
     std::string pattern = "My level {0}";
     if (Localization::Instance != nullptr) {
         const std::string text = Localization::Instance->GetText("editor_default_name");
@@ -17,7 +20,7 @@ std::string DefaultName(const MyLevels& mine) {
     for (int n = static_cast<int>(mine.Levels().size()) + 1;; ++n) {
         std::string name = pattern;
         name.replace(name.find("{0}"), 3, std::to_string(n));
-        if (mine.FindByName(name) == nullptr) return name;
+        if (mine.FindByName(name) == nullptr && skip-- <= 0) return name;
     }
 }
 
@@ -34,7 +37,15 @@ void LevelEditor::Check() {
 }
 
 void LevelEditor::StartCheck(const EditableLevel& level, AfterCheck after) {
+    // A Save or a Paste waiting on the check under way is never dropped: this one waits
+    // its turn. A plain check gives way to the next thing asked.
+    if (check_.Running() && after_ != AfterCheck::Nothing) {
+        queued_.push_back({level, after, ""});
+        Line("check queued");
+        return;
+    }
     after_ = after;
+    if (after == AfterCheck::Paste) pasted_ = level;
     check_.Start(level);
     Line("check started");
     Status("editor_status_checking");
@@ -47,22 +58,16 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
     const AfterCheck after = after_;
     after_ = AfterCheck::Nothing;
     Line("check " + outcome.ToLine());
-    std::vector<std::string> args;
-    if (outcome.Solvable())
-        args = {std::to_string(outcome.fewestMoves), std::to_string(outcome.positions)};
-    else if (outcome.kind == LevelCheck::Outcome::Kind::Fault)
-        args = {outcome.square ? SquareText(*outcome.square) : std::string(), outcome.detail};
-    else
-        args = {std::to_string(outcome.positions)};
-    Status(outcome.key, args);
+    Status(outcome.key, outcome.Args());
     if (after == AfterCheck::Paste) {
         if (outcome.Solvable()) {
             int id = 0;
             const std::string name = pendingName_;
             const std::string problem = mine_->Add(name, pasted_, &id);
             if (problem.empty()) {
+                LevelResults::Forget(MyLevels::GameId(id));
                 Line("paste " + std::to_string(id) + " " + name);
-                Status("editor_status_pasted", {name});
+                StatusAfterWrite("editor_status_pasted", name);
                 if (onMineChanged) onMineChanged();
             } else {
                 Line("paste refused " + problem);
@@ -71,36 +76,52 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
         } else {
             Line("paste refused " + outcome.key);
         }
-        return;
+    } else {
+        outcome_ = std::move(outcome);
+        outcomeFor_ = check_.Checked();
+        if (after == AfterCheck::Save) {
+            // The level as it was when Save was pressed: edits made since wait for the next.
+            if (outcome_->Solvable()) {
+                StoreProven(outcomeFor_);
+            } else {
+                closeAfterSave_ = false;
+                Line("save refused " + outcome_->key);
+            }
+        }
+        Changed();
     }
-    outcome_ = std::move(outcome);
-    outcomeFor_ = check_.Checked();
-    if (after == AfterCheck::Save) {
-        if (outcome_->Solvable() && outcomeFor_ == Level())
-            StoreProven();
-        else
-            Line("save refused " + outcome_->key);
+    if (!queued_.empty()) {
+        QueuedCheck next = std::move(queued_.front());
+        queued_.pop_front();
+        pendingName_ = next.name;
+        StartCheck(next.level, next.after);
     }
-    Changed();
 }
 
 void LevelEditor::Save(const std::string& name) {
-    pendingName_ = name;
-    const LevelCheck::Outcome* known = Outcome();
+    const LevelCheck::Outcome* known = check_.Running() ? nullptr : Outcome();
     if (known == nullptr) {
+        if (check_.Running() && after_ != AfterCheck::Nothing) {
+            queued_.push_back({Level(), AfterCheck::Save, name});
+            Line("check queued");
+            return;
+        }
+        pendingName_ = name;
         StartCheck(Level(), AfterCheck::Save);
         return;
     }
+    pendingName_ = name;
     if (!known->Solvable()) {
+        closeAfterSave_ = false;
         // A level that cannot be won is never kept: the message says why.
         Line("save refused " + known->key);
         Status(known->key, statusArgs_);
         return;
     }
-    StoreProven();
+    StoreProven(Level());
 }
 
-void LevelEditor::StoreProven() {
+void LevelEditor::StoreProven(const EditableLevel& level) {
     std::string name = MyLevels::CleanName(pendingName_);
     if (name.empty()) name = editingName_;
     // A name already used is that level, saved over (as a script or a player means it).
@@ -109,11 +130,13 @@ void LevelEditor::StoreProven() {
     if (name.empty()) name = DefaultName(*mine_);
     std::string problem;
     if (editingId_ != 0 && mine_->Find(editingId_) != nullptr) {
-        problem = mine_->Replace(editingId_, Level());
+        problem = mine_->Replace(editingId_, level);
         if (problem.empty() && mine_->Find(editingId_)->name != name)
             problem = mine_->Rename(editingId_, name);
     } else {
-        problem = mine_->Add(name, Level(), &editingId_);
+        problem = mine_->Add(name, level, &editingId_);
+        // Results kept under this id from an earlier store are not this level's.
+        if (problem.empty()) LevelResults::Forget(MyLevels::GameId(editingId_));
     }
     if (!problem.empty()) {
         Line("save refused " + problem);
@@ -121,9 +144,23 @@ void LevelEditor::StoreProven() {
         return;
     }
     editingName_ = name;
+    savedLevel_ = level;
+    KeepDraft();
     Line("save " + std::to_string(editingId_) + " " + name);
-    Status("editor_status_saved", {name});
+    StatusAfterWrite("editor_status_saved", name);
     if (onMineChanged) onMineChanged();
+    if (closeAfterSave_) CloseNow();  // "Save" on leaving: saved, so gone
+}
+
+void LevelEditor::StatusAfterWrite(const std::string& savedKey, const std::string& name) {
+    if (!mine_->WriteProblem().empty()) {
+        Line("not written " + mine_->WriteProblem());
+        Status("editor_status_not_written", {name, mine_->WriteProblem()});
+    } else if (!mine_->Persistent()) {
+        Status("editor_status_memory_only", {name});
+    } else {
+        Status(savedKey, {name});
+    }
 }
 
 void LevelEditor::CopyCode() {
@@ -143,6 +180,7 @@ void LevelEditor::CopySavedCode(int id) {
     const std::string code = LevelCode::Encode(entry->level);
     Clipboard::SetText(code);
     Line("code " + code);
+    Status("editor_status_copied");
 }
 
 void LevelEditor::PasteCode(std::optional<std::string> text) {
@@ -154,9 +192,20 @@ void LevelEditor::PasteCode(std::optional<std::string> text) {
         Changed();
         return;
     }
-    pasted_ = *decoded.level;
-    pendingName_ = DefaultName(*mine_);
-    StartCheck(pasted_, AfterCheck::Paste);
+    // Named now, past the names of pastes still waiting for their check.
+    std::string name = DefaultName(*mine_);
+    for (int n = 2; std::any_of(queued_.begin(), queued_.end(),
+                                [&](const QueuedCheck& q) { return q.name == name; }) ||
+                    (after_ == AfterCheck::Paste && pendingName_ == name);
+         ++n)
+        name = DefaultName(*mine_, n);
+    if (check_.Running() && after_ != AfterCheck::Nothing) {
+        queued_.push_back({*decoded.level, AfterCheck::Paste, name});
+        Line("check queued");
+    } else {
+        pendingName_ = name;
+        StartCheck(*decoded.level, AfterCheck::Paste);
+    }
     Changed();
 }
 
@@ -197,16 +246,24 @@ void LevelEditor::AskRename(int id) {
 
 bool LevelEditor::Rename(int id, const std::string& name) {
     const std::string problem = mine_->Rename(id, name);
-    Line(problem.empty() ? "rename " + std::to_string(id) + " " + MyLevels::CleanName(name)
+    const std::string clean = MyLevels::CleanName(name);
+    Line(problem.empty() ? "rename " + std::to_string(id) + " " + clean
                          : "rename refused " + problem);
-    if (problem.empty() && editingId_ == id) editingName_ = MyLevels::CleanName(name);
+    if (problem.empty()) StatusAfterWrite("editor_status_renamed", clean);
+    if (problem.empty() && editingId_ == id) editingName_ = clean;
     if (onMineChanged) onMineChanged();
     return problem.empty();
 }
 
 bool LevelEditor::Delete(int id) {
+    const std::string name = mine_->Find(id) != nullptr ? mine_->Find(id)->name : "";
     const std::string problem = mine_->Delete(id);
     Line(problem.empty() ? "delete " + std::to_string(id) : "delete refused " + problem);
+    if (problem.empty()) {
+        // Its best and stars go with it.
+        LevelResults::Forget(MyLevels::GameId(id));
+        StatusAfterWrite("editor_status_deleted", name);
+    }
     if (problem.empty() && editingId_ == id) editingId_ = 0;
     if (onMineChanged) onMineChanged();
     return problem.empty();

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditableLevel.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 class Image;
 class Label;
 class LevelEditor;
+class LocalizedLabel;
+class MyLevelRow;
 class RectTransform;
 class SceneObject;
 
@@ -32,6 +36,11 @@ public:
     Vec2 designSize{1760.0f, 1000.0f};
     Vec2 tallSize{900.0f, 1900.0f};
     Vec2 sideBelow{-900.0f, 880.0f};  // where the tools go on a tall screen
+    // Where the board's squares may go on the card: from its top left corner, so large.
+    Vec2 boardOrigin{40.0f, 130.0f};
+    Vec2 boardRoom{860.0f, 840.0f};
+    Vec2 boardRoomTall{820.0f, 740.0f};
+    static constexpr float kLargestStep = 210.0f;  // a 1 x 1 board is not a wall
     std::array<Square, kSide * kSide> squares;
     std::vector<Image*> tools;  // in LevelEditor::Tool order
     Label* title = nullptr;
@@ -50,8 +59,11 @@ public:
 
 private:
     void Refresh();
+    void LayoutSquares(bool tall);
     bool dirty_ = true;
     std::string language_;
+    EditSquare laidOut_{0, 0};
+    bool laidOutTall_ = false;
 };
 
 // The My levels list: one row per level with its name and stars, rebuilt when the levels
@@ -65,15 +77,32 @@ public:
     RectTransform* listRect = nullptr;
     Template rowTemplate;    // builds a row with a MyLevelRow on it
     Label* empty = nullptr;  // shown when there are none
+    Label* status = nullptr;  // the message of the last thing done here
     float rowHeight = 120.0f;
+    Vec2 tallDesign{1000.0f, 1600.0f};  // the card on a tall screen, rows in two lines
+    RectTransform* newButton = nullptr;  // New and Paste go under the title on a tall screen
+    RectTransform* pasteButton = nullptr;
+    RectTransform* closeButton = nullptr;
+    RectTransform* viewport = nullptr;
+    float tallRowHeight = 200.0f;
 
     void Start() override;
     void Update() override;
 
+    // One line per row, top first: "shown <name>" when it lies in the view, "off <name>"
+    // when scrolled away.
+    std::vector<std::string> RowLines() const;
+
 private:
     void Rebuild();
+    void Disarm();
+    void TwoLines(SceneObject& row, MyLevelRow& r);
     bool dirty_ = true;
+    bool tall_ = false;
     int armedDelete_ = 0;  // the level whose delete was pressed once
+    SceneObject* armedButton_ = nullptr;
+    ObjectRef<LocalizedLabel> armedCaption_;
+    ObjectRef<LocalizedLabel> copiedCaption_;  // the code button that says "Copied"
 };
 
 // One row of the My levels list, filled by MyLevelsView.
@@ -81,6 +110,7 @@ class MyLevelRow : public Behaviour {
 public:
     Label* name = nullptr;
     Label* stars = nullptr;
+    Label* best = nullptr;  // "Best 5" once won
     SceneObject* play = nullptr;
     SceneObject* edit = nullptr;
     SceneObject* rename = nullptr;

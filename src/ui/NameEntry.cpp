@@ -5,15 +5,19 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "level/Utf8.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/Theme.h"
 
 void NameEntry::Open(const std::string& titleKey, const std::string& text,
                      std::function<void(const std::string&)> confirm) {
     open_ = true;
     text_.clear();
+    selected_ = false;
     Type(text);
+    selected_ = !text_.empty();
     confirm_ = std::move(confirm);
     if (title != nullptr) title->SetKey(titleKey);
     if (message != nullptr) message->gameObject().SetActive(false);
@@ -63,6 +67,10 @@ void NameEntry::Refuse(const std::string& why, const std::string& key) {
 }
 
 void NameEntry::Type(const std::string& typed) {
+    if (selected_ && !typed.empty()) {
+        text_.clear();
+        selected_ = false;
+    }
     std::size_t count = Utf8::Characters(text_).size();
     for (const std::string& c : Utf8::Characters(typed)) {
         // One line: a pasted newline or tab is not part of a name.
@@ -78,7 +86,8 @@ void NameEntry::Type(const std::string& typed) {
 }
 
 void NameEntry::Show() {
-    if (field != nullptr) field->SetText(text_ + "|");
+    if (field != nullptr) field->SetText(selected_ ? text_ : text_ + "|");
+    if (box != nullptr) box->color = selected_ ? Theme::selection : Theme::row;
 }
 
 void NameEntry::Update() {
@@ -88,7 +97,12 @@ void NameEntry::Update() {
     const std::string before = text_;
     Type(input.TypedText());
     for (Key key : input.TextKeys()) {
-        if (key == Key::Backspace && !text_.empty()) {
+        if (key == Key::Backspace && selected_) {
+            text_.clear();
+            selected_ = false;
+        } else if ((key == Key::Left || key == Key::Right) && selected_) {
+            selected_ = false;
+        } else if (key == Key::Backspace && !text_.empty()) {
             const auto chars = Utf8::Characters(text_);
             text_.resize(text_.size() - chars.back().size());
             if (message != nullptr) message->gameObject().SetActive(false);
@@ -100,5 +114,5 @@ void NameEntry::Update() {
             return;
         }
     }
-    if (text_ != before || field == nullptr || field->Text().empty()) Show();
+    Show();
 }

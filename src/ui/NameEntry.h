@@ -8,16 +8,20 @@
 class CanvasGroup;
 class LocalizedLabel;
 class Label;
+class Image;
 
 // A one-line name field over the editor's screens. While it is open it owns the keyboard:
 // letters go into the name (never to the game's keys), Backspace takes the last character,
 // Enter (or the pad's A) confirms, Esc (or B) cancels. An empty name is refused with a
-// message and the field stays open; a name is at most MyLevels::MAX_NAME characters.
+// message and the field stays open; a name is at most MyLevels::MAX_NAME characters. A name
+// filled in when it opens is selected: the first letter typed replaces it, Backspace
+// clears it, and the arrows keep it to type on.
 class NameEntry : public Behaviour {
 public:
     CanvasGroup* group = nullptr;
     LocalizedLabel* title = nullptr;
     Label* field = nullptr;
+    Image* box = nullptr;  // the field's background, marked while its text is selected
     LocalizedLabel* message = nullptr;
 
     // Opens with `text` in the field; `confirm` gets the cleaned name.
@@ -27,6 +31,7 @@ public:
     void Confirm();
     void Cancel();
     bool IsOpen() const { return open_; }
+    bool Selected() const { return selected_; }
     const std::string& Text() const { return text_; }
 
     // Told why a name was refused ("empty", "full").
@@ -43,6 +48,7 @@ private:
     void Refuse(const std::string& why, const std::string& key);
 
     bool open_ = false;
+    bool selected_ = false;
     std::string text_;
     std::function<void(const std::string&)> confirm_;
 };

@@ -21,6 +21,7 @@ struct Theme {
     static constexpr ColorRGBA cardSoft{0.15f, 0.18f, 0.25f, 0.88f};
     static constexpr ColorRGBA row{0.21f, 0.25f, 0.34f, 1.0f};
     static constexpr ColorRGBA section{0.11f, 0.13f, 0.19f, 1.0f};
+    static constexpr ColorRGBA selection{0.31f, 0.43f, 0.68f, 1.0f};  // selected text's ground
     static constexpr ColorRGBA gold{0.93f, 0.75f, 0.35f, 1.0f};
     static constexpr ColorRGBA ink{0.96f, 0.95f, 0.91f, 1.0f};
     static constexpr ColorRGBA muted{0.72f, 0.75f, 0.82f, 1.0f};

@@ -34,3 +34,42 @@ TEST(TeachingLineTest, EachIdeaIsTaughtOnTheFirstLevelThatHasIt) {
     };
     for (const auto& c : cases) EXPECT_EQ(TeachingLine::KeyFor(levels, c.level), c.key) << c.level;
 }
+
+TEST(TeachingLineTest, WhatTriggersCanDoIsTaughtOnceEach) {
+    // Rook trigger first (the plain line), then each new thing a trigger does.
+    const auto levels = nlohmann::json::parse(R"({"levels": [
+        {"id": 1, "board": "kxt\nr.q"},
+        {"id": 2, "board": "kxt\nr..", "movables": [{"targetPiece": "Hook",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Up",
+            "pieces": [{"x": 2, "y": 1}]}]}]},
+        {"id": 3, "board": "kxt\nq..", "movables": [{"targetPiece": "Queen",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Up",
+            "pieces": [{"x": 2, "y": 1}]}]}]},
+        {"id": 4, "board": "kxt\nq..", "movables": [{"targetPiece": "Queen",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Up",
+            "pieces": [{"x": 2, "y": 1}]}, {"steps": 1, "direction": "Up",
+            "pieces": [{"x": 0, "y": 1}]}]}]},
+        {"id": 5, "board": "kxt\nq..", "movables": [{"targetPiece": "Any",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Down",
+            "pieces": [{"x": 2, "y": 1}]}]}]},
+        {"id": 6, "board": "kxt\nq..", "movables": [{"targetPiece": "Queen",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Up",
+            "pieces": [{"x": 1, "y": 1}]}]}]},
+        {"id": 7, "board": "kxt\nq..", "movables": [{"targetPiece": "Any",
+            "trigger": {"x": 1, "y": 1}, "blocks": [{"steps": 1, "direction": "Right",
+            "pieces": [{"x": 1, "y": 1}]}]}]}
+    ]})")
+                            .get<LevelCollection>();
+    const struct {
+        int level;
+        const char* key;
+    } cases[] = {
+        {2, "teach_trigger"},
+        {3, "teach_trigger_q"},
+        {4, "teach_two_blocks"},   // the queen's trigger was seen on level 3
+        {5, "teach_trigger_any"},  // before the slide past the bottom edge
+        {6, "teach_riding"},       // the off-board slide came on level 5
+        {7, ""},                   // an Any trigger riding: both seen before
+    };
+    for (const auto& c : cases) EXPECT_EQ(TeachingLine::KeyFor(levels, c.level), c.key) << c.level;
+}

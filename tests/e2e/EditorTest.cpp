@@ -106,10 +106,12 @@ TEST(Editor, CodesGoThroughTheClipboardAndOnlyAWinnableLevelIsPasted) {
 TEST(Editor, APlayTestComesBackToTheEditorWhenWonAndLeavesNoResults) {
     GameRun run = GameRun::Play(ToEditor() + kOneMove +
                                 "tap editor.play\nwait 0.5\nclick 1 1\nwait 0.3\nclick 0 1\n"
-                                "wait 5\nedit show\ntap editor.close\nwait 2\ndump\n");
+                                "wait 5\nedit show\ntap editor.close\ntap editor.leave.discard\n"
+                                "wait 2\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_TRUE(run.InOrder({"edit play", "walk (1.0, 1.0) (2.0, 0.0)", "edit won test 1",
-                             "edit back", "edit board 3x2 kxt/.r.", "edit close"}))
+                             "edit back", "edit board 3x2 kxt/.r.", "edit leave asked",
+                             "edit close"}))
         << run.Dump();
     for (const std::string& line : run.Kinds("prefs"))
         EXPECT_EQ(line.find("prefs Stars."), std::string::npos) << line;
@@ -150,35 +152,44 @@ TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName
     })) << made.Dump();
 
     // Esc leaves the name as it was and My levels open; a name past the limit is cut there.
+    // The name filled in is selected: an arrow keeps it to type on, a letter replaces it.
     const std::string tooLong(45, 'a');
     GameRun renamed =
         GameRun::Play(ToBoard() +
                           "tap hud.levels\nwait 0.5\ntap levels.mine\nwait 0.5\n"
-                          "tap mylevels.rename.1\ntype  two\nkey ESCAPE\nwait 0.2\n"
-                          "tap mylevels.rename.1\ntype  two\ntap name.ok\nwait 0.2\n"
-                          "tap mylevels.rename.1\ntype " +
-                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" + "edit list\nquit\n",
+                          "tap mylevels.rename.1\nkey RIGHT\ntype  two\nkey ESCAPE\nwait 0.2\n"
+                          "tap mylevels.rename.1\nkey RIGHT\ntype  two\ntap name.ok\nwait 0.2\n"
+                          "tap mylevels.rename.1\nkey RIGHT\ntype " +
+                          tooLong + "\nwait 0.1\ntap name.ok\nwait 0.2\n" +
+                          "tap mylevels.rename.1\ntype Fresh\ntap name.ok\nwait 0.2\n"
+                          "edit list\nquit\n",
                       {"--prefs", prefs.path});
     ASSERT_EQ(renamed.exitCode, 0) << renamed.Dump();
     EXPECT_TRUE(renamed.InOrder({"edit name asked rename 1", "edit name asked rename 1",
                                  "edit rename 1 Rook's step two", "edit name refused full",
-                                 "edit rename 1 Rook's step two" + std::string(25, 'a')}))
+                                 "edit rename 1 Rook's step two" + std::string(25, 'a'),
+                                 "edit rename 1 Fresh"}))
         << renamed.Dump();
-    EXPECT_EQ(renamed.Kinds("edit rename").size(), 2u) << renamed.Dump();
+    EXPECT_EQ(renamed.Kinds("edit rename").size(), 3u) << renamed.Dump();
 }
 
 TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {
-    // Down onto the first square, right along the row to the tools, down to the rook, A;
-    // back left onto the board and A again; B closes. No key, no pointer after the start.
+    // Down onto the first control (the Tile tool, above the board's large first row), down
+    // and right along the tools to the rook, A; back left onto the board and A again; B
+    // closes. No key, no pointer after the start.
     GameRun run = GameRun::Play(ToEditor() +
-                                "pad DPAD_DOWN\n"
-                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_DOWN\npad DPAD_DOWN\n"
                                 "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
-                                "pad DPAD_DOWN\npad A\n"
+                                "pad A\n"
                                 "pad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\n"
-                                "pad A\npad B\nwait 0.5\nquit\n");
+                                "pad A\npad B\nwait 0.3\npad B\nwait 0.3\npad B\n"
+                                "wait 0.3\ntap editor.leave.discard\nwait 0.5\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
-    EXPECT_TRUE(run.InOrder({"edit open new 4x4", "edit piece (3, 1) rook", "edit close"}))
+    // B asks first, the level being unsaved; B again keeps editing; the answer Discard
+    // closes.
+    EXPECT_TRUE(run.InOrder({"edit open new 4x4", "edit piece (3, 0) rook", "edit leave asked",
+                             "edit leave keep", "edit leave asked", "edit leave discard",
+                             "edit close"}))
         << run.Dump();
     // The first A took the tool: one piece, where the focus stood on the board.
     EXPECT_EQ(run.Kinds("edit piece").size(), 1u) << run.Dump();

@@ -44,7 +44,8 @@ TEST(Teaching, EachNewIdeaIsTaughtOnItsFirstLevelOnly) {
     };
     for (const Case c :
          {Case{2, "teach_b"}, Case{3, "teach_n"}, Case{4, "teach_q"}, Case{5, "teach_p"},
-          Case{21, "teach_trigger"}, Case{6, nullptr}, Case{22, nullptr}}) {
+          Case{21, "teach_trigger"}, Case{22, "teach_off_board"}, Case{30, "teach_trigger_any"},
+          Case{6, nullptr}, Case{24, nullptr}}) {
         GameRun run = GameRun::Play(
             ToBoard() + "texts\n", {"--levels", kShipped, "--test-level", std::to_string(c.level)});
         ASSERT_EQ(run.exitCode, 0) << run.Dump();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "editor/LevelCheck.h"
 
 namespace {
@@ -48,4 +51,23 @@ TEST(LevelCheck, RunsOnAWorkerAndSaysWhichLevelItChecked) {
     EXPECT_TRUE(outcome->Solvable());
     EXPECT_EQ(check.Checked(), level);
     EXPECT_FALSE(check.Running());
+}
+
+// The level tool prints what the editor shows; both words come from the English file.
+TEST(LevelCheck, DescribesEachOutcomeInTheEnglishFilesWords) {
+    std::ifstream in(std::string(KINGSWAY_SOURCE_DIR) + "/assets/lang/en.json");
+    const nlohmann::json english = nlohmann::json::parse(in);
+    for (const char* board : {"r.t", "k.r", "kxt\nxxx", "kxt\n.r.", "kr.t"}) {
+        SCOPED_TRACE(board);
+        const LevelCheck::Outcome outcome = LevelCheck::Run(Parse(board));
+        ASSERT_TRUE(english.contains(outcome.key)) << outcome.key;
+        std::string want = english[outcome.key].get<std::string>();
+        const auto args = outcome.Args();
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string mark = "{" + std::to_string(i) + "}";
+            for (size_t at = want.find(mark); at != std::string::npos; at = want.find(mark))
+                want.replace(at, mark.size(), args[i]);
+        }
+        EXPECT_EQ(outcome.Describe(), want);
+    }
 }

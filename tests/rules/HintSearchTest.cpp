@@ -78,3 +78,31 @@ TEST(HintSearchTest, TheFirstHintIsTheLevelToolsFirstMove) {
         EXPECT_EQ(hint->step.to, solved.solution.front().to);
     }
 }
+
+// A legal 32 x 32 level with many pieces has more positions than memory holds: the search
+// stops at its stated limit and says it does not know, rather than growing without bound.
+TEST(HintSearchTest, ALevelTooLargeToSearchStopsAtTheLimitAndSaysSo) {
+    std::string board;
+    for (int y = 0; y < 32; ++y) {
+        std::string row(32, '.');
+        for (int x = 1; x < 32; x += 3)
+            if (y % 4 == 1) row[static_cast<size_t>(x)] = "rbnq"[(x + y) % 4];
+        if (y == 0) row[0] = 'k';
+        if (y == 31) row[31] = 't';
+        if (y == 16) row = std::string(32, 'x');  // a wall no piece opens
+        board += row + (y < 31 ? "\n" : "");
+    }
+    LevelModel level;
+    level.id = 1;
+    level.board = board;
+    HintSearch search(level);
+    const std::size_t limit = HintSearch::StatesWithin(search.Sim().Tiles().size(),
+                                                       HintSearch::MAX_BYTES);
+    EXPECT_LT(limit, std::size_t{2'000'000});
+    search.Request(search.Sim().Start());
+    search.Collect(true);
+    const auto answer = search.Known(search.Sim().Start());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->winnable);
+    EXPECT_FALSE(answer->proven);
+}

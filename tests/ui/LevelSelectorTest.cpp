@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/LevelResults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlId.h"
 #include "engine/ui/RectTransform.h"
@@ -136,7 +137,7 @@ TEST_F(LevelSelectorTest, AClickPressedAndReleasedInOneFrameOpensItAndLeavesItOp
 
 TEST_F(LevelSelectorTest, AWonLevelShowsItsBestStarsEachTimeThePanelOpens) {
     Build(Levels(3));
-    prefs.SetInt("Stars.1", 2);
+    LevelResults::Record(1, 4, 2);
     Open();
     auto stars = [&](int level) {
         return Selector()
@@ -149,7 +150,7 @@ TEST_F(LevelSelectorTest, AWonLevelShowsItsBestStarsEachTimeThePanelOpens) {
     EXPECT_EQ(stars(2), 0);  // never won: no stars, and the lock keeps its place
     Selector().ToggleLevelSelector();
     Advance(0.4);
-    prefs.SetInt("Stars.2", 3);  // a win while the panel was closed
+    LevelResults::Record(2, 4, 3);  // a win while the panel was closed
     Open();
     EXPECT_EQ(stars(2), 3);
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "editor/LevelCheck.h"
 #include "editor/LevelCode.h"
 #include "editor/LevelJson.h"
 #include "engine/core/TextAsset.h"
@@ -60,6 +61,13 @@ int Decode(int argc, char** argv) {
         std::cerr << "error: " << LevelCode::ToText(decoded.error);
         if (!decoded.detail.empty()) std::cerr << ": " << decoded.detail;
         std::cerr << "\n";
+        return EXIT_FAULT;
+    }
+    // What Paste code refuses, refused here with the same words: a code that holds no
+    // level the game would play and the check prove.
+    const LevelCheck::Outcome outcome = LevelCheck::Run(*decoded.level);
+    if (!outcome.Solvable()) {
+        std::cerr << "error: " << outcome.Describe() << "\n";
         return EXIT_FAULT;
     }
     std::cout << LevelFileText(decoded.level->ToLevel(1));

@@ -21,6 +21,7 @@
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
 #include "level/LevelCollection.h"
+#include "rules/LevelMeasures.h"
 #include "rules/LevelSolver.h"
 #include "rules/LevelValidator.h"
 
@@ -142,7 +143,10 @@ std::optional<std::vector<const LevelModel*>> Select(const LevelCollection& leve
 
 // A level the king can never reach the goal in is a fault like any other: each level is
 // proven winnable by a search, and one that is not (or not within --max-states) is named.
-// Levels with faults of their own are not searched: their data is not to be trusted.
+// The same search measures the solution: a level that is tedious (one piece moving more
+// than five times in a row, a long level that is shallow) or a copy of an earlier level is
+// refused too. Levels with faults of their own are not searched: their data is not to be
+// trusted.
 bool ProveWinnable(const std::string& file, std::size_t maxStates,
                    const std::vector<LevelValidator::Finding>& findings) {
     std::set<int> faulty;
@@ -159,24 +163,30 @@ bool ProveWinnable(const std::string& file, std::size_t maxStates,
     }
     const auto chosen = Select(levels, std::nullopt);
     bool all = true;
-    LevelSolver::Options options;
-    options.maxStates = maxStates;
+    std::vector<LevelMeasures::Report> reports;
+    reports.reserve(chosen->size());
+    std::vector<LevelMeasures::Entry> earlier;
     for (const LevelModel* level : *chosen) {
         if (faulty.count(level->id)) continue;
-        std::string fault;
+        std::vector<std::string> faults;
         try {
-            const auto result = LevelSolver::Solve(*level, options);
-            if (result.limitReached)
-                fault = "not proven winnable within " + std::to_string(maxStates) +
-                        " positions (--max-states)";
-            else if (!result.solvable)
-                fault = "cannot be won: no sequence of moves lets the king reach the goal";
+            reports.push_back(LevelMeasures::Measure(*level, maxStates));
+            const auto& report = reports.back();
+            if (report.limitReached)
+                faults.push_back("not proven winnable within " + std::to_string(maxStates) +
+                                 " positions (--max-states)");
+            else if (!report.solvable)
+                faults.push_back("cannot be won: no sequence of moves lets the king reach the goal");
+            else {
+                const LevelMeasures::Entry entry{level, &report.solution};
+                faults = LevelMeasures::Faults(report, LevelMeasures::NearestEarlier(entry, earlier));
+                earlier.push_back(entry);
+            }
         } catch (const std::exception& e) {
-            fault = std::string("not proven winnable: ") + e.what();
+            faults.push_back(std::string("not proven winnable: ") + e.what());
         }
-        if (fault.empty()) continue;
-        std::cout << "level " << level->id << ": " << fault << "\n";
-        all = false;
+        for (const auto& fault : faults) std::cout << "level " << level->id << ": " << fault << "\n";
+        all = all && faults.empty();
     }
     return all;
 }
@@ -247,33 +257,52 @@ std::string Pieces(const LevelModel& level) {
     return out.empty() ? "-" : out;
 }
 
+// Per level: the board, the search's figures, and the measures of its solution: the
+// difficulty, the longest run of moves by one piece, the moves that undo the one before,
+// the move the first trigger fires on and the firings in all, and the earlier level most
+// like it (board likeness, share of the shorter solution replayed in order).
 int Stats(const Args& args) {
     const auto levels = Load(args.file);
     if (!levels) return EXIT_USAGE;
+    const auto all = Select(*levels, std::nullopt);
     const auto chosen = Select(*levels, args.level);
     if (!chosen) return EXIT_USAGE;
-    bool all = true;
-    std::printf("%5s %5s %-12s %8s %6s %9s %10s %9s  %s\n", "level", "size", "pieces", "triggers",
-                "moves", "states", "reachable", "dead-ends", "trigger ideas");
-    for (const LevelModel* level : *chosen) {
-        LevelSolver::Result result, full;
+    bool ok = true;
+    std::printf("%5s %5s %-12s %4s %5s %8s %9s %5s %5s %3s %4s %5s %5s %12s  %s\n", "level",
+                "size", "pieces", "trig", "moves", "states", "reachable", "dead", "diff", "run",
+                "back", "first", "fired", "nearest", "trigger ideas");
+    // Every level is measured, so that the nearest earlier one is known for each shown.
+    std::vector<LevelMeasures::Report> reports;
+    reports.reserve(all->size());
+    std::vector<LevelMeasures::Entry> earlier;
+    for (const LevelModel* level : *all) {
+        const bool shown =
+            std::find(chosen->begin(), chosen->end(), level) != chosen->end();
+        LevelSolver::Result full;
         std::string size = "?";
         try {
             const BoardSim sim(*level);
             size = std::to_string(sim.Width()) + "x" + std::to_string(sim.Height());
-            LevelSolver::Options options;
-            options.maxStates = args.maxStates;
-            result = LevelSolver::Solve(sim, options);
-            options.maxStates = args.fullLimit;
-            options.stopAtWin = false;
-            full = LevelSolver::Solve(sim, options);
+            reports.push_back(LevelMeasures::Measure(*level, args.maxStates));
+            if (shown) {
+                LevelSolver::Options options;
+                options.maxStates = args.fullLimit;
+                options.stopAtWin = false;
+                full = LevelSolver::Solve(sim, options);
+            }
         } catch (const std::exception& e) {
-            std::printf("%5d cannot be built: %s\n", level->id, e.what());
-            all = false;
+            if (shown) std::printf("%5d cannot be built: %s\n", level->id, e.what());
+            ok = ok && !shown;
             continue;
         }
-        all = all && result.solvable;
-        const std::string moves = result.solvable ? std::to_string(result.fewestMoves) : "none";
+        const auto& report = reports.back();
+        const LevelMeasures::Entry entry{level, &report.solution};
+        const auto nearest = LevelMeasures::NearestEarlier(entry, earlier);
+        if (report.solvable) earlier.push_back(entry);
+        if (!shown) continue;
+        ok = ok && report.solvable;
+        const std::string moves =
+            report.solvable ? std::to_string(report.play.moves) : "none";
         const bool known = !full.limitReached;
         const std::string reachable =
             known ? std::to_string(full.reachable) : ">" + std::to_string(args.fullLimit);
@@ -282,12 +311,19 @@ int Stats(const Args& args) {
             std::snprintf(
                 dead, sizeof dead, "%.0f%%",
                 100.0 * static_cast<double>(full.deadEnds) / static_cast<double>(full.reachable));
-        std::printf("%5d %5s %-12s %8zu %6s %9zu %10s %9s  %s\n", level->id, size.c_str(),
-                    Pieces(*level).c_str(), level->movables.size(), moves.c_str(),
-                    result.statesExplored, reachable.c_str(), dead,
-                    LevelGenerator::Ideas(*level, result.solution).c_str());
+        char near[40] = "-";
+        if (nearest.id > 0)
+            std::snprintf(near, sizeof near, "%d %.2f/%.2f", nearest.id, nearest.likeness.board,
+                          nearest.likeness.Solution());
+        const std::string first =
+            report.play.firstFiring > 0 ? std::to_string(report.play.firstFiring) : "-";
+        std::printf("%5d %5s %-12s %4zu %5s %8zu %9s %5s %5.1f %3d %4d %5s %5d %12s  %s\n",
+                    level->id, size.c_str(), Pieces(*level).c_str(), level->movables.size(),
+                    moves.c_str(), report.explored, reachable.c_str(), dead, report.difficulty,
+                    report.play.longestRun, report.play.backAndForth, first.c_str(),
+                    report.play.firings, near, LevelGenerator::Ideas(*level, report.solution).c_str());
     }
-    return all ? 0 : EXIT_FAULT;
+    return ok ? 0 : EXIT_FAULT;
 }
 
 int Script(const Args& args) {

@@ -26,8 +26,8 @@ using namespace panel;
 
 // Control ids: "editor.square.<x>.<y>", "editor.tool.<name>", "editor.<action>",
 // "mylevels.<play|edit|rename|code|delete>.<id>", "name.ok", "name.cancel", "mylevels.new",
-// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>" and
-// "editor.back".
+// "mylevels.paste", "mylevels.close", "levels.mine", "levels.new", "levels.own.<id>",
+// "editor.leave.<keep|discard|save>" and "editor.back".
 namespace {
 
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
@@ -214,15 +214,16 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.save", "editor_save", [](LevelEditor& e) { e.AskSaveName(); }},
         {"editor.copy", "editor_copy_code", [](LevelEditor& e) { e.CopyCode(); }},
         {"editor.paste", "editor_paste_code", [](LevelEditor& e) { e.PasteCode(); }},
+        {"editor.discard", "editor_discard", [](LevelEditor& e) { e.Discard(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
     };
     i = 0;
     for (const Action& a : actions) {
-        // Five on the first row, four on the second.
+        // Five on each row.
         const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const Vec2 at{kRight + (row == 0 ? 157.0f : 195.0f) * static_cast<float>(column),
+        const Vec2 at{kRight + 157.0f * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{row == 0 ? 152.0f : 180.0f, 80.0f};
+        const Vec2 size{152.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
@@ -245,10 +246,15 @@ SceneObject& MakeRow(SceneObject& parent) {
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {1280.0f, 104.0f}});
     AddImage(o, Theme::row, Theme::rowRadius, false);
     auto* row = o.AddComponent<MyLevelRow>();
-    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 0.0f}, {380.0f, 90.0f}},
+    // The name, cut with an ellipsis before the stars; the best moves under it once won.
+    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -14.0f}, {380.0f, 60.0f}},
                          Theme::captionFont, Theme::ink, true, "");
     row->name->alignment = TextAnchor::MiddleLeft;
     row->name->wrap = false;
+    row->best = &AddText(o, "Best", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, 30.0f}, {380.0f, 36.0f}},
+                         26.0f, Theme::muted, false, "");
+    row->best->alignment = TextAnchor::MiddleLeft;
+    row->best->wrap = false;
     row->stars = &AddText(o, "Stars", {{0.0f, 0.5f}, {0.0f, 0.5f}, {420.0f, 0.0f}, {150.0f, 90.0f}},
                           40.0f, Theme::gold, false, "");
     row->stars->wrap = false;
@@ -297,11 +303,15 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
                           Theme::iconClose, Theme::row, 40.0f);
     OnClick(close.button, editor, [](LevelEditor& e) { e.CloseMine(); });
 
+    view->newButton = add.button->gameObject().GetComponent<RectTransform>();
+    view->pasteButton = paste.button->gameObject().GetComponent<RectTransform>();
+    view->closeButton = close.button->gameObject().GetComponent<RectTransform>();
     SceneObject& viewport = card.CreateChild("Viewport");
     auto* viewRect = viewport.AddComponent<RectTransform>();
+    view->viewport = viewRect;
     viewRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    viewRect->sizeDelta = {-80.0f, -190.0f};
-    viewRect->anchoredPosition = {0.0f, 70.0f};
+    viewRect->sizeDelta = {-80.0f, -270.0f};  // under the title, over the message line
+    viewRect->anchoredPosition = {0.0f, 35.0f};
     AddImage(viewport, Theme::clear);
     auto* scroll = viewport.AddComponent<ScrollView>();
     scroll->scrollSensitivity = 120.0f;
@@ -310,6 +320,9 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     scroll->content = ObjectRef<RectTransform>(view->listRect);
     view->list = &list;
     view->rowTemplate = MakeRow;
+    view->status = &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
+                            Theme::captionFont, Theme::ink, false, "");
+    view->status->wrap = false;
     view->empty = &AddText(card, "Empty", {kCenter, kCenter, {0.0f, 60.0f}, {1100.0f, 300.0f}},
                            Theme::textFont, Theme::muted, false, "editor_mine_empty");
     editor->mineGroup = out.mineGroup;
@@ -363,7 +376,7 @@ void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
     entry->title = title.gameObject().GetComponent<LocalizedLabel>();
     SceneObject& box = card.CreateChild("Field");
     AddRect(box, {kTop, kTop, {0.0f, 120.0f}, {820.0f, 100.0f}});
-    AddImage(box, Theme::row, 16.0f);
+    entry->box = &AddImage(box, Theme::row, 16.0f);
     entry->field = &AddText(box, "Text", {kCenter, kCenter, {}, {790.0f, 90.0f}}, 44.0f, Theme::ink,
                             false, "");
     entry->field->alignment = TextAnchor::MiddleLeft;
@@ -390,6 +403,37 @@ void BuildNameEntry(SceneObject& canvas, EditorScreens& out) {
 
 }  // namespace
 
+// "Leave the editor?" over the editor when its level is unsaved: Keep editing, Discard,
+// Save. Inside the editor's own objects, so the keyboard's focus reaches its buttons.
+void BuildLeavePrompt(SceneObject& editorRoot, LevelEditor* editor) {
+    SceneObject& root = Stretched(editorRoot, "LeavePrompt");
+    AddImage(root, Theme::dim);  // takes every press: the editor beneath waits
+    auto* group = root.AddComponent<CanvasGroup>();
+    SceneObject& card = root.CreateChild("Card");
+    AddRect(card, {kCenter, kCenter, {}, {1000.0f, 360.0f}});
+    AddImage(card, Theme::card, Theme::cardRadius);
+    Label& title = AddText(card, "Title", {kTop, kTop, {0.0f, 30.0f}, {920.0f, 150.0f}},
+                           Theme::textFont, Theme::ink, true, "editor_leave_title");
+    title.wrap = true;
+    struct Answer {
+        const char* id;
+        const char* key;
+        const char* answer;
+        float x;
+    };
+    for (const Answer& a : {Answer{"editor.leave.keep", "editor_leave_keep", "keep", 40.0f},
+                            Answer{"editor.leave.discard", "editor_leave_discard", "discard", 360.0f},
+                            Answer{"editor.leave.save", "editor_leave_save", "save", 680.0f}}) {
+        const bool main = std::string(a.answer) == "save";
+        Pill p = MakePill(card, a.id, {a.x, 230.0f}, {280.0f, 90.0f}, a.key, "",
+                          main ? Theme::gold : Theme::row);
+        if (main) p.text->color = Theme::backdrop;
+        const std::string answer = a.answer;
+        OnClick(p.button, editor, [answer](LevelEditor& e) { e.AnswerLeave(answer); });
+    }
+    editor->leaveGroup = group;
+}
+
 EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas,
                                  const LevelSelectorPanel& selector) {
     EditorScreens out;
@@ -398,6 +442,7 @@ EditorScreens BuildEditorScreens(SceneObject& menuCanvas, SceneObject& hudCanvas
     out.editor = holder.AddComponent<LevelEditor>();
     BuildMine(holder, out);
     BuildEditor(holder, out);
+    if (out.editorGroup != nullptr) BuildLeavePrompt(out.editorGroup->gameObject(), out.editor);
     BuildNameEntry(holder, out);
 
     SceneObject& back = hudCanvas.CreateChild("EditorBack");

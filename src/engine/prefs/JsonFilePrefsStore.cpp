@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +118,40 @@ std::string ReadValues(const json& doc, const fs::path& file,
     return "";
 }
 
+// A number no type can hold (1e309, -1e400) makes the JSON reader refuse the whole file;
+// written as null instead, it is one value of the wrong type, dropped alone.
+std::string WithoutOverflowingNumbers(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     text[end] == '.' || text[end] == 'e' || text[end] == 'E' ||
+                                     text[end] == '+' || text[end] == '-'))
+            ++end;
+        const std::string number = text.substr(i, end - i);
+        const double value = std::strtod(number.c_str(), nullptr);
+        out += std::isfinite(value) ? number : std::string("null");
+        i = end;
+    }
+    return out;
+}
+
 // The float's shortest text read back as a double keeps the file readable (0.3, not
 // 0.30000001192092896); the exact double is the fallback when that would not read back.
 double FloatForJson(float f) {
@@ -155,7 +191,8 @@ JsonFilePrefsStore::JsonFilePrefsStore(fs::path folder, std::map<std::string, Ke
 }
 
 JsonFilePrefsStore::~JsonFilePrefsStore() {
-    Flush();
+    // The last chance for what earlier saves could not write.
+    if (dirty_) Write();
 }
 
 void JsonFilePrefsStore::Load() {
@@ -195,7 +232,7 @@ void JsonFilePrefsStore::Load() {
     const bool noWriteBit = !ec && (perms & (fs::perms::owner_write | fs::perms::group_write |
                                              fs::perms::others_write)) == fs::perms::none;
     if (noWriteBit || (::access(path_.c_str(), W_OK) != 0 && errno == EROFS)) readOnly_ = true;
-    json doc = json::parse(content, nullptr, /*allow_exceptions=*/false);
+    json doc = json::parse(WithoutOverflowingNumbers(content), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         SetAside("not valid JSON");
         return;
@@ -237,26 +274,43 @@ void JsonFilePrefsStore::Unusable(const std::string& reason) {
     saveDisabled_ = true;
 }
 
+static double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void JsonFilePrefsStore::Flush() {
     if (!dirty_) return;
-    dirty_ = false;
-    if (saveDisabled_) return;
+    if (saveFailing_ && !changedSinceFailure_ && SteadySeconds() - failedAt_ < kRetrySeconds)
+        return;
+    Write();
+}
+
+void JsonFilePrefsStore::Write() {
+    if (saveDisabled_) {
+        dirty_ = false;
+        return;
+    }
     if (readOnly_) {
         Log::Error("Preferences file {0} is read-only; it is left as it is, and changes are not "
                    "saved this run",
                    path_.string());
         saveDisabled_ = true;
+        dirty_ = false;
         return;
     }
     std::string problem = Save();
+    changedSinceFailure_ = false;
     if (problem.empty()) {
+        dirty_ = false;
         saveFailing_ = false;
         return;
     }
+    failedAt_ = SteadySeconds();
     if (!saveFailing_) {
         Log::Error(
-            "Cannot save the preferences file {0}: {1}; changes are kept until the next "
-            "save",
+            "Cannot save the preferences file {0}: {1}; changes are kept and saved again "
+            "until it works",
             path_.string(), problem);
     }
     saveFailing_ = true;

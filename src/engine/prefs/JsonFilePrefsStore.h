@@ -15,7 +15,9 @@
 // be read at all (a directory, a FIFO, no permission, over 1 MB) is reported once and left
 // alone, and nothing is saved that run; a read-only one is read and left alone. A symlink
 // is written through. A save that fails is reported once and the values stay in
-// memory; the next change tries again. A temp file left by a killed save is removed.
+// memory and pending: the next change, a flush some seconds later and the store's close
+// each try again until one succeeds. A number too large for any type (1e309) is one bad
+// value like any other. A temp file left by a killed save is removed.
 class JsonFilePrefsStore : public MemoryPrefsStore {
 public:
     // What the game expects of a key it knows: its type, and for numbers a range. A stored
@@ -38,7 +40,10 @@ public:
     const std::filesystem::path& FilePath() const { return path_; }
 
 protected:
-    void OnChanged() override { dirty_ = true; }
+    void OnChanged() override {
+        dirty_ = true;
+        changedSinceFailure_ = true;
+    }
 
 private:
     void Load();
@@ -54,6 +59,12 @@ private:
     bool dirty_ = false;
     // Set while saving fails, so a lasting failure is reported once, not on every save.
     bool saveFailing_ = false;
+    // While saving fails, a flush with no new change waits this long before trying again,
+    // so a full disk is not written to every frame.
+    static constexpr double kRetrySeconds = 5.0;
+    double failedAt_ = 0.0;
+    bool changedSinceFailure_ = false;
+    void Write();
     bool saveDisabled_ = false;
     // The file is there but not writable: it is read and never replaced.
     bool readOnly_ = false;

@@ -53,6 +53,10 @@ void MemoryPrefsStore::SetString(const std::string& key, const std::string& valu
     Put(key, value, value);
 }
 
+void MemoryPrefsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) OnChanged();
+}
+
 void MemoryPrefsStore::Put(const std::string& key, Value value, const std::string& valueText) {
     auto it = values_.find(key);
     bool changed = it == values_.end() || !SameValue(it->second, value);

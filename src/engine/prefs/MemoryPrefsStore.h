@@ -19,6 +19,7 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
 
     const std::map<std::string, Value>& Values() const { return values_; }
 

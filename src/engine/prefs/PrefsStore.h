@@ -22,6 +22,9 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
 
+    // Removes the key and its value; nothing happens for a key not there.
+    virtual void DeleteKey(const std::string& key) = 0;
+
     // Writes pending changes out; the frame loop calls it at the end of every frame.
     virtual void Flush() {}
 

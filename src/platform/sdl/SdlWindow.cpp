@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -145,6 +146,10 @@ bool SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
         SDL_Delay(100);
     }
     videoStarted_ = true;
+    // SDL turns SIGTERM and SIGINT into a quit event, so the game shuts down as from its
+    // window's close button; a closed terminal's SIGHUP takes the same way out.
+    if (struct sigaction old{}; sigaction(SIGHUP, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+        signal(SIGHUP, [](int) { raise(SIGTERM); });
     if (TTF_Init() != 0) {
         error = std::string("Cannot start the font renderer: ") + TTF_GetError();
         Close();

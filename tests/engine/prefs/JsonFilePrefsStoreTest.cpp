@@ -146,6 +146,9 @@ TEST_F(PrefsFile, ABadValueIsDroppedAloneWithOneLineNamingItsKey) {
         {R"("floats": {"UserLevel": 9.0})", "\"UserLevel\" in \"floats\""},
         {R"("floats": {"Language": 2.0})", "\"Language\" in \"floats\""},
         {R"("floats": {"Stars.9": 3000000000000000000000000000000000000000.0})", "\"Stars.9\""},
+        // Past any double: the reader would refuse the whole file for it.
+        {R"("floats": {"SettingsMusicVolume": 1e309})", "\"SettingsMusicVolume\" in \"floats\""},
+        {R"("floats": {"Best.4": -1E+400})", "\"Best.4\" in \"floats\""},
         {R"("bools": {"SettingsMusic": true})", "unknown section \"bools\""},
         {R"("floats": [1])", "section \"floats\" is not an object"},
     };
@@ -294,6 +297,24 @@ TEST_F(PrefsFile, AFailingSaveIsReportedOnceAndKeepsTheValuesInMemory) {
     EXPECT_EQ(reread.GetInt("UserLevel"), 5);
     EXPECT_EQ(reread.GetFloat("SettingsMusicVolume"), 0.5f);
     EXPECT_EQ(reread.GetString("Language"), "fr");
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(PrefsFile, AFailedSaveStaysPendingAndIsWrittenAtCloseWithNoFurtherChange) {
+    const fs::path blocker = dir.Path() / "prefs.json.tmp";
+    fs::create_directory(blocker);
+    LogCapture log;
+    {
+        JsonFilePrefsStore store(dir.Path());
+        store.SetInt("UserLevel", 5);
+        store.Flush();
+        EXPECT_FALSE(fs::exists(File()));
+        // The disk has room again, and nothing more changes before the game ends.
+        fs::remove(blocker);
+        store.Flush();  // too soon after the failure to write again
+    }
+    JsonFilePrefsStore reread(dir.Path());
+    EXPECT_EQ(reread.GetInt("UserLevel"), 5);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
