@@ -48,9 +48,9 @@ struct Scratch {
     }
 };
 
-// Kept past a search only up to this size (a deep shipped level's full exploration takes
-// about 10 MiB); a larger one gives its memory back, so an idle thread holds little.
-constexpr std::size_t KEEP_BYTES = 16u << 20;
+// Kept past a search only up to this size (the deepest shipped level's full exploration
+// takes about 25 MiB); a larger one gives its memory back. A thread's set goes with it.
+constexpr std::size_t KEEP_BYTES = 32u << 20;
 
 // This thread's scratch for the length of one search (a fresh one if a search is already
 // using it).
