@@ -87,4 +87,15 @@ mine="${ready}tap hud.levels\nwait 0.5\ntap levels.new\nwait 0.5\nedit size 3 2\
 mine+='edit goal 2 0\nedit tile 1 0 hole\nedit piece 1 1 rook\nedit save Round the hole\nwait 0.5\nedit play 1\n'
 mine+='wait 0.5\nclick 1 1\nwait 0.3\nclick 0 1\nwait 5\n'
 run mylevels "${skip}${mine}"
+# Puzzles on 4 January 2027: the chooser opened from the level selector, in English and in
+# German, and the card of the day's puzzle won with the level tool's shortest solution.
+puzzles="${ready}tap hud.levels\nwait 0.5\ntap levels.puzzles\nwait 0.5\n"
+run puzzles "${skip}${puzzles}" --date 2027-01-04
+run puzzles-de "${skip}${puzzles}" --date 2027-01-04 --system-language de
+"$levels_tool" daily 2027-01-04 --levels "$root/assets/levels.json" | grep '^{' |
+  sed 's/"id":0/"id":1/; s/^/{"levels": [/; s/$/]}/' > "$work/daily.json"
+daily=$("$levels_tool" script "$work/daily.json" --level 1 | grep -v '^#')
+run daily "${skip}${ready}puzzle daily\nwait 0.5\n${daily//$'\n'/\\n}\nwait 9\n" --date 2027-01-04
+run daily-de "${skip}${ready}puzzle daily\nwait 0.5\n${daily//$'\n'/\\n}\nwait 9\n" --date 2027-01-04 \
+  --system-language de
 echo "screenshots in $out"

@@ -87,7 +87,7 @@ void ColorFreeMarks::Update() {
         }
         if (tile->HasMovable()) {
             if (SceneObject* mark = object.FindChild(kActiveMark)) {
-                const bool active = tile->Movable()->Active;
+                const bool active = tile->TriggerActive();
                 if (mark->ActiveSelf() != active) mark->SetActive(active);
             }
         }

@@ -1,7 +1,7 @@
 #include "aids/HintController.h"
 
 #include "play/BoardInputGate.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
@@ -63,22 +63,9 @@ SpriteRenderer& HintController::MakeMarker(const char* name, const char* glyph) 
 
 std::optional<BoardSim::State> HintController::CurrentState(const BoardSim& sim) {
     const BoardManager* board = BoardManager::Instance;
-    if (board == nullptr || board->model == nullptr || !board->boardLoaded ||
-        board->tiles.size() != sim.Tiles().size())
-        return std::nullopt;
-    BoardSim::State state;
-    state.tiles.reserve(board->tiles.size());
-    for (const Tile* tile : board->tiles) {
-        const Vec2 square = tile->Coordinates();
-        BoardSim::Cell cell{static_cast<int>(square.x), static_cast<int>(square.y), 0};
-        if (const Piece* piece = tile->CurrentPiece(); piece != nullptr && !piece->Code().empty())
-            cell.piece = piece->Code()[0];
-        state.tiles.push_back(cell);
-    }
-    const auto& movables = board->model->movables;
-    for (size_t i = 0; i < movables.size() && i < 64; ++i)
-        if (movables[i].Active) state.active |= std::uint64_t{1} << i;
-    return state;
+    const Match* match = board != nullptr && board->boardLoaded ? board->GetMatch() : nullptr;
+    if (match == nullptr || match->Sim().Tiles().size() != sim.Tiles().size()) return std::nullopt;
+    return match->Current();
 }
 
 void HintController::OnLevelLoaded(int level) {

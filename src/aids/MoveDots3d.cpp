@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "board/Tile.h"
 #include "engine/render/MeshRenderer.h"
 #include "play/BoardManager.h"

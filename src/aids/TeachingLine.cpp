@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,12 +4,9 @@
 #include <utility>
 
 #include "board/Tile.h"
-#include "engine/core/Log.h"
 #include "engine/render/LineSet.h"
-#include "level/LevelModel.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "aids/HintController.h"
 #include "rules/BoardSim.h"
 
 TriggerPreview::TriggerPreview() = default;
@@ -18,25 +15,6 @@ TriggerPreview::~TriggerPreview() = default;
 void TriggerPreview::Awake() {
     lines_ = gameObject().AddComponent<LineSet>();
     lines_->width = 3.0f;
-}
-
-void TriggerPreview::OnEnable() {
-    levelLoadedSub_ = BoardManager::OnLevelLoaded.Subscribe([this](int level) {
-        const BoardManager* board = BoardManager::Instance;
-        if (board == nullptr || board->model == nullptr || level == simLevel_) return;
-        simLevel_ = level;
-        sim_.reset();
-        if (board->model->movables.empty()) return;  // nothing to preview
-        try {
-            sim_ = std::make_unique<BoardSim>(*board->model);
-        } catch (const std::exception& e) {
-            Log::Error("No trigger preview for level {0}: {1}", level, std::string(e.what()));
-        }
-    });
-}
-
-void TriggerPreview::OnDisable() {
-    levelLoadedSub_.Reset();
 }
 
 void TriggerPreview::Update() {
@@ -51,14 +29,13 @@ void TriggerPreview::Rebuild(Tile* selected) {
     showing_ = selected != nullptr;
     lines_->Clear();
     const BoardManager* board = BoardManager::Instance;
-    if (selected == nullptr || sim_ == nullptr || board == nullptr ||
+    const Match* match = board != nullptr ? board->GetMatch() : nullptr;
+    if (selected == nullptr || match == nullptr || match->Level().movables.empty() ||
         board->tilesContainer == nullptr)
         return;
-    const auto state = HintController::CurrentState(*sim_);
-    if (!state) return;
-    int source = -1;
-    for (size_t i = 0; i < board->tiles.size(); ++i)
-        if (board->tiles[i] == selected) source = static_cast<int>(i);
+    const BoardSim& sim = match->Sim();
+    const BoardSim::State* state = &match->Current();
+    const int source = board->IndexOf(selected);
     if (source < 0) return;
 
     // Every slide any move of this piece would set off: from where to where, each once.
@@ -66,10 +43,10 @@ void TriggerPreview::Rebuild(Tile* selected) {
     BoardSim::Report report;
     for (int target = 0; target < static_cast<int>(state->tiles.size()); ++target) {
         const BoardSim::Move move{source, target};
-        if (!sim_->IsLegal(*state, move)) continue;
+        if (!sim.IsLegal(*state, move)) continue;
         BoardSim::State after = *state;
         report = {};
-        sim_->Apply(after, move, &report);
+        sim.Apply(after, move, &report);
         for (int tile : report.slidTiles) {
             const auto& from = state->tiles[static_cast<size_t>(tile)];
             const auto& to = after.tiles[static_cast<size_t>(tile)];

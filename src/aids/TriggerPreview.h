@@ -1,19 +1,15 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/ColorRGBA.h"
-#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
-class BoardSim;
 class LineSet;
 class Tile;
 
 // While a piece that can fire a trigger is picked up, outlines the tiles that trigger
 // would slide and where they would land, with a line between: the player sees what a
-// trigger does before trying it. The board's own rules say what moves, so the preview
+// trigger does before trying it. The match's own rules say what moves, so the preview
 // never disagrees with the slide.
 class TriggerPreview : public Behaviour {
 public:
@@ -25,8 +21,6 @@ public:
     ~TriggerPreview() override;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
     // Lines drawn now (tests read them).
@@ -34,10 +28,7 @@ public:
 
 private:
     void Rebuild(Tile* selected);
-    std::unique_ptr<BoardSim> sim_;
-    int simLevel_ = -1;
     LineSet* lines_ = nullptr;
     ObjectRef<Tile> shownFor_;
     bool showing_ = false;
-    Subscription levelLoadedSub_;
 };

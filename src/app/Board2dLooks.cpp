@@ -1,7 +1,7 @@
 #include "app/Board2dLooks.h"
 
 #include "app/BoardLookParts.h"
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"

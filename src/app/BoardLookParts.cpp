@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "level/CalendarDay.h"
+
 namespace {
 
 int ParseInt(const std::string& option, const std::string& value) {
@@ -38,6 +40,7 @@ const char* CommandLine::Usage() {
            "the installed one)\n"
            "  --prefs DIR              keep the settings and the log in DIR\n"
            "  --system-language NAME   the language the system reports (name or ISO code)\n"
+           "  --date YYYY-MM-DD        the day the puzzle of the day is for (default: today)\n"
            "  --playtest               play-test mode (level keys J, K, V, Z, X)\n"
            "  --3d                     the 3D board\n"
            "  --test-level N           set the progress to level N and start there\n"
@@ -89,6 +92,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--system-language") {
             c.game.systemLanguage = value();
             c.systemLanguageGiven = true;
+        } else if (a == "--date") {
+            const std::string day = value();
+            if (!CalendarDay::Parse(day)) throw std::runtime_error("--date needs a day as YYYY-MM-DD");
+            c.game.date = day;
         } else if (a == "--playtest")
             c.game.playTestMode = true;
         else if (a == "--3d")

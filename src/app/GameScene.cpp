@@ -15,14 +15,16 @@
 #include "app/BoardPointer.h"
 #include "app/ControlIds.h"
 #include "app/PublisherServices.h"
+#include "app/PuzzleWiring.h"
 #include "app/Screens.h"
 #include "ui/LevelEditor.h"
 #include "app/screens/AidsHud.h"
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
+#include "app/LevelFlow.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
@@ -46,6 +48,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "play/PuzzleMode.h"
 #include "ui/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "ui/CameraManager.h"
@@ -110,12 +113,45 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
                 Board3dLooks::kTileTop;
         }
         SceneObject& game = scene_.CreateObject("GameManager");
-        auto* flow = game.AddComponent<GameManager>();
-        SetIfGiven(data_.playTestMode, flow->playTestMode);
-        SetIfGiven(data_.testLevel, flow->testLevel);
+        auto* turns = game.AddComponent<GameManager>();
+        SetIfGiven(data_.playTestMode, turns->playTestMode);
+        SetIfGiven(data_.testLevel, turns->testLevel);
         BuildScreens();
         BuildPublisherServices(scene_, *screens_, assets, options_.settingsFolder);
     });
+    // The flow between boards calls screens: it is made here, above both, once the
+    // controllers are awake and before the first frame.
+    if (GameManager* turns = GameManager::Instance;
+        turns != nullptr && BoardManager::Instance != nullptr && screens_->uiManager != nullptr) {
+        levelFlow_ = std::make_unique<LevelFlow>(*turns, *BoardManager::Instance,
+                                                 *DataManager::Instance, *screens_->uiManager);
+    }
+    // The board sets the gameplay flag and drops a selection through the game flow
+    // controller; it never reaches for it.
+    if (GameManager* turns = GameManager::Instance; turns != nullptr && BoardManager::Instance) {
+        BoardManager& board = *BoardManager::Instance;
+        ObjectRef<GameManager> game(turns);
+        subs_.push_back(board.OnGameplayChange.Subscribe([game](bool on) {
+            if (GameManager* g = game.Get()) g->gameplayEnabled = on;
+        }));
+        subs_.push_back(board.OnSelectionVoid.Subscribe([game] {
+            if (GameManager* g = game.Get()) g->DropSelection();
+        }));
+        // Every legal move goes to the board.
+        ObjectRef<BoardManager> boardRef(&board);
+        subs_.push_back(turns->OnMoveChosen.Subscribe(
+            [boardRef](Tile* source, Tile* target, const std::vector<Vec2>& path) {
+                if (BoardManager* b = boardRef.Get()) b->OnEndTurn(source, target, path);
+            }));
+        board.pieceStyles = [](const std::string& code) {
+            return DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code)
+                                                    : nullptr;
+        };
+        board.playTestKeys = [game] {
+            const GameManager* g = game.Get();
+            return g != nullptr && g->playTestMode;
+        };
+    }
     BuildAids();
     WireHud();
 
@@ -330,6 +366,7 @@ void GameScene::BuildScreens() {
         editor->settingsFolder = options_.settingsFolder;
         editor->waitForCheck = options_.waitForSearches;
     }
+    if (PuzzleMode* puzzles = screens_->puzzles.mode) WirePuzzles(*puzzles, options_);
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
     if (camera_ != nullptr) {

@@ -22,6 +22,7 @@ class SoundManager;
 class Camera;
 class Button;
 class BoardPointer;
+class LevelFlow;
 class Tile;
 struct Screens;
 
@@ -38,6 +39,7 @@ struct GameOptions {
     // them: headless runs trace them at exact times.
     bool waitForSearches = false;
     std::filesystem::path settingsFolder;  // where the services keep their files; empty: none
+    std::string date;  // YYYY-MM-DD: the day the game takes as today; empty: the local clock's
 };
 
 // The game's one scene: the settings and catalogues, the sound, the board and the game
@@ -78,6 +80,7 @@ private:
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
+    std::unique_ptr<LevelFlow> levelFlow_;
     Button* hintButton_ = nullptr;
     std::unique_ptr<BoardPointer> boardPointer_;
     std::vector<Subscription> subs_;

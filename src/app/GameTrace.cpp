@@ -23,6 +23,7 @@
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
 #include "ui/LanguageButton.h"
+#include "play/PuzzleMode.h"
 #include "ui/LevelEditor.h"
 #include "ui/LevelButton.h"
 #include "ui/Loading.h"
@@ -63,6 +64,8 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
         Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
     subs_.push_back(
         LevelEditor::OnEditLine.Subscribe([this](const std::string& line) { Write("edit", line); }));
+    subs_.push_back(
+        PuzzleMode::OnPuzzleLine.Subscribe([this](const std::string& line) { Write("puzzle", line); }));
     subs_.push_back(Clipboard::OnSet().Subscribe(
         [this](const std::string& text) { Write("clipboard", text); }));
 }
@@ -88,16 +91,17 @@ void GameTrace::Dump() {
         for (const std::string& name : PanelStack::Instance->OpenNames())
             names += (names.empty() ? "" : " ") + name;
     Write("dump", "panels " + (names.empty() ? std::string("-") : names));
-    if (board) {
-        for (Tile* tile : board->tiles)
-            if (tile->HasPiece())
-                Write("dump", "piece " + tile->CurrentPiece()->Code() + " " +
-                                  text::ToText(tile->Coordinates()));
-        for (Tile* tile : board->tiles) {
-            const char* role = tile->Target() ? "goal" : tile->HasMovable() ? "trigger" : "plain";
-            const bool active = tile->HasMovable() && tile->Movable()->Active;
-            Write("dump", "tile " + text::ToText(tile->Coordinates()) + " " + role + " " +
-                              (active ? "Active" : "-"));
+    // The board as the match has it: the scene only shows it.
+    if (const Match* match = board ? board->GetMatch() : nullptr) {
+        for (int t = 0; t < match->TileCount(); ++t)
+            if (match->PieceOn(t) != 0)
+                Write("dump", "piece " + std::string(1, match->PieceOn(t)) + " " +
+                                  text::ToText(match->SquareOf(t)));
+        for (int t = 0; t < match->TileCount(); ++t) {
+            const int movable = match->MovableOf(t);
+            const char* role = match->IsGoal(t) ? "goal" : movable >= 0 ? "trigger" : "plain";
+            Write("dump", "tile " + text::ToText(match->SquareOf(t)) + " " + role + " " +
+                              (match->TriggerActive(movable) ? "Active" : "-"));
         }
     }
     if (DataManager::Instance && DataManager::Instance->levelCollection)

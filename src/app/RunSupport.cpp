@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/ui/ControlId.h"
+#include "play/PuzzleMode.h"
 #include "ui/LevelEditor.h"
 
 std::string ReadScriptFile(const std::string& path) {
@@ -36,6 +37,10 @@ ScriptRunner::Hooks HooksFor(GameScene& world) {
     hooks.edit = [](const std::string& line) {
         if (LevelEditor::Instance == nullptr) throw std::runtime_error("no level editor");
         LevelEditor::Instance->RunScript(line);
+    };
+    hooks.puzzle = [](const std::string& line) {
+        if (PuzzleMode::Instance == nullptr) throw std::runtime_error("no puzzles");
+        PuzzleMode::Instance->RunScript(line);
     };
     return hooks;
 }

@@ -50,6 +50,7 @@ Screens BuildScreens(SceneObject& root) {
         // which the manager's first frame then finds in place.
         s.language = BuildLanguagePanel(s.menuCanvas->gameObject(), s.settings.languageButton);
         s.editor = BuildEditorScreens(s.menuCanvas->gameObject(), s.hudCanvas->gameObject(), s.levels);
+        s.puzzles = BuildPuzzleScreens(s.menuCanvas->gameObject(), s.levels, s.editor.editor);
 
         // Its own object: the manager becomes a root object when it wakes, and must not
         // take a canvas with it.

@@ -8,6 +8,7 @@
 
 #include "app/screens/ConsentPanel.h"
 #include "app/screens/EditorScreens.h"
+#include "app/screens/PuzzleScreens.h"
 #include "app/screens/HudPanel.h"
 #include "app/screens/IntroScreen.h"
 #include "app/screens/LanguagePanel.h"
@@ -39,6 +40,7 @@ struct Screens {
     OutroScreen outro;
     LanguagePanel language;  // opened from the settings menu
     EditorScreens editor;    // the level editor and My levels, from the level selector
+    PuzzleScreens puzzles;   // fresh puzzles and the day's, from the level selector
 
     static constexpr int kHudSortOrder = 0;
     static constexpr int kMenuSortOrder = 50;

@@ -90,14 +90,16 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(const std::string& text) 
             while (!c.name.empty() && (c.name.back() == '\r' || c.name.back() == ' '))
                 c.name.pop_back();
             if (c.name.empty()) Fail(lineNo, "expected text to type");
-        } else if (word == "edit") {
-            c.kind = Command::Kind::Edit;
+        } else if (word == "edit" || word == "puzzle") {
+            c.kind = word == "edit" ? Command::Kind::Edit : Command::Kind::Puzzle;
             std::getline(in, c.name);
             const auto first = c.name.find_first_not_of(" \t\r");
             c.name = first == std::string::npos
                          ? ""
                          : c.name.substr(first, c.name.find_last_not_of(" \t\r") - first + 1);
-            if (c.name.empty()) Fail(lineNo, "expected an editor command");
+            if (c.name.empty())
+                Fail(lineNo, c.kind == Command::Kind::Edit ? "expected an editor command"
+                                                           : "expected a puzzle command");
         } else if (word == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -224,6 +226,14 @@ bool ScriptRunner::Start(Scene& scene, const Command& c, double dt) {
             if (!hooks_.edit) Fail(c.line, "no level editor in this game");
             try {
                 hooks_.edit(c.name);
+            } catch (const std::runtime_error& e) {
+                Fail(c.line, e.what());
+            }
+            return false;
+        case Command::Kind::Puzzle:
+            if (!hooks_.puzzle) Fail(c.line, "no puzzles in this game");
+            try {
+                hooks_.puzzle(c.name);
             } catch (const std::runtime_error& e) {
                 Fail(c.line, e.what());
             }

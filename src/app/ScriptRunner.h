@@ -35,6 +35,7 @@ public:
             Texts,
             Quit,
             Edit,
+            Puzzle,
             Type
         };
         Kind kind = Kind::Dump;
@@ -42,7 +43,7 @@ public:
         double number = 0;  // seconds, frames or slider value
         Vec2 at;            // square or pixel
         Vec2 to;            // where a drag ends
-        std::string name;   // control id; for edit and type, the rest of the line
+        std::string name;   // control id; for edit, puzzle and type, the rest of the line
         ::Key key = ::Key::A;
         KeyChord chord;  // the key with the modifiers held for it
         PadButton pad = PadButton::A;
@@ -63,6 +64,8 @@ public:
         std::function<void()> texts;
         // The level editor's command (the line after "edit"); throws for one it cannot run.
         std::function<void(const std::string& line)> edit;
+        // A puzzle command (the line after "puzzle"); throws for one it cannot run.
+        std::function<void(const std::string& line)> puzzle;
     };
 
     // Parses a script; a line it cannot read throws std::runtime_error naming the line.

@@ -1,6 +1,6 @@
 #include "board/ColorListAttribute.h"
 
-#include "board/ColorExtensions.h"
+#include "engine/core/ColorExtensions.h"
 
 void ColorListAttribute::SetList(std::vector<ColorRGBA> colors) {
     currentColors = std::move(colors);

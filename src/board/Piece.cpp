@@ -1,9 +1,9 @@
 #include "board/Piece.h"
 
 #include "audio/SoundManager.h"
-#include "board/ColorExtensions.h"
+#include "engine/core/ColorExtensions.h"
 #include "board/Tile.h"
-#include "data/DataManager.h"
+#include "data/PieceStyleModel.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -22,8 +22,7 @@ void Piece::Config(const std::string& type) {
 }
 
 void Piece::UpdateSprite(const std::string& code) {
-    const PieceStyleModel* style =
-        DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
+    const PieceStyleModel* style = styles ? styles(code) : nullptr;
     if (!enable3dMode) {
         if (pieceSprite != nullptr && style != nullptr) pieceSprite->sprite = style->sprite;
         // Part of the look, so every piece built for the king has it (first build, undo,

@@ -13,6 +13,7 @@ class SpriteRenderer;
 class MeshRenderer;
 class ParticleEmitter;
 class BoxCollider;
+struct PieceStyleModel;
 
 // A chess piece on the board: its code, the look of its kind in the current style, and
 // the selected look with its sounds. Flat: a sprite whose colour changes, with a still
@@ -32,6 +33,8 @@ public:
     // Flat mode: the parts the particle and pick switches act on (set by the template).
     ParticleEmitter* flatGlow = nullptr;
     BoxCollider* flatCollider = nullptr;
+    // The style of each piece code, handed in by the board before Config.
+    std::function<const PieceStyleModel*(const std::string& code)> styles;
     // 3D mode: model templates by style id, to build the style's model from.
     std::function<SceneObject&(SceneObject& parent, const std::string& modelId)> modelFactory;
 

@@ -5,13 +5,14 @@
 #include "audio/SoundManager.h"
 #include "board/Goal.h"
 #include "board/Piece.h"
-#include "data/DataManager.h"
+#include "data/PieceStyleModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextForm.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/MovableModel.h"
 #include "level/PieceType.h"
+#include "rules/BoardSim.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ void Tile::SetAsGoal() {
     currentTile = &marker;
 }
 
-void Tile::SetAsMovable(MovableModel* model) {
+void Tile::SetAsMovable(const MovableModel* model) {
     movableModel = model;
     if (model == nullptr) return;
-    model->Active = false;
+    triggerActive_ = false;
     // No piece ever stands on the goal, so such a trigger never fires: the goal keeps its
     // marker, which the king's arrival lights.
     if (goalTile != nullptr) return;
@@ -76,8 +77,7 @@ void Tile::SetAsMovable(MovableModel* model) {
 
     const auto index = static_cast<size_t>(model->targetPiece);
     const std::string code = index < PieceType::Pieces.size() ? PieceType::Pieces[index] : "";
-    const PieceStyleModel* style =
-        DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code) : nullptr;
+    const PieceStyleModel* style = styles ? styles(code) : nullptr;
 
     movableTop = RendererOfPart(*currentTile, movableTopName);
     if (movableTop != nullptr) {
@@ -91,14 +91,20 @@ void Tile::SetAsMovable(MovableModel* model) {
 
 bool Tile::TriggerMovable(Piece* piece) {
     if (movableModel == nullptr) return false;
-    const bool fires =
-        movableModel->targetPiece == PieceType::PieceList::Any ||
-        (piece != nullptr && movableModel->targetPiece == PieceType::GetName(piece->Code()));
-    if (!fires) return false;
-    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerPress);
-    movableModel->Active = !movableModel->Active;
-    RefreshTriggerLook();
+    if (!BoardSim::KindFires(movableModel->targetPiece, piece != nullptr ? piece->Code() : ""))
+        return false;
+    PressTrigger(!triggerActive_);
     return true;
+}
+
+void Tile::PressTrigger(bool active) {
+    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerPress);
+    ShowTriggerActive(active);
+}
+
+void Tile::ShowTriggerActive(bool active) {
+    triggerActive_ = active;
+    RefreshTriggerLook();
 }
 
 bool Tile::TriggerMovable() {
@@ -108,7 +114,7 @@ bool Tile::TriggerMovable() {
 void Tile::RefreshTriggerLook() {
     if (movableEmissive == nullptr || movableModel == nullptr) return;
     movableEmissive->GetMaterial().SetColor(
-        "_EmissionColor", movableModel->Active ? activeColor : ColorRGBA::Black());
+        "_EmissionColor", triggerActive_ ? activeColor : ColorRGBA::Black());
 }
 
 void Tile::SetAsEmpty(Vec2 coords) {
@@ -153,23 +159,23 @@ TweenHandle Tile::MoveBy(Vec2 position, float animationTime) {
     const Vec3 from = gameObject().LocalPosition();
     const Vec3 delta =
         enable3dMode ? Vec3{position.x, 0.0f, position.y} : Vec3{position.x, position.y, 0.0f};
-    pendingSlide_ = pendingSlide_ + Vec2{position.x, -position.y};
+    coordinates.x += position.x;
+    coordinates.y -= position.y;
     SceneObject* self = &gameObject();
     slide_ = scene().Tweens().Value(self, 0.0f, 1.0f, animationTime, [self, from, delta](float t) {
         self->SetLocalPosition(from + delta * t);
     });
     slide_.SetEase(Ease::InOutQuart);
-    slide_.OnComplete([this, position] {
-        coordinates.x += position.x;
-        coordinates.y -= position.y;
-        pendingSlide_ = pendingSlide_ - Vec2{position.x, -position.y};
-    });
     return slide_;
+}
+
+TweenHandle Tile::SlideTo(Vec2 square, float animationTime) {
+    // Screen axes: a row further down the board is down the screen.
+    return MoveBy({square.x - coordinates.x, coordinates.y - square.y}, animationTime);
 }
 
 void Tile::SetSquare(Vec2 square) {
     slide_.Kill();
-    pendingSlide_ = {};
     coordinates = square;
     SetPosition();
 }

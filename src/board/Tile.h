@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ColorRGBA.h"
@@ -14,6 +15,7 @@ class MeshRenderer;
 class Piece;
 class SpriteRenderer;
 struct MovableModel;
+struct PieceStyleModel;
 
 // One square of the board on screen: its coordinates, the piece on it, and its role
 // (plain, goal or trigger). It places itself, shows the look of its role, reports clicks
@@ -31,6 +33,9 @@ public:
     ColorRGBA activeColor{1.0f, 0.75f, 0.25f, 1.0f};
     std::string movableTopName = "MovableTop";
     std::string movableEmissiveName = "MovableEmissive";
+    // The style of each piece code (a trigger shows its kind's icon), handed in by the
+    // board before SetAsMovable.
+    std::function<const PieceStyleModel*(const std::string& code)> styles;
 
     // A tile was clicked (not the king's, not an empty one).
     static inline Event<Tile*> OnSelect;
@@ -43,13 +48,13 @@ public:
     bool Target() const { return target_; }
     bool Is3D() const { return enable3dMode; }
     bool HasMovable() const { return movableModel != nullptr; }
-    MovableModel* Movable() const { return movableModel; }
+    const MovableModel* Movable() const { return movableModel; }
 
     Vec2 coordinates;
     Piece* currentPiece = nullptr;
     bool isEvenTile = false;
     bool isEmpty = false;
-    MovableModel* movableModel = nullptr;
+    const MovableModel* movableModel = nullptr;
     SceneObject* currentTile = nullptr;
     Goal* goalTile = nullptr;
     MeshRenderer* movableTop = nullptr;
@@ -58,10 +63,18 @@ public:
     void Config(Vec2 coordinates, bool isEven, bool isTarget);
     void SetPosition();
     void SetAsGoal();
-    void SetAsMovable(MovableModel* model);
-    // Fires the trigger for a piece when its kind matches (or the trigger takes Any).
+    void SetAsMovable(const MovableModel* model);
+    // Fires the trigger for a piece when its kind matches (or the trigger takes Any): the
+    // rules' answer, shown with the press sound and the ring flipped. The board shows the
+    // match's firings with PressTrigger instead.
     bool TriggerMovable(Piece* piece);
     bool TriggerMovable();
+    // A firing the match reported: the press sound, and the ring as the trigger now is.
+    void PressTrigger(bool active);
+    // The ring as the trigger stands, without a sound (undo, redo).
+    void ShowTriggerActive(bool active);
+    // Whether the ring shows the trigger's blocks slid out.
+    bool TriggerActive() const { return triggerActive_; }
     void SetAsEmpty(Vec2 coordinates);
     void SetColor(ColorRGBA color);
     bool IsWalkable() const;
@@ -74,14 +87,14 @@ public:
     // Where a piece stands on the tile, in the tile's own space.
     Vec3 PieceRestPosition() const;
     void ActivateGoal();
-    // Slides the tile by a screen-axis displacement; the square changes when the slide ends.
+    // Slides the tile by a screen-axis displacement. The square is the new one at once: the
+    // tween only shows the way there.
     TweenHandle MoveBy(Vec2 position, float animationTime);
+    // Slides the tile to a board square.
+    TweenHandle SlideTo(Vec2 square, float animationTime);
     // The click handler: the board's picking calls it for the tile under the pointer.
     void OnMouseDown();
 
-    // Where the tile will stand once a running slide has ended (its square otherwise).
-    // The history records this, so a move that slid blocks is replayed where it ended.
-    Vec2 SettledCoordinates() const { return coordinates + pendingSlide_; }
     // Puts the tile on a square at once, ending any slide (undo and redo of a slide).
     void SetSquare(Vec2 square);
     // Shows the trigger's ring lit or dark as its flag says.
@@ -92,7 +105,7 @@ private:
     void DestroyLook();
 
     bool target_ = false;
-    Vec2 pendingSlide_;
+    bool triggerActive_ = false;  // what the ring shows
     TweenHandle slide_;
 };
 

@@ -89,12 +89,11 @@ const LevelCollection& DataManager::Catalogue() const {
     return *levelCollection;
 }
 
-LevelModel& DataManager::GetLevel(int level) {
+const LevelModel& DataManager::GetLevel(int level) {
     const LevelModel* model = Catalogue().GetLevel(level);
     if (!model)
         throw std::runtime_error("Level " + std::to_string(level) + " is not in " + levelFile.name);
-    // The catalogue is ours and mutable: the board flips its movables' Active flags.
-    return const_cast<LevelModel&>(*model);
+    return *model;
 }
 
 int DataManager::MaxLevel() const {

@@ -55,7 +55,7 @@ public:
     void LoadLevels();
     void SetLevelFile(TextAsset file);
     // The first record with that id; throws std::runtime_error when there is none.
-    LevelModel& GetLevel(int level);
+    const LevelModel& GetLevel(int level);
     // The number of levels (a count, not the largest id). Throws without a catalogue.
     int MaxLevel() const;
     // The progress: the highest level the player may open, 1 when nothing is stored.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "level/BoardState.h"
 
 // A level's layout parsed into cells. Square (x, y) is column x of row y, row 0 first (the
 // top row on screen); its cell is layout[x + width * y].
@@ -18,8 +17,6 @@ public:
 
     std::vector<std::string> layout;  // one-character cells, row-major
     Vec2 size;                        // x: width, y: height (whole numbers)
-
-    BoardState state;  // this board's placement history, empty when built
 
     explicit Board(const std::string& code);
 

@@ -5,8 +5,6 @@
 
 #include "engine/core/Vec2.h"
 
-class Tile;
-
 // The history of piece placements of one board: state 0 is the starting placement, one
 // more state per move. Reading a state back moves the cursor there, and the next recorded
 // state drops every state after the cursor, as in any undo history.
@@ -23,10 +21,7 @@ public:
     // The number of states minus 1; -1 while empty.
     int Last() const { return static_cast<int>(states.size()) - 1; }
 
-    // Records the pieces of the given tiles (those that hold one), in the given order.
-    // Built with the tiles in board/, so the level model itself needs no scene.
-    void CreateState(const std::vector<Tile*>& tiles);
-    // The same from placements already taken (the level tool records without tiles).
+    // Records a placement: the pieces in tile order.
     void CreateState(std::vector<PieceState> state);
     // The state at `state` clamped to 0..Last; moves the cursor there. Throws on an
     // empty history.

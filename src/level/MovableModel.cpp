@@ -7,6 +7,5 @@ void from_json(const nlohmann::json& j, MovableModel& movable) {
         json_fields::Enum<PieceType::PieceList>(j, "targetPiece", 7, "PieceType.PieceList");
     movable.trigger = json_fields::ReadVec2(j, "trigger");
     movable.blocks = json_fields::Records<MovableSet>(j, "blocks");
-    // "Active" in the file is ignored: the board resets it on every build.
-    movable.Active = false;
+    // An "Active" in the file is not read: every board starts with its blocks in.
 }

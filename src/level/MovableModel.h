@@ -7,14 +7,12 @@
 #include "level/MovableSet.h"
 #include "level/PieceType.h"
 
-// A trigger tile and the blocks it slides. The catalogue's objects are the ones the board
-// uses while a level is played, so `Active` is shared run-time state.
+// A trigger tile and the blocks it slides: level data only. Whether its blocks stand slid
+// out is part of the match's state, never written here.
 struct MovableModel {
     PieceType::PieceList targetPiece = PieceType::PieceList::Bishop;  // Any: every kind fires it
     Vec2 trigger;                                                     // the trigger's square
     std::vector<MovableSet> blocks;
-    // True while the blocks stand slid out. Not level data: building the board resets it.
-    bool Active = false;
 };
 
 void from_json(const nlohmann::json& j, MovableModel& movable);

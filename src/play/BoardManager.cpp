@@ -1,5 +1,6 @@
 #include "play/BoardManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,14 +15,8 @@
 #include "level/LevelModel.h"
 #include "level/PieceType.h"
 #include "play/BoardInputGate.h"
-#include "play/GameManager.h"
-#include "rules/PathFindingService.h"
 
 namespace {
-
-void SetGameplay(bool on) {
-    if (GameManager::Instance) GameManager::Instance->gameplayEnabled = on;
-}
 
 // The completion check waits this long after blocks start to slide, whatever movableTime is.
 constexpr float kSlideCheckDelay = 0.3f;
@@ -53,10 +48,6 @@ void BoardManager::OnDestroy() {
 void BoardManager::Start() {
     if (duplicate_) return;
     mainCamera = Camera::main;
-    endTurnSub_ = GameManager::EndTurn.Subscribe(
-        [this](Tile* source, Tile* target, const std::vector<Vec2>& path) {
-            OnEndTurn(source, target, path);
-        });
 }
 
 std::string BoardManager::CurrentLevelFullId() const {
@@ -66,8 +57,11 @@ std::string BoardManager::CurrentLevelFullId() const {
 // ---- Building ----
 
 void BoardManager::LoadLevel(int level) {
-    LevelModel& next = DataManager::Instance->GetLevel(level);
+    const LevelModel& next = DataManager::Instance->GetLevel(level);
+    // Made first: a level the match cannot hold leaves the board as it was.
+    auto match = std::make_unique<Match>(next);
     model = &next;
+    match_ = std::move(match);
     ownLevel_.reset();
     currentTurn = 0;
     tilesContainer->DestroyChildren();
@@ -75,7 +69,8 @@ void BoardManager::LoadLevel(int level) {
 }
 
 void BoardManager::LoadOwnLevel(const LevelModel& level, std::string title) {
-    // The board keeps pointers into the model's movables: a copy of our own outlives them.
+    auto match = std::make_unique<Match>(level);
+    match_ = std::move(match);
     ownLevel_ = std::make_unique<LevelModel>(level);
     ownTitle_ = std::move(title);
     model = ownLevel_.get();
@@ -87,9 +82,11 @@ void BoardManager::LoadOwnLevel(const LevelModel& level, std::string title) {
 void BoardManager::CreateBoard(bool animatePieces) {
     tiles.clear();
     pieces.clear();
-    layouts_.clear();
-    triggers_.clear();
-    slidOut_.clear();
+    // The same level again (a restart) starts its match over; another one gets its own.
+    if (match_ && match_->Level().id == model->id && match_->Level().board == model->board)
+        match_->Restart();
+    else
+        match_ = std::make_unique<Match>(*model);
     // The walk of the board before this one must not end this one (a play-test V or a
     // level change during the walk).
     kingWalk_.Kill();
@@ -105,20 +102,19 @@ void BoardManager::CreateBoard(bool animatePieces) {
             SceneObject& object = scene().Instantiate(tileTemplate, *tilesContainer);
             object.SetName("Tile@" + std::to_string(x) + "x" + std::to_string(y));
             Tile* tile = object.GetComponent<Tile>();
+            tile->styles = pieceStyles;
             const Vec2 square(static_cast<float>(x), static_cast<float>(y));
             tile->Config(square, (x + y) % 2 == 0, c == Board::GOAL);
             if (c == Board::GOAL) tile->SetAsGoal();
             tiles.push_back(tile);
-            if (MovableModel* movable = model->GetMovable(square)) {
-                tile->SetAsMovable(movable);
-                triggers_.push_back(movable);
-            }
+            if (const MovableModel* movable = model->GetMovable(square)) tile->SetAsMovable(movable);
             if (Board::IsPiece(PieceType::LowerCode(c)))
                 pieces.push_back(CreatePiece(c, tile, animatePieces));
         }
     }
     CenterBoard();
-    RecordState();
+    currentTurn = match_->Turn();
+    LogLastState();
     boardLoaded = true;
     OnBoardLoaded.Raise();
     OnLevelLoaded.Raise(model->id);
@@ -132,6 +128,7 @@ void BoardManager::CreateBoard(bool animatePieces) {
 Piece* BoardManager::CreatePiece(const std::string& type, Tile* targetTile, bool animatePieces) {
     SceneObject& object = scene().Instantiate(pieceTemplate, targetTile->gameObject());
     Piece* piece = object.GetComponent<Piece>();
+    piece->styles = pieceStyles;
     piece->Config(type);
     targetTile->PlacePiece(piece);
     targetTile->MovePiece();
@@ -167,17 +164,14 @@ void BoardManager::ClearBoard() {
     tilesContainer->DestroyChildren();
 }
 
-void BoardManager::RecordState() {
-    std::vector<Tile*> holding;
-    LayoutState layout;
-    for (Tile* tile : tiles) {
-        if (tile->HasPiece()) holding.push_back(tile);
-        layout.tileSquares.push_back(tile->SettledCoordinates());
-    }
-    for (MovableModel* movable : triggers_) layout.triggerActive.push_back(movable->Active);
-    board->state.CreateState(holding);
-    layouts_.resize(static_cast<size_t>(board->state.Last()));
-    layouts_.push_back(std::move(layout));
+void BoardManager::LogLastState() const {
+    Log::Info("Last state is: {0}", match_->Last());
+}
+
+int BoardManager::IndexOf(const Tile* tile) const {
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i] == tile) return static_cast<int>(i);
+    return -1;
 }
 
 // ---- Square queries ----
@@ -188,12 +182,14 @@ Tile* BoardManager::GetTileAt(Vec2 target) const {
     return nullptr;
 }
 
+// The square queries read the match: what stands where is its business alone.
 bool BoardManager::CanMoveThroughPath(const std::vector<Vec2>& path) const {
+    if (!match_) return false;
     size_t free = 0;
-    for (Tile* tile : tiles) {
-        if (tile->HasPiece()) continue;
+    for (int t = 0; t < match_->TileCount(); ++t) {
+        if (match_->PieceOn(t) != 0) continue;
         for (const Vec2& p : path) {
-            if (tile->Coordinates() == p) {
+            if (match_->SquareOf(t) == p) {
                 ++free;
                 break;
             }
@@ -203,15 +199,17 @@ bool BoardManager::CanMoveThroughPath(const std::vector<Vec2>& path) const {
 }
 
 bool BoardManager::HasPieceAt(Vec2 target) const {
-    Tile* tile = GetTileAt(target);
-    return tile && tile->HasPiece();
+    if (!match_) return false;
+    const int tile = match_->TileAt(target);
+    return tile >= 0 && match_->PieceOn(tile) != 0;
 }
 
 bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
-    for (Tile* tile : tiles) {
-        if (!tile->HasPiece()) continue;
+    if (!match_) return false;
+    for (int t = 0; t < match_->TileCount(); ++t) {
+        if (match_->PieceOn(t) == 0) continue;
         for (const Vec2& p : path)
-            if (tile->Coordinates() == p) return true;
+            if (match_->SquareOf(t) == p) return true;
     }
     return false;
 }
@@ -221,12 +219,12 @@ bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
 void BoardManager::Enable() {
     // A selector closed while the king walks must not hand the board back to the player:
     // the walk ends the level, and the next board sets the flag again.
-    if (!kingWalking_) SetGameplay(true);
+    if (!kingWalking_) OnGameplayChange.Raise(true);
     tilesContainer->SetActive(true);
 }
 
 void BoardManager::Disable() {
-    SetGameplay(false);
+    OnGameplayChange.Raise(false);
     tilesContainer->SetActive(false);
 }
 
@@ -242,22 +240,28 @@ void BoardManager::DisablePieces(Piece* activePiece) {
 // ---- Turns ----
 
 void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>& /*path*/) {
-    currentTurn += 1;
+    if (!match_) return;
+    const auto report = match_->Play({IndexOf(source), IndexOf(target)});
+    if (!report) {
+        // The flow asked the match before raising the turn: this is not a player's move.
+        Log::Error("Refused turn from {0} to {1}", ToText(source), ToText(target));
+        return;
+    }
+    currentTurn = match_->Turn();
     SoundManager::PlayOnInstance(AudioTypes::SFX_PieceMove);
     Piece* piece = source->RemovePiece();
     target->PlacePiece(piece);
     target->MovePiece();
-    bool slid = false;
-    if (target->TriggerMovable()) {
-        MoveTiles(target->Movable());
-        slid = true;
+    for (const Match::Firing& firing : report->fired) {
+        if (firing.tile >= 0) tiles[static_cast<size_t>(firing.tile)]->PressTrigger(firing.active);
+        MoveTiles(firing);
     }
-    if (source->TriggerMovable(piece)) {
-        MoveTiles(source->Movable());
-        slid = true;
-    }
-    RecordState();
-    if (slid) {
+    // Every block of the turn slides at once, each tile from its old square to its new one.
+    for (const Match::Slide& slide : report->slid)
+        tiles[static_cast<size_t>(slide.tile)]->SlideTo(slide.to, movableTime);
+    for (const std::string& fault : report->faults) Log::Error("{0}", fault);
+    LogLastState();
+    if (report->Slid()) {
         Board* current = board.get();
         scene().Tweens().DelayedCall(&gameObject(), kSlideCheckDelay, [this, current] {
             if (board.get() == current) CheckForCompletion();
@@ -267,78 +271,45 @@ void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>
     }
 }
 
-void BoardManager::MoveTiles(MovableModel* movableModel) {
-    const bool active = movableModel->Active;
-    SetGameplay(false);
+void BoardManager::MoveTiles(const Match::Firing& firing) {
+    OnGameplayChange.Raise(false);
     for (Piece* piece : pieces) piece->StopParticles();
     SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerMove);
-    std::vector<std::vector<Tile*>>& moved = slidOut_[movableModel];
-    if (active) moved.assign(movableModel->blocks.size(), {});
-    for (size_t b = 0; b < movableModel->blocks.size(); ++b) {
-        const MovableSet& block = movableModel->blocks[b];
-        Vec2 v = block.GetDirection();
-        if (!active) v = -v;
-        Log::Info("Moving tiles in direction: {0}", v);
-        if (!active) {
-            // Back: exactly the tiles this block took out, wherever they stand now.
-            if (b < moved.size())
-                for (Tile* tile : moved[b]) tile->MoveBy(v, movableTime);
-            continue;
-        }
-        for (const Vec2& p : block.pieces) {
-            Tile* tile = GetTileAt(p);
-            if (!tile) {
-                // Level data fault (a hole in a block, or a tile shared by two blocks).
-                Log::Error("No tile to slide at {0}", p);
-                continue;
-            }
-            tile->MoveBy(v, movableTime);
-            moved[b].push_back(tile);
-        }
-    }
+    for (const Vec2& v : firing.directions) Log::Info("Moving tiles in direction: {0}", v);
     Board* current = board.get();
     scene().Tweens().DelayedCall(&gameObject(), movableTime, [this, current] {
         if (board.get() != current) return;
         for (Piece* piece : pieces) piece->StartParticles();
         // A slide that outlasts the completion check must not hand input back while the
         // king walks.
-        if (!kingWalking_) SetGameplay(true);
+        if (!kingWalking_) OnGameplayChange.Raise(true);
     });
 }
 
 // ---- Completion ----
 
 bool BoardManager::IsComplete() {
-    const int width = static_cast<int>(board->size.x);
-    const int height = static_cast<int>(board->size.y);
-    auto& service = PathFindingService::Instance();
-    service.CreateGrid(
-        tiles, width, height, [](const Tile* t) { return t->Coordinates(); },
-        [](const Tile* t) { return t->IsWalkable(); });
-    return service.HasPath(GetKingCoordinates(), GetGoalCoordinates());
+    return match_ && match_->Won();
 }
 
 void BoardManager::CheckForCompletion() {
     // One walk per board: a slide's delayed check may still come after an undo's or redo's.
     if (kingWalking_ || !IsComplete()) return;
     kingWalking_ = true;
-    SetGameplay(false);
-    const std::vector<Vec2> path =
-        PathFindingService::Instance().GetPath(GetKingCoordinates(), GetGoalCoordinates());
+    OnGameplayChange.Raise(false);
+    const std::vector<Vec2> path = match_->Route();
     if (Tile* goal = GetTileAt(GetGoalCoordinates())) goal->ActivateGoal();
     CreateKingMovement(path);
 }
 
 Vec2 BoardManager::GetKingCoordinates() const {
-    for (Tile* tile : tiles)
-        if (tile->HasPiece() && tile->CurrentPiece()->Code() == "k") return tile->Coordinates();
-    throw std::runtime_error("Level " + std::to_string(model ? model->id : 0) + " has no king");
+    if (!match_) throw std::runtime_error("No board has been built");
+    return match_->KingSquare();
 }
 
 Vec2 BoardManager::GetGoalCoordinates() const {
-    for (Tile* tile : tiles)
-        if (tile->Target()) return tile->Coordinates();
-    throw std::runtime_error("Level " + std::to_string(model ? model->id : 0) + " has no goal");
+    if (!match_) throw std::runtime_error("No board has been built");
+    return match_->GoalSquare();
 }
 
 Vec3 BoardManager::OffsetOf(Vec2 square, Vec2 from) const {
@@ -413,46 +384,63 @@ void BoardManager::EndLevel() {
 
 // ---- Undo, redo, restart ----
 
-// Both check the board as it now stands: a redo can bring back a winning placement whose
-// own check ran on another board (or never runs, when a slide's delayed check saw the undo).
-// The starting placement is the exception, as on a fresh board: a level is not won
-// without a move, even where the king's route is open from the start.
+// Undo and redo move the match's cursor; the board then shows that state at once. Both
+// check the board as it now stands: a redo can bring back a winning placement whose own
+// check ran on another board (or never runs, when a slide's delayed check saw the undo).
+// The match never counts the starting placement as won.
 void BoardManager::Undo() {
-    currentTurn -= 1;
-    RebuildPieces();
-    if (currentTurn >= 1) CheckForCompletion();
-}
-
-void BoardManager::Redo() {
-    currentTurn += 1;
-    RebuildPieces();
+    if (!match_ || !match_->Undo()) return;
+    currentTurn = match_->Turn();
+    ShowCurrentState();
     CheckForCompletion();
 }
 
-void BoardManager::RebuildPieces() {
-    if (GameManager::Instance) GameManager::Instance->DropSelection();
-    for (Tile* tile : tiles) tile->RemovePiece();
-    for (Piece* piece : pieces) piece->gameObject().Destroy();
-    pieces.clear();
+void BoardManager::Redo() {
+    if (!match_ || !match_->Redo()) return;
+    currentTurn = match_->Turn();
+    ShowCurrentState();
+    CheckForCompletion();
+}
 
-    const auto& state = board->state.GetState(currentTurn);
-    // Put the tiles and triggers back as they were at that state, so every recorded
-    // square has its tile again.
-    const LayoutState& layout = layouts_.at(static_cast<size_t>(board->state.currentstate));
-    for (size_t i = 0; i < tiles.size() && i < layout.tileSquares.size(); ++i)
-        tiles[i]->SetSquare(layout.tileSquares[i]);
-    for (size_t i = 0; i < triggers_.size() && i < layout.triggerActive.size(); ++i)
-        triggers_[i]->Active = layout.triggerActive[i];
-    for (Tile* tile : tiles) tile->RefreshTriggerLook();
-
-    for (const BoardState::PieceState& placed : state) {
-        Tile* tile = GetTileAt(placed.coordinates);
-        if (!tile) {
-            Log::Error("No tile at {0} for piece {1}", placed.coordinates, placed.code);
-            continue;
-        }
-        pieces.push_back(CreatePiece(placed.code, tile, false));
+void BoardManager::ShowCurrentState() {
+    OnSelectionVoid.Raise();
+    const BoardSim::State& state = match_->Current();
+    for (size_t i = 0; i < tiles.size() && i < state.tiles.size(); ++i) {
+        tiles[i]->SetSquare(BoardSim::SquareOf(state.tiles[i]));
+        if (tiles[i]->HasMovable())
+            tiles[i]->ShowTriggerActive(match_->TriggerActive(match_->MovableOf(static_cast<int>(i))));
     }
+    // Pieces keep their objects: one whose tile holds its code again stays, the others go
+    // to the tiles that gain a piece of their code (after one step, just the piece moved).
+    std::vector<Piece*> loose;
+    for (size_t i = 0; i < tiles.size() && i < state.tiles.size(); ++i) {
+        Piece* piece = tiles[i]->CurrentPiece();
+        const char wanted = state.tiles[i].piece;
+        if (piece != nullptr && (wanted == 0 || piece->Code().empty() || piece->Code()[0] != wanted))
+            loose.push_back(tiles[i]->RemovePiece());
+    }
+    pieces.clear();
+    for (size_t i = 0; i < tiles.size() && i < state.tiles.size(); ++i) {
+        const char wanted = state.tiles[i].piece;
+        if (wanted != 0 && !tiles[i]->HasPiece()) {
+            auto it = std::find_if(loose.begin(), loose.end(), [wanted](const Piece* p) {
+                return !p->Code().empty() && p->Code()[0] == wanted;
+            });
+            if (it != loose.end()) {
+                tiles[i]->PlacePiece(*it);
+                tiles[i]->MovePiece();
+                loose.erase(it);
+            } else {
+                CreatePiece(std::string(1, wanted), tiles[i], false);
+            }
+        }
+        if (Piece* piece = tiles[i]->CurrentPiece()) {
+            if (piece->Selected()) piece->Deselect(false);
+            piece->Enable();
+            pieces.push_back(piece);
+        }
+    }
+    for (Piece* piece : loose) piece->gameObject().Destroy();
 }
 
 void BoardManager::RestartLevel() {
@@ -482,7 +470,7 @@ bool BoardManager::CanUndo() const {
 }
 
 bool BoardManager::CanRedo() const {
-    return BoardInputGate::IsOpen() && currentTurn < board->state.Last();
+    return BoardInputGate::IsOpen() && match_ && match_->CanRedo();
 }
 
 bool BoardManager::CanRestart() const {
@@ -492,7 +480,7 @@ bool BoardManager::CanRestart() const {
 // ---- Play-test keys ----
 
 void BoardManager::Update() {
-    if (duplicate_ || !GameManager::Instance || !GameManager::Instance->playTestMode) return;
+    if (duplicate_ || !playTestKeys || !playTestKeys()) return;
     Input* input = Input::Instance;
     if (!input) return;
     DataManager* data = DataManager::Instance;
@@ -510,5 +498,5 @@ void BoardManager::Update() {
     // Not while the king walks: the walk would end the level on a board it no longer fits.
     const bool steps = boardLoaded && !kingWalking_;
     if (input->GetKeyDown(Key::Z) && steps && currentTurn >= 1) Undo();
-    if (input->GetKeyDown(Key::X) && steps && currentTurn < board->state.Last()) Redo();
+    if (input->GetKeyDown(Key::X) && steps && match_ && match_->CanRedo()) Redo();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "level/Board.h"
+#include "rules/Match.h"
 
 class Camera;
 class OrbitCamera;
@@ -18,10 +19,12 @@ class Piece;
 class Tile;
 struct LevelModel;
 struct MovableModel;
+struct PieceStyleModel;
 
-// The board of the level being played: builds it from the catalogue, resolves each turn
-// (the piece lands, triggers fire, blocks slide), detects completion and walks the king,
-// and offers undo, redo and restart.
+// The board of the level being played, on screen: builds its tiles and pieces once per
+// level from the catalogue and animates what the match reports of each turn (the piece
+// lands, triggers fire, blocks slide), walks the king when the match is won, and offers
+// undo, redo and restart. The match decides every rule; no tween's end changes it.
 class BoardManager : public Behaviour {
 public:
     enum class PublisherAnalyticsType { LevelStart = 0, LevelComplete = 1, LevelRestart = 2 };
@@ -46,7 +49,7 @@ public:
     int currentTurn = 0;
     bool boardLoaded = false;
     std::unique_ptr<Board> board;
-    LevelModel* model = nullptr;
+    const LevelModel* model = nullptr;
     std::vector<Tile*> tiles;
     std::vector<Piece*> pieces;
     TweenHandle restartDescr;
@@ -68,6 +71,15 @@ public:
     // The king's walk was created: its stops after his own square, as board squares.
     static inline Event<const std::vector<Vec2>&> OnKingWalk;
 
+    // Handed in by the composer. The board asks the game flow controller to take or drop
+    // tile input (the gameplay flag: slides, the walk, Enable and Disable), and to forget a
+    // selection whose piece it has moved; it reads the play-test switch there too.
+    Event<bool> OnGameplayChange;
+    Event<> OnSelectionVoid;
+    std::function<bool()> playTestKeys;
+    // The style of each piece code, which every tile and piece gets when it is built.
+    std::function<const PieceStyleModel*(const std::string& code)> pieceStyles;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -86,6 +98,11 @@ public:
     void CenterBoard();
     void ClearBoard();
 
+    // The level being played: its state and history. Null before the first board.
+    const Match* GetMatch() const { return match_.get(); }
+    // The index of a tile in build order (the match's tile numbers), -1 when not ours.
+    int IndexOf(const Tile* tile) const;
+
     // Square queries.
     Tile* GetTileAt(Vec2 target) const;
     bool CanMoveThroughPath(const std::vector<Vec2>& path) const;
@@ -100,7 +117,8 @@ public:
 
     // Turns.
     void OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>& path);
-    void MoveTiles(MovableModel* movableModel);
+    // Shows one trigger's firing: its sound and the direction lines of its blocks.
+    void MoveTiles(const Match::Firing& firing);
 
     // Completion.
     void CheckForCompletion();
@@ -124,29 +142,19 @@ public:
     bool KingWalkPending() const { return kingWalking_ && kingWalkLeft_; }
 
 private:
-    void RebuildPieces();
-    void RecordState();
+    // Puts tiles, triggers and pieces where the match's current state has them, at once.
+    void ShowCurrentState();
+    void LogLastState() const;
     // Where a tile's square sits under the tile container.
     Vec3 OffsetOf(Vec2 square, Vec2 from) const;
 
-    // What the board looked like at each recorded state besides its pieces: the tiles'
-    // squares (in tile order) and every trigger's flag, so undo and redo restore slides too.
-    struct LayoutState {
-        std::vector<Vec2> tileSquares;
-        std::vector<bool> triggerActive;
-    };
-    std::vector<LayoutState> layouts_;
-    std::vector<MovableModel*> triggers_;
-    // The tiles each trigger's blocks slid out, block by block, so the way back moves
-    // exactly those and never a tile that happens to stand on a returned square.
-    std::map<const MovableModel*, std::vector<std::vector<Tile*>>> slidOut_;
+    std::unique_ptr<Match> match_;
     std::unique_ptr<LevelModel> ownLevel_;  // what `model` points to while one is played
     std::string ownTitle_;
     TweenHandle kingWalk_;  // the walk's sequence; a rebuilt board cancels it
     bool duplicate_ = false;
     bool kingWalking_ = false;  // set from the completion check until the next build
     bool kingWalkLeft_ = false;  // the walk's sequence has yet to end the level
-    Subscription endTurnSub_;
 };
 
 std::string ToText(BoardManager::PublisherAnalyticsType type);

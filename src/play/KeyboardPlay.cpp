@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "aids/HintController.h"
-#include "board/InputUtils.h"
+#include "engine/input/InputUtils.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "board/TileShortcuts.h"
@@ -110,24 +110,11 @@ void KeyboardPlay::Awake() {
     SceneObject& cursor = gameObject().CreateChild("KeyboardCursor");
     cursorLines_ = cursor.AddComponent<LineSet>();
     cursorLines_->width = 4.0f;
-    moveSub_ = GameManager::EndTurn.Subscribe(
-        [this](Tile* from, Tile* to, const std::vector<Vec2>&) { OnMoved(from, to); });
 }
 
 void KeyboardPlay::OnDestroy() {
-    moveSub_.Reset();
     if (Instance == this) Instance = nullptr;
 }
-
-namespace {
-
-std::optional<size_t> IndexOf(const BoardManager& board, const Tile* tile) {
-    const auto it = std::find(board.tiles.begin(), board.tiles.end(), tile);
-    if (it == board.tiles.end()) return std::nullopt;
-    return static_cast<size_t>(it - board.tiles.begin());
-}
-
-}  // namespace
 
 void KeyboardPlay::FollowBoard() {
     const BoardManager* board = BoardManager::Instance;
@@ -135,43 +122,18 @@ void KeyboardPlay::FollowBoard() {
     if (current == numberingBoard_) return;
     numberingBoard_ = current;
     numbering_.clear();
-    lastTurn_ = board != nullptr ? board->currentTurn : 0;
-    if (board == nullptr) return;
-    std::vector<size_t> first;
-    for (Tile* tile : NumberedTiles())
-        if (const auto i = IndexOf(*board, tile)) first.push_back(*i);
     // A board comes in at its first turn; one met later numbers its pieces from there.
-    numbering_.assign(static_cast<size_t>(std::max(lastTurn_, 0)) + 1, first);
-}
-
-void KeyboardPlay::OnMoved(const Tile* from, const Tile* to) {
-    FollowBoard();
-    const BoardManager* board = BoardManager::Instance;
-    if (board == nullptr || numbering_.empty()) return;
-    const auto source = IndexOf(*board, from);
-    const auto target = IndexOf(*board, to);
-    // The move is made from the turn shown before it; later turns undone are forgotten.
-    const size_t base = std::min(static_cast<size_t>(std::max(lastTurn_, 0)), numbering_.size() - 1);
-    std::vector<size_t> next = numbering_[base];
-    if (source && target)
-        std::replace(next.begin(), next.end(), *source, *target);
-    numbering_.resize(base + 1);
-    numbering_.push_back(std::move(next));
-    lastTurn_ = static_cast<int>(base) + 1;
+    for (Tile* tile : NumberedTiles()) numbering_.emplace_back(tile->CurrentPiece());
 }
 
 std::vector<Tile*> KeyboardPlay::Numbered() {
     FollowBoard();
     std::vector<Tile*> out;
-    const BoardManager* board = BoardManager::Instance;
-    if (board == nullptr || numbering_.empty()) return out;
-    const size_t turn = std::min(static_cast<size_t>(std::max(board->currentTurn, 0)),
-                                 numbering_.size() - 1);
-    for (const size_t i : numbering_[turn]) {
-        // A piece that is not where its number says (a history this board did not follow)
-        // loses the number rather than lend it to a square without it.
-        Tile* tile = i < board->tiles.size() ? board->tiles[i] : nullptr;
-        if (tile != nullptr && tile->CurrentPiece() != nullptr) out.push_back(tile);
+    for (const ObjectRef<Piece>& ref : numbering_) {
+        const Piece* piece = ref.Get();
+        SceneObject* parent = piece != nullptr ? piece->gameObject().Parent() : nullptr;
+        Tile* tile = parent != nullptr ? parent->GetComponent<Tile>() : nullptr;
+        if (tile != nullptr && tile->CurrentPiece() == piece) out.push_back(tile);
     }
     return out;
 }
@@ -315,7 +277,6 @@ void KeyboardPlay::Update() {
     DrawCursor();
     UpdateNumbers();
     FollowBoard();
-    if (BoardManager::Instance != nullptr) lastTurn_ = BoardManager::Instance->currentTurn;
 }
 
 void KeyboardPlay::Step(int dx, int dy, bool fromPad) {

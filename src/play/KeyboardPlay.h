@@ -13,6 +13,7 @@
 class Button;
 class ControlId;
 class LineSet;
+class Piece;
 class TileShortcuts;
 class Tile;
 
@@ -64,7 +65,6 @@ private:
     void PressFocused();
     void DrawCursor();
     void UpdateNumbers();
-    void OnMoved(const Tile* from, const Tile* to);
     // Starts the numbering over when the board is another one.
     void FollowBoard();
     void SetFocus(ControlId* control);
@@ -74,11 +74,10 @@ private:
     ObjectRef<ControlId> focused_;
     SceneObject* ring_ = nullptr;
     LineSet* cursorLines_ = nullptr;
-    // Per turn of the board's history, the index among its tiles of each number's piece.
-    std::vector<std::vector<size_t>> numbering_;
+    // The piece under each number, as the board came in. The board keeps a piece's object
+    // for the whole level (moves, slides, undo and redo), so the number goes with it.
+    std::vector<ObjectRef<Piece>> numbering_;
     const void* numberingBoard_ = nullptr;
-    int lastTurn_ = 0;  // the turn at the end of the last update, before any move now
-    Subscription moveSub_;
     std::vector<ObjectRef<TileShortcuts>> numbers_;
     std::vector<SceneObject*> numberObjects_;
     const void* numbersBoard_ = nullptr;

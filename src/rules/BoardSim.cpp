@@ -156,7 +156,13 @@ void BoardSim::QueueSlides(const State& state, int movable, std::vector<Slide>& 
             // Out: the tile still on its starting square; back: the square it was slid to.
             const Vec2 at =
                 active ? p : Vec2{p.x - static_cast<float>(vx), p.y + static_cast<float>(vy)};
-            const int tile = TileAt(state, at);
+            int tile = TileAt(state, at);
+            // Back: only a tile that went out, never one that has stood on its own square all
+            // along (a block square that was a hole sent nothing out).
+            if (tile >= 0 && !active &&
+                SquareOf(state.tiles[static_cast<size_t>(tile)]) ==
+                    tiles_[static_cast<size_t>(tile)].start)
+                tile = -1;
             if (tile < 0) {
                 // Skipped, as the board skips it; the level is at fault.
                 if (report)

@@ -93,6 +93,11 @@ public:
     // source's; every block then slides at once, carrying the pieces on its tiles.
     void Apply(State& state, Move move, Report* report = nullptr) const;
 
+    // Whether a trigger of kind `kind` fires for a piece of code `code` (Any: for every one).
+    static bool KindFires(PieceType::PieceList kind, const std::string& code) {
+        return kind == PieceType::PieceList::Any ||
+               (!code.empty() && kind == PieceType::GetName(code));
+    }
     // Whether movable `movable` (-1: none) fires for a piece of code `piece`.
     bool Fires(int movable, char piece) const;
     // The firing half of a move: flips each of `fired` in order and slides all their blocks

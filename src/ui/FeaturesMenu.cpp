@@ -1,6 +1,6 @@
 #include "ui/FeaturesMenu.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "ui/UIManager.h"
 
 namespace {

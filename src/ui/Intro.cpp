@@ -1,6 +1,6 @@
 #include "ui/Intro.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 #include "ui/LanguageSelector.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"

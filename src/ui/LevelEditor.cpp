@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,4 +1,4 @@
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "board/Tile.h"
 #include "data/LevelResults.h"
 #include "engine/i18n/Localization.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 #include "ui/NameEntry.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "editor/MyLevels.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "ui/Outro.h"
 
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "aids/HintController.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/LevelResults.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"

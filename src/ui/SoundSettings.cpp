@@ -1,7 +1,7 @@
 #include "ui/SoundSettings.h"
 
 #include "audio/SoundManager.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/ui/Slider.h"
 #include "ui/SpriteToggle.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "audio/SoundManager.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"

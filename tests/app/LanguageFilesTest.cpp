@@ -92,7 +92,7 @@ TEST(LanguageFiles, EveryTextIsTranslatedAndFormats) {
         const auto texts = Texts(code);
         for (const auto& [key, text] : texts) {
             EXPECT_FALSE(text.empty()) << key;
-            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 12, 7, 5)) << key;
+            EXPECT_NO_THROW((void)fmt::format(fmt::runtime(text), 12, 7, 5, 3)) << key;
             const bool allowed =
                 names.contains(key) || (same.contains(code) && same.at(code).contains(key));
             if (std::string(code) != "en" && !allowed && english.contains(key)) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/BoardColorService.h"
-#include "board/ColorExtensions.h"
+#include "engine/core/ColorExtensions.h"
 #include "board/ColorListAttribute.h"
 #include "engine/core/Log.h"
 

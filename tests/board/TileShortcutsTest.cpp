@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/InputUtils.h"
+#include "engine/input/InputUtils.h"
 #include "board/TileShortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"

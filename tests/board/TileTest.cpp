@@ -36,7 +36,7 @@ TEST_F(TileTest, PlacesItselfAndSnapsItsPieceOnTheModesAxes) {
     }
 }
 
-TEST_F(TileTest, SquareChangesOnlyWhenTheSlideEnds) {
+TEST_F(TileTest, SquareChangesAtOnceAndTheTweenShowsTheWay) {
     struct Case {
         bool threeD;
         Vec2 start, by, end;
@@ -56,8 +56,8 @@ TEST_F(TileTest, SquareChangesOnlyWhenTheSlideEnds) {
         const Vec3 from = tile.gameObject().LocalPosition();
         TweenHandle slide = tile.MoveBy(c.by, 0.5f);
         EXPECT_TRUE(slide.IsPending());
+        EXPECT_EQ(tile.Coordinates(), c.end);  // the match moved it; the scene catches up
         Advance(0.25);
-        EXPECT_EQ(tile.Coordinates(), c.start);
         EXPECT_FALSE(Near(tile.gameObject().LocalPosition(), from));  // on its way
         EXPECT_FALSE(Near(tile.gameObject().LocalPosition(), c.endPosition));
         Advance(0.3);
@@ -87,10 +87,9 @@ TEST_F(TileTest, TriggerFiresForItsKindOrAnyAndTogglesTheRing) {
         SCOPED_TRACE(ToText(c.kind) + " with '" + c.code + "'");
         MovableModel model;
         model.targetPiece = c.kind;
-        model.Active = true;  // whatever the catalogue held, a new trigger starts inactive
         Tile& tile = MakeTile({1, 1}, true);
         tile.SetAsMovable(&model);
-        EXPECT_FALSE(model.Active);
+        EXPECT_FALSE(tile.TriggerActive());
         ASSERT_NE(tile.movableEmissive, nullptr);
         ASSERT_NE(tile.movableTop, nullptr);
         Material& ring = tile.movableEmissive->GetMaterial();
@@ -101,14 +100,14 @@ TEST_F(TileTest, TriggerFiresForItsKindOrAnyAndTogglesTheRing) {
         sounds.clear();
 
         EXPECT_EQ(tile.TriggerMovable(), c.fires);
-        EXPECT_EQ(model.Active, c.fires);
+        EXPECT_EQ(tile.TriggerActive(), c.fires);
         EXPECT_TRUE(
             Same(ring.GetColor("_EmissionColor"), c.fires ? tile.activeColor : ColorRGBA::Black()));
         EXPECT_EQ(sounds, c.fires ? std::vector<std::string>{"SFX_TriggerPress"}
                                   : std::vector<std::string>{});
 
         EXPECT_EQ(tile.TriggerMovable(), c.fires);
-        EXPECT_FALSE(model.Active);
+        EXPECT_FALSE(tile.TriggerActive());
         EXPECT_TRUE(Same(ring.GetColor("_EmissionColor"), ColorRGBA::Black()));
     }
 }
@@ -124,7 +123,7 @@ TEST_F(TileTest, TriggerChecksTheGivenPieceNotItsOwn) {
     Piece& bishop = MakePiece("b", other);
     EXPECT_FALSE(tile.TriggerMovable());
     EXPECT_TRUE(tile.TriggerMovable(&bishop));
-    EXPECT_TRUE(model.Active);
+    EXPECT_TRUE(tile.TriggerActive());
     Tile& plain = MakeTile({2, 2});
     EXPECT_FALSE(plain.TriggerMovable(&bishop));  // no trigger at all
 }

@@ -182,7 +182,7 @@ TEST_F(DataManagerTest, MaxLevelIsACountNotTheLargestId) {
 }
 
 TEST_F(DataManagerTest, FailedLoadKeepsThePreviousCatalogue) {
-    LevelModel* level = &data.GetLevel(1);
+    const LevelModel* level = &data.GetLevel(1);
     auto bad =
         TextAsset::FromFile(KINGSWAY_SOURCE_DIR "/assets/levels_test/bad_direction_case.json");
     try {

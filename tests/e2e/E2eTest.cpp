@@ -213,9 +213,11 @@ TEST(Game, ABlockSlidesOutAndBackCarryingItsPiece) {
         "sound SFX_TriggerPress",
         "sound SFX_TriggerMove",
         "log Moving tiles in direction: (0.0, 1.0)",
-        // mid-slide: input is off and the square has not changed yet
+        // mid-slide: input is off, and the board already is what the move made it; the
+        // slide only shows the way there
         "dump level=3 turn=1 gameplay=False selected=-",
-        "dump piece n (0.0, 2.0)",
+        "dump piece n (0.0, 1.0)",
+        "dump tile (3.0, 2.0) trigger Active",
         "dump level=3 turn=1 gameplay=True selected=-",
         "dump piece n (0.0, 1.0)",
         "dump tile (3.0, 2.0) trigger Active",

@@ -203,11 +203,11 @@ TEST(Editor, OwnLevelsSitUnderTheShippedOnesInTheSelectorAndTabReachesThem) {
     GameRun made = GameRun::Play(ToEditor() + kOneMove + "edit save First\nquit\n",
                                  {"--prefs", prefs.path, "--levels", levels});
     ASSERT_EQ(made.exitCode, 0) << made.Dump();
-    // Tab goes over the card's header (My levels, New level, close), the one shipped level,
+    // Tab goes over the card's header (My levels, Puzzles, New level, close), the one shipped level,
     // then to the player's own, which scrolls into view; Enter plays it.
     GameRun played = GameRun::Play(ToBoard() +
                                        "tap hud.levels\nwait 0.5\n"
-                                       "key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
+                                       "key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
                                        "key RETURN\nwait 0.5\n"
                                        "click 1 1\nwait 0.3\nclick 0 1\nwait 5\nquit\n",
                                    {"--prefs", prefs.path, "--levels", levels});

@@ -93,9 +93,9 @@ std::string Repeat(const std::string& line, int times) {
 }
 
 TEST(LevelSelectorKeys, TabReachesEveryUnlockedLevelScrollingItIntoView) {
-    // The close button, My levels and New level first, then the levels in order: the 43rd
-    // Tab is level 40, far below the first screenful.
-    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\n" + Repeat("key TAB\n", 43) +
+    // The close button, My levels, Puzzles and New level first, then the levels in order:
+    // the 44th Tab is level 40, far below the first screenful.
+    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\n" + Repeat("key TAB\n", 44) +
                                     "key RETURN\nwait 2\ndump\n",
                                 {"--levels", kShippedLevels, "--test-level", "45"});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
@@ -104,8 +104,8 @@ TEST(LevelSelectorKeys, TabReachesEveryUnlockedLevelScrollingItIntoView) {
 
 TEST(LevelSelectorKeys, ArrowsMoveThroughTheGridByRowsAndColumns) {
     // Level 1, seven rows down (36), four columns right (40); locked levels are passed by.
-    // Four Tabs pass the close button, My levels and New level.
-    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\n" + Repeat("key TAB\n", 4) +
+    // Five Tabs pass the close button, My levels, Puzzles and New level.
+    GameRun run = GameRun::Play(ToBoard() + "key L\nwait 0.5\n" + Repeat("key TAB\n", 5) +
                                     Repeat("key DOWN\n", 7) + Repeat("key RIGHT\n", 4) +
                                     "key UP\nkey RETURN\nwait 2\ndump\n",
                                 {"--levels", kShippedLevels, "--test-level", "40"});

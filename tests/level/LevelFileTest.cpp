@@ -8,6 +8,7 @@
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
 #include "level/LevelCollection.h"
+#include "rules/Match.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ TEST(LevelFileTest, ReadsEveryFieldOfAMovable) {
     const MovableModel& movable = collection.levels.at(0).movables.at(0);
     EXPECT_EQ(movable.targetPiece, PieceType::PieceList::Any);
     EXPECT_EQ(movable.trigger, Vec2(2, 3));
-    EXPECT_FALSE(movable.Active);
     ASSERT_EQ(movable.blocks.size(), 1u);
     EXPECT_EQ(movable.blocks[0].steps, 2);
     EXPECT_EQ(movable.blocks[0].direction, MovableDirection::DownLeft);
@@ -153,7 +153,7 @@ TEST(LevelFileTest, NotValidJsonSaysWhere) {
 TEST(LevelFileTest, ActiveInTheFileHasNoEffect) {
     auto collection = Load(R"({"levels": [{"id": 1, "board": "kt", "movables": [{"targetPiece": 0,
         "trigger": {"x": 0, "y": 0}, "blocks": [], "Active": true}]}]})");
-    EXPECT_FALSE(collection.levels.at(0).movables.at(0).Active);
+    EXPECT_FALSE(Match(collection.levels.at(0)).TriggerActive(0));
 }
 
 TEST(LevelFileTest, TextAssetLoadsAFileByName) {

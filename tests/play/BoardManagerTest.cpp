@@ -51,6 +51,14 @@ protected:
         scene().GetInput().ReleaseKey(key);
         Frame();
     }
+    // Whether the trigger at (1, 2) stands fired, as the match has it; its ring must agree.
+    bool TriggerOn() {
+        const Match* match = board().GetMatch();
+        Tile* tile = TileAt(1, 2);
+        const bool on = match->TriggerActive(match->MovableOf(board().IndexOf(tile)));
+        EXPECT_EQ(tile->TriggerActive(), on) << "the ring differs from the match";
+        return on;
+    }
 };
 
 TEST_F(BoardManagerTest, BuildsOneNamedTilePerSquareInRowOrder) {
@@ -89,8 +97,8 @@ TEST_F(BoardManagerTest, BuildsOneNamedTilePerSquareInRowOrder) {
     EXPECT_EQ(b.GetTileAt({0, 0}), nullptr);  // a hole
     EXPECT_EQ(b.GetTileAt({1, 2}), nullptr);  // off the board
     EXPECT_EQ(b.GetTileAt({2, 1}), b.tiles[3]);
-    ASSERT_EQ(b.board->state.Last(), 0);
-    EXPECT_EQ(Describe(b.board->state.GetState(0)),
+    ASSERT_EQ(b.GetMatch()->Last(), 0);
+    EXPECT_EQ(Describe(*b.GetMatch(), 0),
               (Lines{"r@(0.0, 1.0)", "p@(1.0, 1.0)", "k@(2.0, 1.0)"}));
     EXPECT_TRUE(log.Contains("Last state is: 0"));
     EXPECT_EQ(b.GetKingCoordinates(), Vec2(2, 1));
@@ -101,7 +109,7 @@ TEST_F(BoardManagerTest, PieceLettersKeepTheirCase) {
     Build(R"({"levels": [{"id": 1, "board": "Rkt\nN.B"}]})");
     Load(1);
     EXPECT_EQ(Placement(), (Lines{"R@(0.0, 0.0)", "k@(1.0, 0.0)", "N@(0.0, 1.0)", "B@(2.0, 1.0)"}));
-    EXPECT_EQ(Describe(board().board->state.GetState(0)),
+    EXPECT_EQ(Describe(*board().GetMatch(), 0),
               (Lines{"R@(0.0, 0.0)", "k@(1.0, 0.0)", "N@(0.0, 1.0)", "B@(2.0, 1.0)"}));
 }
 
@@ -168,7 +176,8 @@ TEST_F(BoardManagerTest, UndoRedoAndANewMoveTruncatingTheHistory) {
     Move({0, 2}, {3, 2});
     Move({3, 2}, {1, 2});
     ASSERT_EQ(board().currentTurn, 2);
-    ASSERT_EQ(board().board->state.Last(), 2);
+    ASSERT_EQ(board().GetMatch()->Last(), 2);
+    const Piece* rook = TileAt(1, 2)->CurrentPiece();
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(1.0, 2.0)"}));
 
     board().Undo();
@@ -183,7 +192,8 @@ TEST_F(BoardManagerTest, UndoRedoAndANewMoveTruncatingTheHistory) {
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(3.0, 2.0)"}));
     EXPECT_TRUE(board().CanRedo());
     Frame();
-    // The replaced pieces are gone; the new ones stand on their tiles.
+    // The same piece walked back and forth: no object was made or lost on the way.
+    EXPECT_EQ(TileAt(3, 2)->CurrentPiece(), rook);
     EXPECT_EQ(board().pieces.size(), 2u);
     for (Tile* tile : board().tiles) {
         size_t children = 0;
@@ -194,10 +204,10 @@ TEST_F(BoardManagerTest, UndoRedoAndANewMoveTruncatingTheHistory) {
 
     Move({3, 2}, {2, 2});  // a new move after the undo
     EXPECT_EQ(board().currentTurn, 2);
-    EXPECT_EQ(board().board->state.Last(), 2);
+    EXPECT_EQ(board().GetMatch()->Last(), 2);
     EXPECT_FALSE(board().CanRedo());
-    EXPECT_EQ(Describe(board().board->state.GetState(2)), (Lines{"k@(0.0, 0.0)", "r@(2.0, 2.0)"}));
-    EXPECT_EQ(Describe(board().board->state.GetState(1)), (Lines{"k@(0.0, 0.0)", "r@(3.0, 2.0)"}));
+    EXPECT_EQ(Describe(*board().GetMatch(), 2), (Lines{"k@(0.0, 0.0)", "r@(2.0, 2.0)"}));
+    EXPECT_EQ(Describe(*board().GetMatch(), 1), (Lines{"k@(0.0, 0.0)", "r@(3.0, 2.0)"}));
 }
 
 TEST_F(BoardManagerTest, UndoDropsASelectionMadeBeforeIt) {
@@ -241,7 +251,7 @@ TEST_F(BoardManagerTest, RestartReportsTheAttemptIgnoresRepeatsAndRebuilds) {
               (Lines{"OnLevelEnd ZVB1.6 False 2", "PublisherAnalytics LevelRestart 6 1",
                      "OnLevelRestart", "OnBoardLoaded", "OnLevelLoaded 6"}));
     EXPECT_EQ(board().currentTurn, 0);
-    EXPECT_EQ(board().board->state.Last(), 0);
+    EXPECT_EQ(board().GetMatch()->Last(), 0);
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(0.0, 2.0)"}));
     EXPECT_TRUE(game().gameplayEnabled);
     EXPECT_EQ(board().tilesContainer->ChildCount(), board().tiles.size());
@@ -264,20 +274,22 @@ TEST_F(BoardManagerTest, TriggerSlidesItsBlockOutAndBackWithTheBoardLocked) {
     Load(7);
     Tile* sliding = TileAt(0, 3);
     ASSERT_NE(sliding, nullptr);
-    MovableModel* trigger = board().model->GetMovable({1, 2});
+    const MovableModel* trigger = board().model->GetMovable({1, 2});
     ASSERT_NE(trigger, nullptr);
     ASSERT_EQ(TileAt(1, 2)->Movable(), trigger);
     sounds.clear();
     log.Clear();
 
     Move({0, 2}, {1, 2});
-    EXPECT_TRUE(trigger->Active);
+    EXPECT_TRUE(TriggerOn());
     EXPECT_FALSE(game().gameplayEnabled);
     EXPECT_EQ(sounds,
               (Lines{"SFX_PiecePick", "SFX_PieceMove", "SFX_TriggerPress", "SFX_TriggerMove"}));
     EXPECT_TRUE(log.Contains("Moving tiles in direction: (2.0, 0.0)"));
-    EXPECT_EQ(sliding->Coordinates(), Vec2(0, 3));  // until the slide ends
-    Click(3, 2);                                    // input is off while blocks slide
+    // The match moved the tile at once; the scene shows it on its way.
+    EXPECT_EQ(sliding->Coordinates(), Vec2(2, 3));
+    EXPECT_FALSE(Near(sliding->gameObject().LocalPosition(), {2, -3, 0}));
+    Click(3, 2);  // input is off while blocks slide
     EXPECT_EQ(game().selectedTile.Get(), nullptr);
 
     Advance(0.32);
@@ -291,7 +303,7 @@ TEST_F(BoardManagerTest, TriggerSlidesItsBlockOutAndBackWithTheBoardLocked) {
 
     // The rook steps off: the trigger fires again and the block slides back.
     Move({1, 2}, {3, 2});
-    EXPECT_FALSE(trigger->Active);
+    EXPECT_FALSE(TriggerOn());
     Advance(0.32);
     EXPECT_EQ(sliding->Coordinates(), Vec2(0, 3));
     EXPECT_TRUE(Near(sliding->gameObject().LocalPosition(), {0, -3, 0}));
@@ -302,17 +314,16 @@ TEST_F(BoardManagerTest, TriggerSlidesItsBlockOutAndBackWithTheBoardLocked) {
 TEST_F(BoardManagerTest, UndoAfterASlidePutsTheBlockBackUnderItsPiece) {
     Build(kLevels);
     Load(7);
-    MovableModel* trigger = board().model->GetMovable({1, 2});
     Move({0, 2}, {1, 2});
     Advance(0.32);
     ASSERT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(1.0, 2.0)", "b@(2.0, 3.0)"}));
 
     board().Undo();
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(0.0, 2.0)", "b@(0.0, 3.0)"}));
-    EXPECT_FALSE(trigger->Active);
+    EXPECT_FALSE(TriggerOn());
     board().Redo();
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(1.0, 2.0)", "b@(2.0, 3.0)"}));
-    EXPECT_TRUE(trigger->Active);
+    EXPECT_TRUE(TriggerOn());
 }
 
 // A selector opened and closed while the king walks hands no input back: the board stays
@@ -446,13 +457,12 @@ TEST_F(BoardManagerTest, AFailedLoadKeepsTheOldBoard) {
 TEST_F(BoardManagerTest, RestartPutsSlidTilesBackAndResetsTheTrigger) {
     Build(kLevels);
     Load(7);
-    MovableModel* trigger = board().model->GetMovable({1, 2});
     Move({0, 2}, {1, 2});
     Advance(0.32);
-    ASSERT_TRUE(trigger->Active);
+    ASSERT_TRUE(TriggerOn());
     board().RestartLevel();
     Advance(0.4);
-    EXPECT_FALSE(trigger->Active);
+    EXPECT_FALSE(TriggerOn());
     EXPECT_EQ(Placement(), (Lines{"k@(0.0, 0.0)", "r@(0.0, 2.0)", "b@(0.0, 3.0)"}));
     Tile* button = TileAt(1, 2);
     ASSERT_NE(button->movableEmissive, nullptr);

@@ -83,20 +83,4 @@ TEST(BoardStateTest, EmptyHistoryHasNoStateAndClearStartsAgain) {
     EXPECT_EQ(Describe(history.GetState(0)), Describe(RookAt(4)));
 }
 
-class BoardStateTilesTest : public GameSceneFixture {};
-
-TEST_F(BoardStateTilesTest, RecordsCodesAsWrittenInTheGivenTileOrder) {
-    Build(R"({"levels": [{"id": 1, "board": "kt"}]})");
-    Tile& a = MakeTile({2, 0});
-    Tile& b = MakeTile({0, 1});
-    Tile& c = MakeTile({1, 1});
-    MakePiece("Q", a);
-    MakePiece("n", c);
-    BoardState history;
-    history.CreateState({&b, &c, &a});  // b holds no piece and is left out
-    ASSERT_EQ(history.Last(), 0);
-    EXPECT_EQ(Describe(history.GetState(0)),
-              (std::vector<std::string>{"n@(1.0, 1.0)", "Q@(2.0, 0.0)"}));
-}
-
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/core/TextForm.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
+#include "level/BoardState.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
@@ -27,6 +28,15 @@
 inline std::vector<std::string> Describe(const std::vector<BoardState::PieceState>& state) {
     std::vector<std::string> out;
     for (const auto& p : state) out.push_back(p.code + "@" + text::ToText(p.coordinates));
+    return out;
+}
+
+// "code@(x, y)" per piece of a state of the match's history, in tile order.
+inline std::vector<std::string> Describe(const Match& match, int index) {
+    std::vector<std::string> out;
+    for (const BoardSim::Cell& cell : match.StateAt(index).tiles)
+        if (cell.piece != 0)
+            out.push_back(std::string(1, cell.piece) + "@" + text::ToText(BoardSim::SquareOf(cell)));
     return out;
 }
 
@@ -104,6 +114,7 @@ protected:
     Tile& MakeTile(Vec2 square, bool isEven = true, bool isTarget = false) {
         SceneObject& holder = scene_->CreateObject("Holder");
         Tile* tile = scene_->Instantiate(board().tileTemplate, holder).GetComponent<Tile>();
+        tile->styles = board().pieceStyles;
         tile->Config(square, isEven, isTarget);
         return *tile;
     }

@@ -1,7 +1,7 @@
-// The game's turn (clicks, the board controller's turn resolution and slides, its completion
-// check) and the solver's two forms of the rules must never disagree. Games are played
-// through the real scene and every position is compared: the placement and trigger bits,
-// which moves are legal and in what order, what each of them leads to, and the win.
+// The solver's two forms of the rules must never disagree: which moves are legal and in
+// what order, what each of them leads to, and the win. The games are played by clicks
+// through the real scene, so the board on screen (tiles, pieces, trigger rings) is checked
+// at every position against the game's match and the replayed state as well.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GameManager.h"
 #include "play/GameSceneFixture.h"
-#include "aids/HintController.h"
 #include "rules/BoardSim.h"
 #include "rules/LevelSolver.h"
 #include "rules/PackedSim.h"
@@ -31,29 +29,31 @@ struct Seen {
 
 class RulePathsAgreeTest : public GameSceneFixture {
 protected:
-    // Compares the board on screen with `state` and both forms' answers from there.
+    // What the scene shows, read from its objects: every tile's square and piece, and
+    // the rings of the triggers it shows fired.
+    BoardSim::State Shown() {
+        BoardSim::State shown;
+        for (const Tile* tile : board().tiles) {
+            const Vec2 square = tile->Coordinates();
+            BoardSim::Cell cell{static_cast<int>(square.x), static_cast<int>(square.y), 0};
+            if (const Piece* piece = tile->CurrentPiece()) cell.piece = piece->Code().at(0);
+            shown.tiles.push_back(cell);
+            if (tile->HasMovable() && tile->TriggerActive())
+                shown.active |= std::uint64_t{1} << (tile->Movable() - board().model->movables.data());
+        }
+        return shown;
+    }
+
+    // Compares the board on screen and the game's match with `state`, then both forms'
+    // answers from there.
     void CheckPosition(const BoardSim& sim, const PackedSim* packed, const BoardSim::State& state) {
-        const auto game = HintController::CurrentState(sim);
-        ASSERT_TRUE(game.has_value());
-        ASSERT_EQ(*game, state) << "the board on screen differs from the solver's position";
+        ASSERT_NE(board().GetMatch(), nullptr);
+        ASSERT_EQ(board().GetMatch()->Current(), state) << "the game's match differs";
+        ASSERT_EQ(Shown(), state) << "the board on screen differs from the match";
 
         const bool won = sim.Won(state);
-        EXPECT_EQ(board().IsComplete(), won);
-
-        // The game's legality of every click pair: a piece (not the king, whose tile drops
-        // clicks) to any tile.
-        std::vector<BoardSim::Move> gameMoves;
-        const auto& tiles = board().tiles;
-        for (size_t s = 0; s < tiles.size(); ++s) {
-            const Piece* piece = tiles[s]->CurrentPiece();
-            if (piece == nullptr || piece->Code() == "k") continue;
-            for (size_t t = 0; t < tiles.size(); ++t)
-                if (GameManager::IsLegalMove(*tiles[s], *tiles[t]))
-                    gameMoves.push_back({static_cast<int>(s), static_cast<int>(t)});
-        }
         std::vector<BoardSim::Move> moves;
         sim.LegalMoves(state, moves);
-        EXPECT_EQ(moves, gameMoves) << "legal moves differ";
 
         if (packed == nullptr) return;
         const auto key = packed->Pack(state);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Screens.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlId.h"
 #include "engine/ui/UIEventSystem.h"
+#include "app/LevelFlow.h"
+#include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "ui/Intro.h"
 #include "ui/Loading.h"
@@ -52,6 +55,8 @@ protected:
     void Build() {
         scene.Build([&] { scene.CreateObject("EventSystem").AddComponent<UIEventSystem>(); });
         screens = BuildScreens(scene.CreateObject("Root"));
+        // The flow between boards, as the composer hands it to the game manager.
+        flow_ = std::make_unique<LevelFlow>(game, board, data, *screens.uiManager);
     }
     void Frame() { scene.Advance(1.0 / 60.0); }
 
@@ -76,10 +81,12 @@ protected:
     Localization localization;
     DataManager data;
     GameManager game;
+    BoardManager board;  // stand-alone as the game manager: no board is ever built
     Scene scene;
     Screens screens;
 
 private:
+    std::unique_ptr<LevelFlow> flow_;
     PrefsStore* savedPrefs_ = nullptr;
     Localization* savedLoc_ = nullptr;
     DataManager* savedData_ = nullptr;

@@ -3,7 +3,8 @@
 //   kingsway-levels solve FILE [--level N] [--max-states N]
 //   kingsway-levels stats FILE [--max-states N] [--full-limit N]
 //   kingsway-levels script FILE --level N
-//   kingsway-levels generate [options]   (random candidates for authors, see LevelGenerator.h)
+//   kingsway-levels generate [options]   (random candidates for authors, see GenerateCommand.h)
+//   kingsway-levels generate --seed S --difficulty D / daily YYYY-MM-DD   (PuzzleCommands.h)
 //   kingsway-levels encode FILE --level N / decode CODE   (share codes, LevelCodeCommands.h)
 #include <algorithm>
 #include <chrono>
@@ -17,10 +18,12 @@
 #include <vector>
 
 #include "LevelCodeCommands.h"
-#include "LevelGenerator.h"
+#include "GenerateCommand.h"
+#include "PuzzleCommands.h"
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
 #include "level/LevelCollection.h"
+#include "rules/LevelGenerator.h"
 #include "rules/LevelMeasures.h"
 #include "rules/LevelSolver.h"
 #include "rules/LevelValidator.h"
@@ -37,6 +40,8 @@ int Usage() {
                  "  kingsway-levels stats FILE [--max-states N] [--full-limit N]\n"
                  "  kingsway-levels script FILE --level N\n"
                  "  kingsway-levels generate [--help]\n"
+                 "  kingsway-levels generate --seed S --difficulty easy|medium|hard\n"
+                 "  kingsway-levels daily YYYY-MM-DD\n"
                  "  kingsway-levels encode FILE --level N\n"
                  "  kingsway-levels decode CODE\n";
     return EXIT_USAGE;
@@ -366,7 +371,8 @@ int Script(const Args& args) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "generate")
-        return LevelGenerator::Main(argc - 1, argv + 1);
+        return GenerateCommand::Main(argc - 1, argv + 1);
+    if (argc >= 2 && std::string(argv[1]) == "daily") return Daily(argc - 1, argv + 1);
     if (int code = 0; LevelCodeCommands::Run(argc, argv, &code)) return code;
     const auto args = Parse(argc, argv);
     if (!args) return Usage();

@@ -1,7 +1,7 @@
 #include "app/screens/AdBannerPanel.h"
 
 #include "app/screens/PanelKit.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

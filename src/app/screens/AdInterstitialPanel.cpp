@@ -2,7 +2,7 @@
 
 #include "app/ControlIds.h"
 #include "app/screens/PanelKit.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

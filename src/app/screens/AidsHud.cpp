@@ -3,7 +3,7 @@
 #include "aids/TeachingLine.h"
 #include "app/ControlIds.h"
 #include "app/screens/PanelKit.h"
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,4 +1,4 @@
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 
 #include "engine/render/Material.h"
 

@@ -1,4 +1,4 @@
-#include "board/ColorExtensions.h"
+#include "engine/core/ColorExtensions.h"
 
 #include <fmt/format.h>
 

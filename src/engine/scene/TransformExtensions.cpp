@@ -1,4 +1,4 @@
-#include "board/TransformExtensions.h"
+#include "engine/scene/TransformExtensions.h"
 
 #include "engine/scene/SceneObject.h"
 

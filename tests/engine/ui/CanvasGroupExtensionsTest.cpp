@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/CanvasGroupExtensions.h"
-#include "board/TransformExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
+#include "engine/scene/TransformExtensions.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 

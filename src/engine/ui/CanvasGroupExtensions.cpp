@@ -1,4 +1,4 @@
-#include "board/CanvasGroupExtensions.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

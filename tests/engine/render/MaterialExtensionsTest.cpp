@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/MaterialExtensions.h"
+#include "engine/render/MaterialExtensions.h"
 #include "engine/render/Material.h"
 
 namespace {

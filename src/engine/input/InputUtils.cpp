@@ -1,4 +1,4 @@
-#include "board/InputUtils.h"
+#include "engine/input/InputUtils.h"
 
 #include "engine/input/Input.h"
 
