@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board/CanvasGroupExtensions.h"
 #include "data/DailyStreak.h"
 #include "data/DataManager.h"
 #include "data/LevelResults.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/SeededRandom.h"
