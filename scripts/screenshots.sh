@@ -17,7 +17,7 @@ run() {  # name, script text, extra arguments...
   printf '%b' "$script" > "$work/$name.script"
   local cmd=("$game" --assets "$root/assets" --prefs "$work/prefs" --script "$work/$name.script"
              --screenshot "$out/$name.png" --window 1280x720 "$@")
-  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"; else "${cmd[@]}"; fi
+  if [ -z "${DISPLAY:-}" ]; then "$root/tests/with_display.sh" --screen 1920x1080x24 "${cmd[@]}"; else "${cmd[@]}"; fi
 }
 
 skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'

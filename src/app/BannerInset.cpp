@@ -8,9 +8,14 @@ using Quillmoor::Ads::HouseAds;
 void BannerInset::Update() {
     const HouseAds* ads = HouseAds::Instance;
     const float inset = ads != nullptr && ads->BannerReserved() ? ads->bannerHeight : 0.0f;
-    if (hud == nullptr || inset == applied_) return;
+    if (inset == applied_) return;
     applied_ = inset;
-    // Stretched with its bottom edge raised by `inset` (y grows downwards).
-    hud->sizeDelta.y = -inset;
-    hud->anchoredPosition.y = -inset / 2.0f;
+    std::vector<RectTransform*> lifted = feet;
+    lifted.push_back(hud);
+    for (RectTransform* rect : lifted) {
+        if (rect == nullptr) continue;
+        // Stretched with its bottom edge raised by `inset` (y grows downwards).
+        rect->sizeDelta.y = -inset;
+        rect->anchoredPosition.y = -inset / 2.0f;
+    }
 }

@@ -315,19 +315,27 @@ std::vector<Rect> GameScene::TilesOnScreen() const {
         !tilesContainer_->ActiveInHierarchy())
         return rects;
     const float top = enable3dMode_ ? Board3dLooks::kTileTop : 0.0f;
+    // In 3D a piece stands up from its square: its head is part of what shows of the board
+    // (the king, the tallest model, is about 1.35 of his own units high).
+    constexpr float kTallestPiece = 1.4f;
     for (const Tile* tile : board->tiles) {
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         bool first = true;
+        auto take = [&](Vec3 world) {
+            const Vec2 p = camera->WorldToScreenPoint(world, scene_.ScreenSize());
+            minX = first ? p.x : std::min(minX, p.x);
+            maxX = first ? p.x : std::max(maxX, p.x);
+            minY = first ? p.y : std::min(minY, p.y);
+            maxY = first ? p.y : std::max(maxY, p.y);
+            first = false;
+        };
+        const Piece* piece = tile->CurrentPiece();
         for (const float dx : {-0.5f, 0.5f})
             for (const float dy : {-0.5f, 0.5f}) {
                 const Vec3 corner = enable3dMode_ ? Vec3{dx, top, dy} : Vec3{dx, dy, 0.0f};
-                const Vec2 p = camera->WorldToScreenPoint(
-                    tile->gameObject().TransformPoint(corner), scene_.ScreenSize());
-                minX = first ? p.x : std::min(minX, p.x);
-                maxX = first ? p.x : std::max(maxX, p.x);
-                minY = first ? p.y : std::min(minY, p.y);
-                maxY = first ? p.y : std::max(maxY, p.y);
-                first = false;
+                take(tile->gameObject().TransformPoint(corner));
+                if (enable3dMode_ && piece != nullptr)
+                    take(piece->gameObject().TransformPoint({dx * 0.7f, kTallestPiece, dy * 0.7f}));
             }
         rects.emplace_back(minX, minY, maxX - minX, maxY - minY);
     }

@@ -55,10 +55,10 @@ void BuildAds(Scene& scene, Screens& screens, const BuildSettings& settings) {
                                {"ad_interstitial_title_2", "ad_interstitial_body_2"}};
 
     root.AddComponent<AdPause>()->ads = house;
-    if (screens.hud.group != nullptr) {
-        auto* inset = root.AddComponent<BannerInset>();
+    auto* inset = root.AddComponent<BannerInset>();
+    if (screens.hud.group != nullptr)
         inset->hud = screens.hud.group->gameObject().GetComponent<RectTransform>();
-    }
+    inset->feet = {screens.intro.foot, screens.outro.foot};
 
     scene.CreateObject("IDFA").AddComponent<Ads::QM_IDFA>();
     if (settings.mediationSdkKey)
@@ -85,9 +85,9 @@ void BuildFeaturesVersion(Screens& screens) {
 
 void BuildVersionLabel(Screens& screens) {
     BuildFeaturesVersion(screens);
-    if (screens.intro.group == nullptr) return;
+    if (screens.intro.foot == nullptr) return;
     const Vec2 corner{1.0f, 1.0f};
-    Label& label = panel::AddText(screens.intro.group->gameObject(), "Version",
+    Label& label = panel::AddText(screens.intro.foot->gameObject(), "Version",
                                   {corner, corner, {-60.0f, -40.0f}, {260.0f, 60.0f}}, 30.0f,
                                   Theme::muted, false, "", 0.5f);
     label.alignment = TextAnchor::MiddleRight;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/SettingsMenu.h"
@@ -32,18 +33,17 @@ void BoardCover::Update() {
                     std::any_of(tiles.begin(), tiles.end(),
                                 [&c](const Rect& t) { return Overlap(c, t); });
     }
-    if (covering_ && !tiles.empty()) {
-        float left = tiles[0].x, top = tiles[0].y, right = tiles[0].Right(),
-              bottom = tiles[0].Bottom();
-        for (const Rect& t : tiles) {
-            left = std::min(left, t.x);
-            top = std::min(top, t.y);
-            right = std::max(right, t.Right());
-            bottom = std::max(bottom, t.Bottom());
-        }
-        cover->anchoredPosition = {left / unit.x - margin, top / unit.y - margin};
-        cover->sizeDelta = {(right - left) / unit.x + 2.0f * margin,
-                            (bottom - top) / unit.y + 2.0f * margin};
+    const Canvas* canvas = cover->GetCanvas();
+    if (covering_ && !tiles.empty() && canvas != nullptr) {
+        // From the card's top (or the board's, where that is higher) across the whole width
+        // to the bottom of the screen: the board goes under a cover that reads as the
+        // card's backdrop, not a dark box of the board's shape standing beside a narrow card.
+        float top = card->ScreenRect().y;
+        for (const Rect& t : tiles) top = std::min(top, t.y - margin * unit.y);
+        top = std::max(top, 0.0f);
+        const Vec2 screen = canvas->Size();
+        cover->anchoredPosition = {0.0f, top / unit.y};
+        cover->sizeDelta = {screen.x, screen.y - top / unit.y};
     }
     coverGroup->alpha = covering_ ? cardGroup->alpha : 0.0f;
     coverGroup->interactable = false;

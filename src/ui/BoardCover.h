@@ -11,7 +11,8 @@ class RectTransform;
 class SettingsMenu;
 
 // A card that leaves the board in play must not lie over part of it: where the card and the
-// board meet (a narrow or a tall window), the board is covered whole while the card shows,
+// board meet (a narrow or a tall window), the board is covered whole while the card shows
+// (the screen's width from the card's top down, the pieces' heads in 3D included),
 // and the menu then takes the board's input as the other panels do. Checked every frame, so
 // a resized window, a new board or a section opened in the card are followed at once.
 class BoardCover : public Behaviour {

@@ -2,12 +2,17 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/FeatureSettings.h"
 #include "ui/LocalizedLabel.h"
 
 void KeysCardDevice::Update() {
+    if (card != nullptr && card->ActiveSelf() != FeatureSettings::KeyHelp())
+        card->SetActive(FeatureSettings::KeyHelp());
     const bool pad = scene().GetInput().PadInUse();
     if (pad == pad_) return;
     pad_ = pad;
+    if (keysOnly != nullptr) keysOnly->SetActive(!pad);
     if (left == nullptr || right == nullptr) return;
     if (pad) {
         left->SetKey("keys_card_pad_left");

@@ -93,6 +93,10 @@ public:
     // name keeps the saved level's name or gives a new one a numbered one.
     void Save(const std::string& name = "");
     void CopyCode();
+    // Where the platform can make a link that opens a level (a web page's share link), the
+    // editor offers "Copy link": the level's code inside that link.
+    static inline std::function<std::string(const std::string& code)> shareLink;
+    void CopyLink();
     void CopySavedCode(int id);
     // Reads a code (the clipboard's when `text` is none) into My levels once the check
     // accepts its level.

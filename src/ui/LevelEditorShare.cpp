@@ -171,6 +171,15 @@ void LevelEditor::CopyCode() {
     Changed();
 }
 
+void LevelEditor::CopyLink() {
+    if (!shareLink) return;
+    const std::string link = shareLink(LevelCode::Encode(Level()));
+    Clipboard::SetText(link);
+    Line("link " + link);
+    Status("editor_status_copied");
+    Changed();
+}
+
 void LevelEditor::CopySavedCode(int id) {
     const MyLevels::Entry* entry = mine_->Find(id);
     if (entry == nullptr) {

@@ -46,9 +46,12 @@ struct Theme {
     static constexpr float captionFont = 42.0f;
     static constexpr float captionMinFont = 28.0f;
     static constexpr float textFont = 38.0f;
-    // Translations run longer or shorter: a text shrinks to this share of its size rather
-    // than leave its rectangle.
-    static constexpr float minFontRatio = 0.6f;
+    // Translations run longer or shorter. A text is fitted by its layout first (wider
+    // controls, a second line); what is left it takes up by shrinking, to no less than this
+    // share of its size, and never below the smallest size any text is drawn at.
+    static constexpr float minFontRatio = 0.85f;
+    static constexpr float smallestFont = 24.0f;
+    static constexpr float adBadgeWidth = 156.0f;
 
     // Glyphs of the shipped font used as icons.
     static constexpr const char* iconOn = "\u2713";   // check mark
@@ -59,6 +62,7 @@ struct Theme {
     static constexpr const char* iconFeatures = "\u2726";  // four-pointed star
     static constexpr const char* iconScreen = "\u25A3";    // square within a square
     static constexpr const char* iconOpen = "\u25BE";      // small down triangle
+    static constexpr const char* iconOpened = "\u25B4";    // small up triangle
     static constexpr const char* iconClose = "\u2715";
     static constexpr const char* iconLanguage = "\u2691";
     static constexpr const char* iconCrown = "\u2654";

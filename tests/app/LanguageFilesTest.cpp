@@ -63,6 +63,9 @@ TEST_F(LanguageFilesTest, EveryFileHoldsExactlyTheKeysTheGameUses) {
     Build(R"({"levels": [{"id": 1, "board": "krt\naaa"}]})");
     std::set<std::string> used = KeysNamedInTheSources();
     for (const auto& e : KeyBoundTexts::All(scene())) used.insert(e.key);
+    // A text that names the gesture may have its mouse wording beside it, shown in its place.
+    std::set<std::string> mouseWording;
+    for (const std::string& key : used) mouseWording.insert(key + "_click");
     ASSERT_TRUE(used.contains("level_label") && used.contains("hud_undo") &&
                 used.contains("language_pt_br"));
 
@@ -71,7 +74,8 @@ TEST_F(LanguageFilesTest, EveryFileHoldsExactlyTheKeysTheGameUses) {
         std::set<std::string> keys;
         for (const auto& [key, text] : Texts(code)) keys.insert(key);
         for (const std::string& key : used) EXPECT_TRUE(keys.contains(key)) << "missing " << key;
-        for (const std::string& key : keys) EXPECT_TRUE(used.contains(key)) << "unused " << key;
+        for (const std::string& key : keys)
+            EXPECT_TRUE(used.contains(key) || mouseWording.contains(key)) << "unused " << key;
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }

@@ -127,6 +127,12 @@ TEST_P(SettingsOverBoard, TheCardLiesBesideTheBoardOrTheBoardIsCoveredWhole) {
         EXPECT_TRUE(over.Contains({outline.x, outline.y}) &&
                     over.Contains({outline.Right(), outline.Bottom()}))
             << "the whole board lies under the cover";
+        // No dark box of the board's shape beside the card: the cover is the card's
+        // backdrop, edge to edge and down to the bottom, from the card's top.
+        EXPECT_LE(over.x, 0.0f);
+        EXPECT_GE(over.Right(), s.window.x);
+        EXPECT_GE(over.Bottom(), s.window.y);
+        EXPECT_LE(over.y, card.y + 1.0f);
     } else {
         EXPECT_EQ(cover->coverGroup->alpha, 0.0f);
     }
@@ -160,6 +166,34 @@ TEST_F(SettingsOverBoard, TheCoverFollowsAResizedWindow) {
     Advance(0.1);
     EXPECT_FALSE(cover->Covering());
     EXPECT_FALSE(BoardInputGate::Covered());
+}
+
+// In 3D the pieces stand up from the board: a knight's head on the top row reaches above
+// the tiles, and goes under the cover with them.
+TEST_F(SettingsOverBoard, InThreeDThePiecesHeadsGoUnderTheCoverToo) {
+    Build(R"({"levels": [{"id": 1, "board": ".n.t\n....\n.r..\nk..."}]})", true);
+    scene().SetScreenSize({1024, 768});
+    scene().Find("OverlayCanvas")->SetActive(false);
+    Load(1);
+    game().gameplayEnabled = true;
+    Advance(0.5);
+    UIManager::Instance->ToggleMenuStatus();
+    Tap("sound.toggle");
+    SettingsMenu* menu = UIManager::Instance->settingsMenu;
+    BoardCover* cover = menu->gameObject().GetComponent<BoardCover>();
+    ASSERT_TRUE(cover->Covering());
+    const Rect over = cover->cover->ScreenRect();
+    const Rect card = menu->menuTransform->ScreenRect();
+    for (Tile* tile : board().tiles) {
+        if (!tile->HasPiece()) continue;
+        // Near the top of the model, a little under the tallest point of a knight.
+        const Vec2 head = Camera::main->WorldToScreenPoint(
+            tile->CurrentPiece()->gameObject().TransformPoint({0.0f, 0.9f, 0.0f}),
+            scene().ScreenSize());
+        EXPECT_TRUE(over.Contains(head) || card.Contains(head))
+            << tile->CurrentPiece()->Code() << "'s head at " << head.x << "," << head.y
+            << " above the cover's top " << over.y;
+    }
 }
 
 const Shape kShapes[] = {

@@ -36,7 +36,7 @@ TEST(Languages, AFirstRunOnAFrenchSystemSpeaksFrenchAndStoresNothing) {
         "language fr",
         "text intro_title Kingsway",
         "text intro_tagline Ouvrez la voie au roi.",
-        "text intro_tap_to_start Touchez pour commencer",
+        "text intro_tap_to_start Cliquez pour commencer",  // the driver's pointer is a mouse
         "text level_label Niveau 1",
     })) << run.Dump();
     EXPECT_TRUE(run.Has("text hud_undo Annuler")) << run.Dump();
@@ -63,7 +63,7 @@ TEST(Languages, APickOfItalianSurvivesRestartsWhateverTheSystemSays) {
         GameRun again = GameRun::Play("wait 1\ntexts\n",
                                       Args({"--system-language", system, "--prefs", prefs.path}));
         ASSERT_EQ(again.exitCode, 0) << again.Dump();
-        EXPECT_TRUE(again.InOrder({"language it", "text intro_tap_to_start Tocca per iniziare"}))
+        EXPECT_TRUE(again.InOrder({"language it", "text intro_tap_to_start Fai clic per iniziare"}))
             << again.Dump();
     }
 }

@@ -56,6 +56,7 @@ TEST(Pad, PlaysALevelAndReachesTheControls) {
 TEST(Pad, TheKeysCardShowsThePadsButtonsWhileAPadIsInUse) {
     GameRun run = GameRun::Play(ToBoard() +
                                     "tap hud.settings\nwait 0.5\ntap features.toggle\nwait 0.5\n"
+                                    "tap features.keyhelp\nwait 0.3\n"  // the card shows with it
                                     "texts\npad DPAD_LEFT\nwait 0.2\ntexts\n"
                                     "key LEFT\nwait 0.2\ntexts\n",
                                 {"--levels", kAids});

@@ -2,7 +2,7 @@
 # The error box never outlives the game and never waits for ever: it closes when the game
 # is stopped, and by itself after its time. On an 8-bit screen (no GL visual there) the
 # game says on one line that it needs OpenGL 3.3.
-#   error_box.sh GAME SOURCE_DIR      (under an X server: xvfb-run starts one per case)
+#   error_box.sh GAME SOURCE_DIR      (under an X server: each case starts one of its own)
 set -euo pipefail
 game=$1 src=$2
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kingsway-box.XXXXXX")
@@ -41,7 +41,9 @@ case_sigterm() {
   local pid=$!
   eventually box_up "$pid" || { kill -KILL "$pid"; fail "no error box came up: $(cat "$tmp/1.err")"; }
   sleep 0.5
-  kill -TERM "$pid"
+  # A game gone by now did not wait for its box: say so, rather than kill's own complaint.
+  kill -TERM "$pid" 2>/dev/null ||
+    fail "the game ended before it was stopped, its box up for 0.5 s: $(cat "$tmp/1.err")"
   eventually gone "$pid" || { kill -KILL "$pid"; fail "the game did not stop on SIGTERM"; }
   wait "$pid" && fail "the game ended well after SIGTERM" || true
   eventually no_box "$box" || fail "the box outlived the game: $(alive "$box")"
@@ -79,9 +81,10 @@ case "${3:-all}" in
   no-gl) case_no_gl ;;
   all)
     # The box opens its own connection after the game closed its one: the server must not
-    # reset in between, as it does by default when its last client leaves.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$game" "$src" sigterm
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$game" "$src" timeout
-    xvfb-run -a -s "-screen 0 1280x1024x8 -noreset" "$0" "$game" "$src" no-gl
+    # reset in between (with_display.sh's never does).
+    display="$(dirname "$0")/../with_display.sh"
+    "$display" --screen 1280x1024x24 "$0" "$game" "$src" sigterm
+    "$display" --screen 1280x1024x24 "$0" "$game" "$src" timeout
+    "$display" --screen 1280x1024x8 "$0" "$game" "$src" no-gl
     ;;
 esac

@@ -22,7 +22,8 @@ ln -s "$build" "$clone/build/release"
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share
 export SDL_AUDIODRIVER=dummy KINGSWAY_NO_DIALOGS=1 KINGSWAY_BUILD_DIR=$build
 display=""
-[ -n "${DISPLAY:-}" ] || display='xvfb-run -a -s "-screen 0 1280x720x24" '
+# The windows get a virtual X server of their own, one per command.
+[ -n "${DISPLAY:-}" ] || display="$src/tests/with_display.sh --screen 1280x720x24 "
 
 # The commands, one per line, from the README's sh blocks.
 awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on && NF' "$src/README.md" > "$tmp/commands"
@@ -30,11 +31,28 @@ awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on && NF' "$src/README.md" > 
 
 cd "$clone"
 failed=0 ran=0
+# A command that sets the progress keeps it in a settings folder of its own: run as
+# written, it must not overwrite the reader's own progress.
+while IFS= read -r command; do
+  [[ "$command" =~ --test-level ]] && [[ ! "$command" =~ --(prefs|headless) ]] &&
+    { echo "FAIL: sets the stored progress without --prefs: $command" >&2; failed=$((failed + 1)); }
+done < "$tmp/commands"
+# Every key the game keeps between runs is listed where the README lists them.
+keys=$(sed -nE 's/.*static inline const std::string [A-Z_]+ = "([A-Za-z]+)";.*/\1/p' \
+  "$src/src/data/DataManager.h" "$src/src/ui/FeatureSettings.h")
+[ -n "$keys" ] || { echo "FAIL: no settings keys found in the sources" >&2; failed=$((failed + 1)); }
+for key in $keys; do
+  grep -q "\`$key\`" "$src/README.md" ||
+    { echo "FAIL: the README does not list the settings key $key" >&2; failed=$((failed + 1)); }
+done
 while IFS= read -r command; do
   case "$command" in
     scripts/test.sh*) echo "skip (this suite): $command"; continue ;;
     # scripts/test.sh runs it after the suites, with the same build.
     scripts/fuzz.sh*) echo "skip (run by scripts/test.sh): $command"; continue ;;
+    # The web tests build and serve it (web.Build, web.BrowserPlays.*); scripts/test.sh
+    # runs the web setup through its own.
+    scripts/web.sh*|"scripts/setup.sh web") echo "skip (the web tests run it): $command"; continue ;;
   esac
   run=$(sed -E 's/[[:space:]]+#.*$//' <<<"$command")
   # The game in a window runs until it is closed: stop it after a few frames.

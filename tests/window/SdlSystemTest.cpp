@@ -52,6 +52,25 @@ TEST(SdlSystemTest, PreferredLanguageFollowsTheSystemLocale) {
     EXPECT_EQ(PreferredLanguage(), "fr-FR");
     unsetenv("LANGUAGE");
     EXPECT_EQ(PreferredLanguage(), "nl-NL");
+    // The LANGUAGE list is the player's order and comes before the locale; a listed
+    // language the game lacks is passed over.
+    struct Case {
+        const char* language;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"fr:en", "de_DE.UTF-8", "fr"},
+        {"nl:es_ES:en", "de_DE.UTF-8", "es-ES"},
+        {"", "de_DE.UTF-8", "de-DE"},
+        {"nl", "C", "nl"},
+    };
+    for (const Case& c : cases) {
+        setenv("LANGUAGE", c.language, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(PreferredLanguage(), c.expected) << c.language << " / " << c.lang;
+    }
+    unsetenv("LANGUAGE");
     if (saved)
         setenv("LANG", keep.c_str(), 1);
     else

@@ -36,7 +36,7 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
 
     // The badge and the crown hang from the left edge, the tip fills the rest to the right
     // edge: every width from a phone's to a wide screen's holds them.
-    constexpr float kEdge = 32.0f, kGap = 16.0f, kBadge = 120.0f, kCrown = 80.0f;
+    constexpr float kEdge = 32.0f, kGap = 16.0f, kBadge = Theme::adBadgeWidth, kCrown = 80.0f;
     const Vec2 left{0.0f, 0.5f};
     // Placed by their left edges.
     AddAdBadge(strip, left, {kEdge, 0.0f});
@@ -45,6 +45,7 @@ AdBannerPanel BuildAdBanner(SceneObject& canvas) {
     crown.SetText(Theme::iconCrown);
     Label& tip = AdText(strip, "Tip", left, {}, {100.0f, 100.0f}, 38.0f, Theme::ink, false,
                         "ad_banner_tip_1");
+    tip.balance = true;  // two even lines on a phone, not a word alone on the second
     const float tipLeft = kEdge + kBadge + kGap + kCrown + kGap;
     auto* tipRect = tip.rectTransform();
     tipRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -70,12 +70,14 @@ AidsHud BuildAidsHud(SceneObject& hudRoot) {
     auto* teachLabel = teachLine.AddComponent<Label>();
     teachLabel->fontSize = 32.0f;
     teachLabel->minFontSize = 22.0f;  // translations run longer
+    teachLabel->balance = true;
     teachLabel->color = Theme::ink;
     teachLabel->raycastTarget = false;
     aids.teaching = teach.AddComponent<TeachingLine>();
     aids.teaching->group = teachGroup;
     aids.teaching->text = teachLine.AddComponent<LocalizedLabel>();
     aids.teaching->text->key = "teach_first";
+    aids.teaching->text->pointerWording = true;  // "Tap a piece" or "Click a piece"
     aids.teaching->replaces = &counter;
 
     // "No way through from here": a notice over the bottom buttons.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/screens/LevelSelectorPanel.h"
 #include "app/screens/PanelKit.h"
@@ -52,8 +53,9 @@ Pill MakePill(SceneObject& parent, const std::string& id, Vec2 at, Vec2 size,
     p.fill = &AddImage(o, fill, 22.0f);
     p.button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
+    // The old floor until the editor's controls are laid out for the longer words.
     p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 14.0f, size.y - 8.0f}}, font,
-                      Theme::ink, true, key);
+                      Theme::ink, true, key, 0.6f);
     // Captions of two words may take two lines in the longer languages.
     p.text->wrap = !key.empty();
     if (!glyph.empty()) p.text->SetText(glyph);
@@ -205,7 +207,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         const char* key;
         void (*act)(LevelEditor&);
     };
-    const Action actions[] = {
+    std::vector<Action> actions = {
         {"editor.undo", "editor_undo", [](LevelEditor& e) { e.Undo(); }},
         {"editor.redo", "editor_redo", [](LevelEditor& e) { e.Redo(); }},
         {"editor.check", "editor_check", [](LevelEditor& e) { e.Check(); }},
@@ -217,13 +219,20 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {"editor.discard", "editor_discard", [](LevelEditor& e) { e.Discard(); }},
         {"editor.close", "editor_close", [](LevelEditor& e) { e.CloseEditor(); }},
     };
+    // Shown only where the platform makes links (the web page).
+    const char* linkKey = "editor_copy_link";
+    if (LevelEditor::shareLink)
+        actions.insert(actions.begin() + 7,
+                       {"editor.link", linkKey, [](LevelEditor& e) { e.CopyLink(); }});
+    const bool crowded = actions.size() > 10;
     i = 0;
     for (const Action& a : actions) {
-        // Five on each row.
+        // Five on each row; a sixth (the link) makes the second row's buttons narrower.
         const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const Vec2 at{kRight + 157.0f * static_cast<float>(column),
+        const float step = row == 0 || !crowded ? 157.0f : 131.0f;
+        const Vec2 at{kRight + step * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{152.0f, 80.0f};
+        const Vec2 size{step - 5.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
@@ -320,8 +329,9 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     scroll->content = ObjectRef<RectTransform>(view->listRect);
     view->list = &list;
     view->rowTemplate = MakeRow;
-    view->status = &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
-                            Theme::captionFont, Theme::ink, false, "");
+    view->status =
+        &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
+                 Theme::captionFont, Theme::ink, false, "");
     view->status->wrap = false;
     view->empty = &AddText(card, "Empty", {kCenter, kCenter, {0.0f, 60.0f}, {1100.0f, 300.0f}},
                            Theme::textFont, Theme::muted, false, "editor_mine_empty");
@@ -421,9 +431,10 @@ void BuildLeavePrompt(SceneObject& editorRoot, LevelEditor* editor) {
         const char* answer;
         float x;
     };
-    for (const Answer& a : {Answer{"editor.leave.keep", "editor_leave_keep", "keep", 40.0f},
-                            Answer{"editor.leave.discard", "editor_leave_discard", "discard", 360.0f},
-                            Answer{"editor.leave.save", "editor_leave_save", "save", 680.0f}}) {
+    for (const Answer& a :
+         {Answer{"editor.leave.keep", "editor_leave_keep", "keep", 40.0f},
+          Answer{"editor.leave.discard", "editor_leave_discard", "discard", 360.0f},
+          Answer{"editor.leave.save", "editor_leave_save", "save", 680.0f}}) {
         const bool main = std::string(a.answer) == "save";
         Pill p = MakePill(card, a.id, {a.x, 230.0f}, {280.0f, 90.0f}, a.key, "",
                           main ? Theme::gold : Theme::row);

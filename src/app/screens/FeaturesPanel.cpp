@@ -32,15 +32,17 @@ void AddFeatureRow(SceneObject& list, const std::string& name, const char* id,
 // Every key the game reads, in two columns; the words are the language's own.
 void AddKeysCard(SceneObject& list) {
     SceneObject& card = list.CreateChild("KeysCard");
-    AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 232.0f}});
+    AddRect(card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 268.0f}});
     AddImage(card, Theme::row, 26.0f, false);
-    auto* device = card.AddComponent<KeysCardDevice>();
+    auto* device = list.AddComponent<KeysCardDevice>();
+    device->card = &card;
     for (int column = 0; column < 2; ++column) {
         SceneObject& text = card.CreateChild(column == 0 ? "Left" : "Right");
         auto* rt = text.AddComponent<RectTransform>();
         rt->SetAnchors({0.5f * static_cast<float>(column), 0.0f},
                        {0.5f * static_cast<float>(column + 1), 1.0f});
-        rt->sizeDelta = {-36.0f, -28.0f};
+        rt->sizeDelta = {-36.0f, -64.0f};
+        rt->anchoredPosition = {0.0f, -18.0f};
         auto* label = text.AddComponent<Label>();
         label->fontSize = 28.0f;
         label->minFontSize = 20.0f;  // translations differ in length
@@ -51,6 +53,17 @@ void AddKeysCard(SceneObject& list) {
         words->key = column == 0 ? "keys_card_left" : "keys_card_right";
         (column == 0 ? device->left : device->right) = words;
     }
+    // Full screen, across both columns at the foot: the keys' line (a pad has none).
+    Label& screen = AddText(card, "Screen", {}, 28.0f, Theme::muted, false, "keys_card_screen",
+                            20.0f / 28.0f);
+    screen.wrap = false;
+    screen.alignment = TextAnchor::MiddleLeft;
+    RectTransform* line = screen.rectTransform();
+    line->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    line->pivot = {0.5f, 1.0f};
+    line->sizeDelta = {-36.0f, 36.0f};
+    line->anchoredPosition = {0.0f, -14.0f};
+    device->keysOnly = &screen.gameObject();
 }
 
 }  // namespace

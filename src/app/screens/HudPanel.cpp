@@ -25,16 +25,18 @@ HudPanel BuildHud(SceneObject& canvas) {
     // shows.
     SceneObject& bar = Stretched(root, "BottomBar");
     hud.bottomBar = bar.AddComponent<CanvasGroup>();
+    // Wide enough for "Recommencer" and "Wiederholen" at their size; three of them still
+    // fit a phone held upright.
     const float y = -56.0f;
-    const Vec2 size{290.0f, 120.0f};
+    const Vec2 size{336.0f, 120.0f};
     hud.undoButton =
-        &PillButton(bar, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-315.0f, y}, size},
+        &PillButton(bar, "Undo", ControlIds::kHudUndo, {kBottom, kBottom, {-346.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_undo");
     hud.restartButton =
         &PillButton(bar, "Restart", ControlIds::kHudRestart, {kBottom, kBottom, {0.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_restart");
     hud.redoButton =
-        &PillButton(bar, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {315.0f, y}, size},
+        &PillButton(bar, "Redo", ControlIds::kHudRedo, {kBottom, kBottom, {346.0f, y}, size},
                     Theme::cardSoft, Theme::ink, 40.0f, "hud_redo");
     hud.levelsButton =
         &CornerButton(root, "Levels", ControlIds::kHudLevels, Theme::iconLevels, false, 0);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
 #include "ui/Intro.h"
+#include "ui/LocalizedLabel.h"
 
 using namespace panel;
 
@@ -30,8 +31,11 @@ IntroScreen BuildIntro(SceneObject& canvas) {
                             128.0f, Theme::ink, true, "intro_title");
     screen.subtitle = &AddText(root, "Subtitle", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 90.0f}},
                                46.0f, Theme::muted, false, "intro_tagline");
-    AddText(root, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f, Theme::gold,
-            false, "intro_tap_to_start");
+    SceneObject& foot = Stretched(root, "Foot");
+    screen.foot = foot.GetComponent<RectTransform>();
+    Label& hint = AddText(foot, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f,
+                          Theme::gold, false, "intro_tap_to_start");
+    hint.gameObject().GetComponent<LocalizedLabel>()->pointerWording = true;
 
     screen.intro = root.AddComponent<Intro>();
     screen.intro->container = screen.group;

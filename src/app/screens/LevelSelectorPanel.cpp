@@ -46,10 +46,12 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     button->disabledColor = Theme::levelDisabled;
     o.AddComponent<ControlId>("");
 
+    // Top to bottom: the crown, the number, the lock or the stars, each in a band of its
+    // own, so the crown never reaches into a number of two or three digits.
     SceneObject& number = o.CreateChild("Number");
-    AddRect(number, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -14.0f}, {190.0f, 120.0f}});
+    AddRect(number, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 46.0f}, {190.0f, 92.0f}});
     auto* text = number.AddComponent<RichTextLabel>();
-    text->fontSize = 84.0f;
+    text->fontSize = 76.0f;
     text->bold = true;
     text->raycastTarget = false;
     text->wrap = false;
@@ -64,8 +66,8 @@ SceneObject& MakeLevelButton(SceneObject& parent) {
     AddImage(body, Theme::ink, 6.0f, false);
 
     SceneObject& crown = o.CreateChild("Current");
-    AddRect(crown, {{0.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {50.0f, 50.0f}});
-    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46.0f, 46.0f}}, Theme::iconCrown,
+    AddRect(crown, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {40.0f, 40.0f}});
+    AddIcon(crown, "Crown", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {38.0f, 38.0f}}, Theme::iconCrown,
             Theme::gold);
     crown.SetActive(false);
 
@@ -163,6 +165,11 @@ LevelSelectorPanel BuildLevelSelector(SceneObject& canvas) {
     fit->gridWidth = kGridWidth;
     fit->sideMargin = kSideMargin;
     fit->barWidth = kBarWidth;
+    fit->header = kHeaderHeight;
+    fit->title = title.rectTransform();
+    fit->stars = stars.rectTransform();
+    fit->viewport = viewRect;
+    fit->track = trackRect;
 
     panel.selector = root.AddComponent<LevelSelector>();
     panel.selector->canvasGroup = panel.group;

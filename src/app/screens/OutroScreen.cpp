@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/ClickAction.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/LocalizedLabel.h"
 #include "ui/Outro.h"
 
 using namespace panel;
@@ -24,8 +26,11 @@ OutroScreen BuildOutro(SceneObject& canvas) {
             true, "outro_title");
     screen.text = &AddText(root, "Text", {kCenter, kCenter, {0.0f, 90.0f}, {900.0f, 110.0f}}, 46.0f,
                            Theme::muted, false, "outro_text");
-    AddText(root, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f, Theme::gold,
-            false, "outro_tap_to_play_again");
+    SceneObject& foot = Stretched(root, "Foot");
+    screen.foot = foot.GetComponent<RectTransform>();
+    Label& hint = AddText(foot, "Hint", {kBottom, kBottom, {0.0f, -140.0f}, {800.0f, 70.0f}}, 36.0f,
+                          Theme::gold, false, "outro_tap_to_play_again");
+    hint.gameObject().GetComponent<LocalizedLabel>()->pointerWording = true;
 
     screen.outro = root.AddComponent<Outro>();
     screen.outro->container = screen.group;

@@ -202,9 +202,9 @@ Switch AddRowSwitch(SceneObject& row, const std::string& name, const char* id) {
 RectTransform& AddAdBadge(SceneObject& parent, Vec2 anchor, Vec2 position) {
     SceneObject& badge = parent.CreateChild("AdBadge");
     // Wide enough for the longest word for "ad" ("Anzeige", "Anuncio", "Annuncio").
-    RectTransform& rect = AddBox(badge, anchor, position, {120.0f, 52.0f});
+    RectTransform& rect = AddBox(badge, anchor, position, {Theme::adBadgeWidth, 52.0f});
     AddImage(badge, Theme::muted, 12.0f, false);
-    Label& text = AddText(badge, "Text", {}, 32.0f, Theme::backdrop, true, "ad_badge", 0.5f);
+    Label& text = AddText(badge, "Text", {}, 32.0f, Theme::backdrop, true, "ad_badge");
     RectTransform* textRect = text.gameObject().GetComponent<RectTransform>();
     textRect->Stretch();
     textRect->sizeDelta = {-12.0f, 0.0f};

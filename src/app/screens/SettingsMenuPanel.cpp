@@ -19,6 +19,7 @@
 #include "ui/FitCardToScreen.h"
 #include "ui/FullscreenToggle.h"
 #include "ui/ScrollBarLook.h"
+#include "ui/SectionMarker.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SoundSettings.h"
 #include "ui/SpriteToggle.h"
@@ -27,15 +28,24 @@ using namespace panel;
 
 namespace {
 
-// A row that opens a sub-panel below it, marked with a small triangle on its right.
+// A row that opens a sub-panel below it, marked with a small triangle on its right that
+// turns with the sub-panel (`section`, bound once the sub-panel is built).
 Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id,
                       const std::string& icon, const std::string& key) {
     Row row = AddRow(list, name, id, icon, key);
-    AddIcon(*row.object, "Open", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {34.0f, 34.0f}},
-            Theme::iconOpen, Theme::muted)
-        .rectTransform()
-        ->pivot = {1.0f, 0.5f};
+    Image& open =
+        AddIcon(*row.object, "Open", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {34.0f, 34.0f}},
+                Theme::iconOpen, Theme::muted);
+    open.rectTransform()->pivot = {1.0f, 0.5f};
+    auto* marker = row.object->AddComponent<SectionMarker>();
+    marker->marker = &open;
+    marker->shut = Theme::iconOpen;
+    marker->open = Theme::iconOpened;
     return *row.button;
+}
+
+void BindMarker(Button& row, const CanvasGroup* section) {
+    if (auto* marker = row.gameObject().GetComponent<SectionMarker>()) marker->section = section;
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     // Over the board where the card would cut it (placed by BoardCover); under the card.
     SceneObject& cover = root.CreateChild("BoardCover");
     RectTransform& coverRect = AddRect(cover, {{0.0f, 0.0f}, {0.0f, 0.0f}, {}, {0.0f, 0.0f}});
-    AddImage(cover, Theme::cover, Theme::cardRadius);
+    AddImage(cover, Theme::cover, 0.0f);
     panel.coverGroup = &HiddenGroup(cover);
 
     // A card under the HUD's top left corner, where its button is, as tall as its open rows
@@ -77,9 +87,11 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     panel.soundButton = &AddSectionRow(list, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
                                        "settings_sound");
     panel.sound = BuildSoundSettings(list);
+    BindMarker(*panel.soundButton, panel.sound.group);
     panel.featuresButton = &AddSectionRow(list, "FeaturesRow", ControlIds::kFeaturesToggle,
                                           Theme::iconFeatures, "settings_features");
     panel.features = BuildFeaturesMenu(list);
+    BindMarker(*panel.featuresButton, panel.features.group);
 
     // The full-screen row: the whole row is the switch's button.
     Row screen = AddRow(list, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,

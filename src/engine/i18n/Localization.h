@@ -32,6 +32,8 @@ public:
     // The key's text in the active language. A missing key answers with the key itself
     // and logs one error line the first time it is asked for in that language.
     std::string GetText(const std::string& key) const;
+    // Whether the active language has a text for the key (asks without logging).
+    bool HasText(const std::string& key) const { return texts_.contains(key); }
 
     // Raised after every successful switch, with this service.
     Event<Localization&>& OnLanguageChanged() { return languageChanged_; }

@@ -69,6 +69,7 @@ void Input::MovePointer(Vec2 position) {
 
 void Input::PressPointer(Vec2 position, bool touch) {
     padInUse_ = false;
+    lastPressTouch_ = touch;
     pointer_ = position;
     pointerHeld_ = true;
     events_.push_back({PointerEvent::Kind::Press, position, touch});

@@ -63,6 +63,9 @@ public:
     bool GetPad(PadButton button) const { return padHeld_.test(PadIndex(button)); }
     // The player's last press was on a controller (not a key, the mouse or a finger).
     bool PadInUse() const { return padInUse_; }
+    // The player's last press of the pointer came from a finger, not a mouse (a mouse is
+    // assumed until the first press): texts that name the gesture say "tap" or "click".
+    bool LastPressWasTouch() const { return lastPressTouch_; }
     // Esc, or B on a controller: close what is on top.
     bool GetCancelDown() const { return GetKeyDown(Key::Escape) || GetPadDown(PadButton::B); }
 
@@ -93,6 +96,7 @@ private:
     static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
     std::bitset<kPadButtons> padDown_, padHeld_;
     bool padInUse_ = false;
+    bool lastPressTouch_ = false;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     std::bitset<kKeys> down_, up_, held_;
     std::bitset<kKeys> downCtrl_, downShift_, downAlt_;

@@ -35,6 +35,26 @@ void WrapParagraph(const std::string& s, size_t begin, size_t end, float width, 
     out.push_back({lineStart, lineEnd});
 }
 
+// The same number of lines as the greedy wrap at `width`, each as even as they come: the
+// narrowest width that still takes no more lines, so no word is left alone at the end.
+void WrapBalanced(const std::string& s, size_t begin, size_t end, float width, float fontSize,
+                  bool bold, std::vector<Range>& out) {
+    std::vector<Range> lines;
+    WrapParagraph(s, begin, end, width, fontSize, bold, lines);
+    if (lines.size() > 1) {
+        float low = 0.0f, high = width;
+        for (int step = 0; step < 14; ++step) {
+            const float mid = (low + high) * 0.5f;
+            std::vector<Range> trial;
+            WrapParagraph(s, begin, end, mid, fontSize, bold, trial);
+            (trial.size() <= lines.size() ? high : low) = mid;
+        }
+        lines.clear();
+        WrapParagraph(s, begin, end, high, fontSize, bold, lines);
+    }
+    out.insert(out.end(), lines.begin(), lines.end());
+}
+
 }  // namespace
 
 void Label::SetText(std::string text) {
@@ -58,7 +78,9 @@ std::vector<TextLine> Label::Layout(float size) const {
     for (size_t p = 0;;) {
         size_t nl = s.find('\n', p);
         const size_t end = nl == std::string::npos ? s.size() : nl;
-        if (wrapping)
+        if (wrapping && balance)
+            WrapBalanced(s, p, end, area.width, size, bold, ranges);
+        else if (wrapping)
             WrapParagraph(s, p, end, area.width, size, bold, ranges);
         else
             ranges.push_back({p, end});

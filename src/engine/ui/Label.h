@@ -41,6 +41,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = true;
+    // Wrapped lines of even length (as many as the plain wrap takes) rather than full lines
+    // and a short last one: a line of prose never leaves one word alone below it.
+    bool balance = false;
     // 0: always `fontSize`. Otherwise the text shrinks as far as this to fit.
     float minFontSize = 0.0f;
     // The language key the text comes from, when it does (set by whoever writes the text),

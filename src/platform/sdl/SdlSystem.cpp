@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -145,27 +146,55 @@ void ShowErrorBox(const std::string& title, const std::string& text, const std::
     close(fds[0]);
 }
 
+namespace {
+
+// "fr_FR.UTF-8@euro" -> "fr-FR"; "" for the C and POSIX locales, which name no language.
+std::string CodeOfLocaleName(std::string name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return {};
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
+}
+
+bool Translated(const std::string& code) {
+    static const std::set<std::string> translated = {"en", "es", "pt", "de", "fr", "it"};
+    return translated.contains(code.substr(0, code.find('-')));
+}
+
+}  // namespace
+
 std::string PreferredLanguage() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return {};
+    // The player's own order first, as the C library reads it for messages: the LANGUAGE
+    // list ("fr:en"), then LC_ALL, LC_MESSAGES and LANG. SDL puts LANG before LANGUAGE, so
+    // it only fills in what the environment leaves out (and speaks for other systems).
+    std::vector<std::string> codes;
+    auto add = [&](const std::string& name) {
+        if (std::string code = CodeOfLocaleName(name); !code.empty()) codes.push_back(code);
+    };
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string rest = list;
+        for (size_t at; (at = rest.find(':')) != std::string::npos; rest.erase(0, at + 1))
+            add(rest.substr(0, at));
+        add(rest);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) {
+            add(value);
+            break;  // the first one set is the locale; the later ones do not count
+        }
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l) {
+            std::string code = l->language;
+            if (l->country && *l->country) code += std::string("-") + l->country;
+            codes.push_back(code);
+        }
+        SDL_free(locales);
+    }
     // The first locale the game has texts for; a player who prefers Dutch, then French,
     // gets French rather than English. Without any of them, the first locale as it is.
-    static const std::set<std::string> translated = {"en", "es", "pt", "de", "fr", "it"};
-    auto codeOf = [](const SDL_Locale& l) {
-        std::string code = l.language;
-        if (l.country && *l.country) code += std::string("-") + l.country;
-        return code;
-    };
-    std::string code;
-    for (const SDL_Locale* l = locales; l->language; ++l) {
-        if (translated.contains(l->language)) {
-            code = codeOf(*l);
-            break;
-        }
-    }
-    if (code.empty() && locales[0].language) code = codeOf(locales[0]);
-    SDL_free(locales);
-    return code;
+    for (const std::string& code : codes)
+        if (Translated(code)) return code;
+    return codes.empty() ? std::string() : codes.front();
 }
 
 std::optional<Key> KeyFromSdlKeycode(int32_t keycode) {

@@ -19,8 +19,10 @@
 void ShowErrorBox(const std::string& title, const std::string& text,
                   const std::string& button = "OK", int seconds = 120);
 
-// The first of the system's preferred locales as SDL reports it: the language alone ("de")
-// or with its region ("pt-BR", "de-DE"); "" when the system says nothing.
+// The first of the system's preferred locales that the game has texts for, in the player's
+// order (the LANGUAGE list first, then the locale): the language alone ("de") or with its
+// region ("pt-BR", "de-DE"); the first locale when none is translated; "" when the system
+// says nothing.
 std::string PreferredLanguage();
 
 // Our key for an SDL key code (SDL_Keycode); none for keys the game does not read. The

@@ -49,13 +49,15 @@ void PinGlDriverForLeakReports() {
 #endif
 }
 
-// A window the main display's usable area can hold, centred in it.
-WindowRect PlaceOnMainDisplay(int width, int height) {
+// A window the main display's usable area can hold with its frame, centred in it; says so
+// in the log when it had to shrink the window (`say`).
+WindowRect PlaceOnMainDisplay(int width, int height, const WindowFrame& frame = {},
+                              bool say = true) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
     const WindowRect area{usable.x, usable.y, usable.w, usable.h};
-    const WindowRect r = PlaceWindow(width, height, area);
-    if (r.width < width || r.height < height)
+    const WindowRect r = PlaceWindow(width, height, area, frame);
+    if (say && (r.width < width || r.height < height))
         Log::Warning("The window of {0}x{1} does not fit the screen; opening it at {2}x{3}", width,
                      height, r.width, r.height);
     return r;
@@ -205,6 +207,12 @@ bool SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
         Close();
         return false;
     }
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) == 0) {
+        placeWithFrame_ = true;
+        askedWidth_ = std::max(width, 1);
+        askedHeight_ = std::max(height, 1);
+        PlaceWithFrame();
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || epoxy_gl_version() < 33) {
         error = context_ ? "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
@@ -274,9 +282,30 @@ float SdlWindow::PixelsPerPoint() const {
     return ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
 }
 
+// The title bar and borders a window manager puts around the window must fit the screen
+// too, or the bottom of the game is off it. Their size is known once the manager has
+// framed the window, which it does after the window shows: tried then, and on the
+// window's events until it is known (never, without a manager).
+void SdlWindow::PlaceWithFrame() {
+    if (!placeWithFrame_ || window_ == nullptr) return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+            0 ||
+        (frame.top | frame.left | frame.bottom | frame.right) == 0)
+        return;
+    placeWithFrame_ = false;
+    const WindowRect framed = PlaceOnMainDisplay(askedWidth_, askedHeight_, frame, false);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (framed.width != w || framed.height != h)
+        SDL_SetWindowSize(window_, framed.width, framed.height);
+    SDL_SetWindowPosition(window_, framed.x, framed.y);
+}
+
 bool SdlWindow::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
+            PlaceWithFrame();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED ||

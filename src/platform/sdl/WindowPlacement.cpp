@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-WindowRect PlaceWindow(int width, int height, const WindowRect& usable) {
+WindowRect PlaceWindow(int width, int height, const WindowRect& whole, const WindowFrame& frame) {
+    // The room for the window's own area: the usable area less the frame around it.
+    WindowRect usable = whole;
+    if (whole.width > 0 && whole.height > 0) {
+        usable = {whole.x + frame.left, whole.y + frame.top,
+                  std::max(1, whole.width - frame.left - frame.right),
+                  std::max(1, whole.height - frame.top - frame.bottom)};
+    }
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (usable.width > 0 && usable.height > 0) {

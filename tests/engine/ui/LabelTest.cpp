@@ -40,6 +40,16 @@ TEST_F(LabelTest, WrapsAtWordsAndNewlinesAndKeepsLongWordsWhole) {
     EXPECT_EQ(Texts(label->Lines()), (std::vector<std::string>{"aaa bbb ccc ddddddddddddd", "ee"}));
 }
 
+TEST_F(LabelTest, BalancedLinesLeaveNoWordAloneAndTakeNoMoreLines) {
+    label->SetText("aa bb cc dd ee ff gg hh ii");  // greedy: 4 words, 4 words, then "ii"
+    label->balance = true;
+    EXPECT_EQ(Texts(label->Lines()), (std::vector<std::string>{"aa bb cc", "dd ee ff", "gg hh ii"}));
+    // A word longer than the line keeps a line of its own; the other lines stay as they were.
+    label->SetText("aaa bbb ccc ddddddddddddd\nee");
+    EXPECT_EQ(Texts(label->Lines()),
+              (std::vector<std::string>{"aaa bbb", "ccc", "ddddddddddddd", "ee"}));
+}
+
 TEST_F(LabelTest, AlignsLinesInItsRectangleAndScalesWithTheCanvas) {
     label->alignment = TextAnchor::MiddleCenter;
     auto lines = label->Lines();
