@@ -5,7 +5,6 @@
 
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlSystem.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
