@@ -202,6 +202,10 @@ void LevelEditor::RunScript(const std::string& line) {
     } else if (op == "mine") {
         done();
         OpenMine();
+    } else if (op == "closewindow") {
+        // What the window's close button does.
+        done();
+        if (!HoldWindowClose()) Line("quit");
     } else if (op == "close") {
         done();
         CloseEditor();

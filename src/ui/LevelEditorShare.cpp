@@ -85,6 +85,7 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
                 StoreProven(outcomeFor_);
             } else {
                 closeAfterSave_ = false;
+                quitAfterLeave_ = false;
                 Line("save refused " + outcome_->key);
             }
         }
@@ -113,6 +114,7 @@ void LevelEditor::Save(const std::string& name) {
     pendingName_ = name;
     if (!known->Solvable()) {
         closeAfterSave_ = false;
+        quitAfterLeave_ = false;
         // A level that cannot be won is never kept: the message says why.
         Line("save refused " + known->key);
         Status(known->key, statusArgs_);
