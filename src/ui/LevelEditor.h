@@ -136,6 +136,8 @@ public:
     std::function<void()> onMineChanged;
     // The My levels rows as the screen shows them, for the script's "rows".
     std::function<std::vector<std::string>()> describeRows;
+    // Each row's name and its best and par line as drawn, for the script's "scores".
+    std::function<std::vector<std::string>()> describeScores;
 
 private:
     static constexpr float kFadeTime = 0.2f;

@@ -244,6 +244,10 @@ void LevelEditor::RunScript(const std::string& line) {
         done();
         if (describeRows)
             for (const std::string& row : describeRows()) Line("row " + row);
+    } else if (op == "scores") {
+        done();
+        if (describeScores)
+            for (const std::string& row : describeScores()) Line("score " + row);
     } else if (op == "list") {
         done();
         for (const MyLevels::Entry& e : mine_->Levels())
