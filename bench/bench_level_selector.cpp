@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/LevelSelectorPanel.h"
+#include "screens/levels/LevelSelectorPanel.h"
 #include "data/DataManager.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "ui/LevelSelector.h"
+#include "screens/levels/LevelSelector.h"
 
 namespace {
 

@@ -3,8 +3,12 @@
 # root directly, otherwise through sudo. Made for Debian 12 (bookworm), the system the
 # tests run on; another apt-based system with the same packages may do.
 #   scripts/setup.sh play   what building and playing the game needs (scripts/play.sh)
-#   scripts/setup.sh test   that, and the test, benchmark, fuzzing and packaging tools
+#   scripts/setup.sh test   that, and the test, benchmark, fuzzing and packaging tools,
+#                           and what the web build and its browser tests need
 #                           (scripts/test.sh)
+#   scripts/setup.sh web    the web build: the WebAssembly toolchain, a browser and its
+#                           driver, and the sources of the libraries built for the web
+#                           (scripts/web.sh, scripts/web-libs.sh)
 set -euo pipefail
 
 play=(
@@ -21,11 +25,20 @@ test=(
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   lintian appstream         # the package and its AppStream record checked
 )
+web=(
+  emscripten              # compiler and libc for WebAssembly, offline on its own cache
+  chromium                # the browser the web tests drive (headless, software WebGL 2)
+  dpkg-dev                # apt-get source unpacks the libraries' sources with it
+  ninja-build             # the web builds' generator
+  python3                 # the local file server of scripts/web.sh
+  xz-utils bzip2
+)
 
 case "${1:-}" in
   play) packages=("${play[@]}") ;;
-  test) packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: scripts/setup.sh play|test" >&2; exit 2 ;;
+  test) packages=("${play[@]}" "${test[@]}" "${web[@]}") ;;
+  web) packages=("${play[@]}" "${web[@]}") ;;
+  *) echo "usage: scripts/setup.sh play|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -35,16 +48,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 else
   SUDO=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$1" = play ]; then
+  exit 0
+fi
+
+# The web build: the libraries' Debian sources, unpacked once into a cache outside the
+# checkout, and the browser driver (it downloads no browser: the tests use chromium's).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/web-libs.sh" fetch
+if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "ui/FeatureSettings.h"
+#include "data/FeatureSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "play/GameManager.h"
-#include "ui/FeatureSettings.h"
+#include "data/FeatureSettings.h"
 
 void SelectionMarker::Awake() {
     sprite_ = gameObject().AddComponent<SpriteRenderer>();

@@ -12,7 +12,7 @@
 #include "level/LevelModel.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "ui/FeatureSettings.h"
+#include "data/FeatureSettings.h"
 #include "ui/LocalizedLabel.h"
 
 namespace {

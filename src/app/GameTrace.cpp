@@ -22,11 +22,11 @@
 #include "ui/PanelStack.h"
 #include "services/QM_GDPR.h"
 #include "services/ServiceJournal.h"
-#include "ui/LanguageButton.h"
+#include "screens/language/LanguageButton.h"
 #include "play/PuzzleMode.h"
-#include "ui/LevelEditor.h"
-#include "ui/LevelButton.h"
-#include "ui/Loading.h"
+#include "screens/editor/controller/LevelEditor.h"
+#include "screens/levels/LevelButton.h"
+#include "screens/loading/Loading.h"
 
 GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
     Hook("OnBoardLoaded", BoardManager::OnBoardLoaded);

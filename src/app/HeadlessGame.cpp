@@ -25,7 +25,7 @@
 #include "platform/headless/HeadlessFrames.h"
 #include "platform/headless/display/HeadlessDisplay.h"
 #include "platform/headless/trace/TraceWriter.h"
-#include "ui/CameraManager.h"
+#include "app/CameraManager.h"
 
 namespace {
 

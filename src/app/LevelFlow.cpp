@@ -6,9 +6,9 @@
 #include "level/LevelModel.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "ui/Intro.h"
-#include "ui/Outro.h"
-#include "ui/UIManager.h"
+#include "screens/intro/Intro.h"
+#include "screens/outro/Outro.h"
+#include "screens/hud/UIManager.h"
 
 LevelFlow::LevelFlow(GameManager& game, BoardManager& board, DataManager& data, UIManager& ui)
     : game_(game), board_(board), data_(data), ui_(ui) {

@@ -9,7 +9,7 @@
 #include "engine/core/RegularFile.h"
 #include "engine/ui/ControlId.h"
 #include "play/PuzzleMode.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 std::string ReadScriptFile(const std::string& path) {
     try {

@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
-#include "app/screens/PanelKit.h"
+#include "app/CameraManager.h"
+#include "ui/PanelKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -9,12 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
 #include "ui/FitCardToScreen.h"
-#include "ui/FitLevelCard.h"
-#include "ui/Intro.h"
-#include "ui/LevelSelector.h"
-#include "ui/MenuKeys.h"
+#include "screens/levels/FitLevelCard.h"
+#include "screens/intro/Intro.h"
+#include "screens/levels/LevelSelector.h"
+#include "screens/MenuKeys.h"
+#include "screens/settings/FullscreenToggle.h"
 #include "ui/PanelStack.h"
-#include "ui/UIManager.h"
+#include "screens/hud/UIManager.h"
 
 Screens BuildScreens(SceneObject& root) {
     Screens s;
@@ -69,6 +71,14 @@ Screens BuildScreens(SceneObject& root) {
         keys->levelSelector = s.levels.selector;
         keys->settingsMenu = s.settings.menu;
         keys->fullscreenToggle = s.settings.fullscreen;
+        if (s.settings.fullscreen)
+            s.settings.fullscreen->applyMode = [](bool fullscreen) {
+                if (!CameraManager::Instance) return;
+                if (fullscreen)
+                    CameraManager::Instance->SetFullscreen();
+                else
+                    CameraManager::Instance->SetWindowed();
+            };
         ObjectRef<LevelSelector> selector(s.levels.selector);
         ClickAction::Bind(*s.hud.levelsButton, [selector] {
             if (LevelSelector* l = selector.Get()) l->ToggleLevelSelector();

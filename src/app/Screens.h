@@ -6,16 +6,16 @@
 // intro, consent, outro and loading panels start hidden; the HUD starts visible and
 // UIManager hides it on its first frame unless play-testing.
 
-#include "app/screens/ConsentPanel.h"
-#include "app/screens/EditorScreens.h"
-#include "app/screens/PuzzleScreens.h"
-#include "app/screens/HudPanel.h"
-#include "app/screens/IntroScreen.h"
-#include "app/screens/LanguagePanel.h"
-#include "app/screens/LevelSelectorPanel.h"
-#include "app/screens/LoadingPanel.h"
-#include "app/screens/OutroScreen.h"
-#include "app/screens/SettingsMenuPanel.h"
+#include "screens/consent/ConsentPanel.h"
+#include "screens/editor/EditorScreens.h"
+#include "screens/puzzles/PuzzleScreens.h"
+#include "screens/hud/HudPanel.h"
+#include "screens/intro/IntroScreen.h"
+#include "screens/language/LanguagePanel.h"
+#include "screens/levels/LevelSelectorPanel.h"
+#include "screens/loading/LoadingPanel.h"
+#include "screens/outro/OutroScreen.h"
+#include "screens/settings/SettingsMenuPanel.h"
 
 class Canvas;
 class PanelStack;

@@ -20,7 +20,7 @@
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
-#include "ui/CameraManager.h"
+#include "app/CameraManager.h"
 
 namespace {
 

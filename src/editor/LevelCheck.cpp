@@ -137,7 +137,7 @@ LevelCheck::~LevelCheck() {
 void LevelCheck::Cancel() {
     if (job_ == nullptr) return;
     job_->cancel.store(true);
-    if (worker_.joinable()) worker_.join();
+    worker_.Abandon();
     job_.reset();
 }
 
@@ -146,7 +146,7 @@ void LevelCheck::Start(const EditableLevel& level) {
     job_ = std::make_unique<Job>();
     job_->level = level;
     Job* job = job_.get();
-    worker_ = std::thread([job] {
+    worker_.Start([job] {
         job->outcome = Run(job->level, &job->cancel);
         job->done.store(true, std::memory_order_release);
     });
@@ -154,8 +154,9 @@ void LevelCheck::Start(const EditableLevel& level) {
 
 std::optional<LevelCheck::Outcome> LevelCheck::Collect(bool wait) {
     if (job_ == nullptr) return std::nullopt;
+    worker_.Poll();
     if (!wait && !job_->done.load(std::memory_order_acquire)) return std::nullopt;
-    worker_.join();
+    worker_.Join();
     checked_ = job_->level;
     Outcome out = std::move(job_->outcome);
     job_.reset();

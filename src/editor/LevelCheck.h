@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/EditableLevel.h"
+#include "engine/core/BackgroundTask.h"
 #include "rules/LevelSolver.h"
 
 // Whether a level can be played and won: the editor's own checks (a king, a goal, blocks
@@ -70,6 +70,6 @@ private:
         std::atomic<bool> done{false};
     };
     std::unique_ptr<Job> job_;
-    std::thread worker_;
+    BackgroundTask worker_;
     EditableLevel checked_;
 };

@@ -26,7 +26,7 @@
 #include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "ui/FeatureSettings.h"
+#include "data/FeatureSettings.h"
 #include "ui/PanelStack.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "data/LevelResults.h"
 #include "editor/EditableLevel.h"
 #include "editor/LevelCode.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/Clipboard.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PrefsStore.h"
@@ -22,7 +23,7 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/SeededRandom.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void SetLabel(Label* label, const std::string& key, const std::string& text) {
 }  // namespace
 
 struct PuzzleMode::Job {
-    std::thread thread;
+    BackgroundTask thread;  // a worker thread, or a turn in a frame where there are none
     std::atomic<bool> done{false};
     std::atomic<bool> cancel{false};
     std::atomic<int> progress{0};
@@ -69,7 +70,7 @@ PuzzleMode::PuzzleMode() = default;
 PuzzleMode::~PuzzleMode() {
     if (job_) {
         job_->cancel = true;
-        if (job_->thread.joinable()) job_->thread.join();
+        job_->thread.Abandon();
     }
 }
 
@@ -114,7 +115,7 @@ void PuzzleMode::OnDestroy() {
     ownEnd_.Reset();
     if (job_) {
         job_->cancel = true;
-        if (job_->thread.joinable()) job_->thread.join();
+        job_->thread.Abandon();
         job_.reset();
     }
     if (Instance == this) Instance = nullptr;
@@ -221,12 +222,13 @@ void PuzzleMode::Start(std::uint64_t seed, PuzzleGenerator::Difficulty difficult
         Finish();
         return;
     }
-    job_->thread = std::thread(work);
+    job_->thread.Start(work);
     if (BoardManager::Instance) BoardManager::Instance->Disable();
 }
 
 void PuzzleMode::Update() {
     if (!job_) return;
+    job_->thread.Poll();
     if (job_->done) {
         Finish();
         return;
@@ -243,7 +245,7 @@ void PuzzleMode::ShowProgress() {
 }
 
 void PuzzleMode::Finish() {
-    if (job_->thread.joinable()) job_->thread.join();
+    job_->thread.Join();
     std::unique_ptr<Job> job = std::move(job_);
     if (progressLabel != nullptr) progressLabel->gameObject().SetActive(false);
     if (job->known) known_ = job->known;

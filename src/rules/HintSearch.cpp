@@ -15,7 +15,7 @@ std::size_t HintSearch::StatesWithin(std::size_t tiles, std::size_t bytes) {
 
 HintSearch::~HintSearch() {
     cancel_.store(true);
-    if (worker_.joinable()) worker_.join();
+    worker_.Abandon();
 }
 
 std::optional<HintSearch::Answer> HintSearch::Known(const BoardSim::State& state) const {
@@ -67,7 +67,7 @@ void HintSearch::Start(std::function<void()> work) {
     Job* job = job_.get();
     // The worker reads the sim; the main thread meanwhile only asks it for moves and keys,
     // which keep no state between calls.
-    worker_ = std::thread([job, work = std::move(work)] {
+    worker_.Start([job, work = std::move(work)] {
         work();
         job->done.store(true, std::memory_order_release);
     });
@@ -75,8 +75,9 @@ void HintSearch::Start(std::function<void()> work) {
 
 bool HintSearch::Collect(bool wait) {
     if (job_ == nullptr) return false;
+    worker_.Poll();
     if (!wait && !job_->done.load(std::memory_order_acquire)) return false;
-    worker_.join();
+    worker_.Join();
     if (job_->distances)
         distances_ = std::move(job_->table);
     else

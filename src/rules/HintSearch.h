@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
+#include "engine/core/BackgroundTask.h"
 #include "level/LevelModel.h"
 #include "rules/BoardSim.h"
 #include "rules/LevelSolver.h"
@@ -77,6 +77,6 @@ private:
         std::atomic<bool> done{false};
     };
     std::unique_ptr<Job> job_;
-    std::thread worker_;
+    BackgroundTask worker_;
     std::atomic<bool> cancel_{false};
 };

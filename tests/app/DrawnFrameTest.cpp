@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/headless/HeadlessFrames.h"
 #include "play/GameSceneFixture.h"
-#include "ui/LevelSelector.h"
-#include "ui/UIManager.h"
+#include "screens/levels/LevelSelector.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Slider.h"
 #include "play/GameSceneFixture.h"
 #include "play/KeyboardPlay.h"
-#include "ui/LanguageSelector.h"
-#include "ui/LevelSelector.h"
-#include "ui/SolvedMoment.h"
+#include "screens/language/LanguageSelector.h"
+#include "screens/levels/LevelSelector.h"
+#include "screens/hud/SolvedMoment.h"
 
 namespace {
 

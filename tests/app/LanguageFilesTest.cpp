@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/KeyBoundTexts.h"
-#include "app/screens/LanguagePanel.h"
+#include "screens/language/LanguagePanel.h"
 #include "play/GameSceneFixture.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "aids/SelectionMarker.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/GameSceneFixture.h"
-#include "ui/FeatureSettings.h"
+#include "data/FeatureSettings.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "play/BoardInputGate.h"
 #include "play/GameSceneFixture.h"
-#include "ui/BoardCover.h"
-#include "ui/SettingsMenu.h"
-#include "ui/UIManager.h"
+#include "screens/settings/BoardCover.h"
+#include "screens/settings/SettingsMenu.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "data/LevelResults.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "level/FileUtils.h"
-#include "ui/StarTotal.h"
+#include "screens/levels/StarTotal.h"
 
 TEST(LevelResultsTest, StarsFollowTheFewestMoves) {
     const struct {

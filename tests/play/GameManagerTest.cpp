@@ -9,7 +9,7 @@
 #include "engine/render/BoxCollider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "play/GameSceneFixture.h"
-#include "ui/Outro.h"
+#include "screens/outro/Outro.h"
 
 namespace {
 

@@ -50,6 +50,9 @@ while IFS= read -r command; do
     scripts/test.sh*) echo "skip (this suite): $command"; continue ;;
     # scripts/test.sh runs it after the suites, with the same build.
     scripts/fuzz.sh*) echo "skip (run by scripts/test.sh): $command"; continue ;;
+    # The web tests build and serve it (web.Build, web.BrowserPlays.*); scripts/test.sh
+    # runs the web setup through its own.
+    scripts/web.sh*|"scripts/setup.sh web") echo "skip (the web tests run it): $command"; continue ;;
   esac
   run=$(sed -E 's/[[:space:]]+#.*$//' <<<"$command")
   # The game in a window runs until it is closed: stop it after a few frames.

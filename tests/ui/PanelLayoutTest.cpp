@@ -2,7 +2,7 @@
 // and the switch that tells the display mode telling the truth.
 #include <gtest/gtest.h>
 
-#include "app/screens/SettingsMenuPanel.h"
+#include "screens/settings/SettingsMenuPanel.h"
 #include "engine/display/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,12 +12,12 @@
 #include "platform/headless/display/HeadlessDisplay.h"
 #include "play/GameSceneFixture.h"
 #include "services/ads/HouseAds.h"
-#include "ui/FeaturesMenu.h"
-#include "ui/LevelSelector.h"
-#include "ui/SettingsMenu.h"
-#include "ui/SoundSettings.h"
+#include "screens/settings/FeaturesMenu.h"
+#include "screens/levels/LevelSelector.h"
+#include "screens/settings/SettingsMenu.h"
+#include "screens/settings/SoundSettings.h"
 #include "ui/SpriteToggle.h"
-#include "ui/UIManager.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

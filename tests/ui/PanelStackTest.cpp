@@ -2,10 +2,10 @@
 
 #include "engine/ui/ControlId.h"
 #include "play/GameSceneFixture.h"
-#include "ui/LanguageSelector.h"
+#include "screens/language/LanguageSelector.h"
 #include "ui/PanelStack.h"
-#include "ui/SettingsMenu.h"
-#include "ui/UIManager.h"
+#include "screens/settings/SettingsMenu.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 

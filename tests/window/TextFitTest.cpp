@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/KeyBoundTexts.h"
-#include "app/screens/LanguagePanel.h"
+#include "screens/language/LanguagePanel.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlId.h"
@@ -18,11 +18,11 @@
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
 #include "ui/FitCaption.h"
-#include "ui/LevelButton.h"
-#include "ui/LevelSelector.h"
+#include "screens/levels/LevelButton.h"
+#include "screens/levels/LevelSelector.h"
 #include "ui/LocalizedLabel.h"
+#include "screens/hud/UIManager.h"
 #include "ui/Theme.h"
-#include "ui/UIManager.h"
 
 namespace {
 

@@ -1,16 +1,22 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/TextForm.h"
 
 namespace {
+uint32_t BitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);  // std::bit_cast, which the web's libc++ lacks
+    return bits;
+}
+
 // Bitwise for floats, so that -0 replacing 0 (or a NaN) still counts as a change.
 bool SameValue(const MemoryPrefsStore::Value& a, const MemoryPrefsStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return BitsOf(*fa) == BitsOf(std::get<float>(b));
     }
     return a == b;
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlSystem.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 

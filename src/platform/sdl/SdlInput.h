@@ -11,13 +11,13 @@
 
 #include "engine/core/Vec2.h"
 #include "platform/sdl/SdlControllers.h"
+#include "platform/sdl/SdlInputSurface.h"
 
 class Input;
-class SdlWindow;
 
 class SdlInput {
 public:
-    explicit SdlInput(SdlWindow& window) : window_(window) {}
+    explicit SdlInput(SdlInputSurface& window) : window_(window) {}
 
     // Every event waiting; true when one may change the picture.
     bool Poll(Input& input);
@@ -37,7 +37,7 @@ private:
     bool Handle(const SDL_Event& e, Input& input);
     Vec2 Point(int x, int y) const;
 
-    SdlWindow& window_;
+    SdlInputSurface& window_;
     SdlControllers controllers_;
     bool closeAsked_ = false;
     std::optional<SDL_FingerID> finger_;  // the touch that drives the pointer

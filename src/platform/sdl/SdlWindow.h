@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "platform/sdl/SdlInputSurface.h"
 
 class GlRenderer;
 class Scene;
@@ -34,7 +35,7 @@ struct SdlWindowOptions {
     std::function<void()> afterFirstFrame;
 };
 
-class SdlWindow {
+class SdlWindow : public SdlInputSurface {
 public:
     enum class OpenFailure { Opened, NoDisplay, NoOpenGl, Other };
 
@@ -54,12 +55,12 @@ public:
     SdlTextMeasurer& Fonts() { return *fonts_; }
 
     // The GL drawable in pixels, and window points to drawable pixels.
-    Vec2 Drawable() const;
-    float PixelsPerPoint() const;
+    Vec2 Drawable() const override;
+    float PixelsPerPoint() const override;
 
     // A window event (exposed, resized, the GL targets lost); true when it may change the
     // picture.
-    bool Handle(const SDL_Event& e);
+    bool Handle(const SDL_Event& e) override;
 
     // Draws the scene when it changed, or shows the last frame again when the window needs
     // it. True when it showed one.

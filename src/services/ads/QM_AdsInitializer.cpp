@@ -3,7 +3,7 @@
 #include "play/BoardManager.h"
 #include "services/QM_GDPR.h"
 #include "services/ads/QM_MobileAdsProvider.h"
-#include "ui/Loading.h"
+#include "screens/loading/Loading.h"
 
 namespace Quillmoor::Ads {
 

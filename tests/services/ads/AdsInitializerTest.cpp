@@ -9,7 +9,7 @@
 #include "services/QM_GDPR.h"
 #include "services/ads/QM_AdsInitializer.h"
 #include "services/ads/QM_IAdProvider.h"
-#include "ui/Loading.h"
+#include "screens/loading/Loading.h"
 
 using namespace Quillmoor::Ads;
 using Quillmoor::GDPR::QM_GDPR;

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BackgroundTask.h"
+#include "engine/core/Log.h"
 
 SdlMixer::Loaded::~Loaded() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -23,7 +24,9 @@ SdlMixer::SdlMixer(std::string assetsDir, bool initialisedAudio, bool deferLoadi
     loading_ = !deferLoading;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(0);
-    worker_ = std::thread([this] { Work(); });
+    // Without threads (a page served without isolation) each clip is decoded when it is
+    // first played.
+    if (BackgroundTask::kThreaded) worker_ = std::thread([this] { Work(); });
 }
 
 SdlMixer::~SdlMixer() {
@@ -121,6 +124,13 @@ Mix_Chunk* SdlMixer::Clip(const std::string& path, float pitch) {
         std::unique_lock lock(mutex_);
         Request(key);
         loaded = clips_[key].get();
+        if (!worker_.joinable() && !loaded->done) {
+            std::erase(requests_, key);
+            lock.unlock();
+            Load(key, *loaded);
+            lock.lock();
+            loaded->done = true;
+        }
         changed_.notify_all();
         changed_.wait(lock, [&] { return loaded->done; });
     }

@@ -1,6 +1,6 @@
 #include "platform/sdl/render/GlFlatMeshPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>

@@ -1,6 +1,6 @@
 #include "platform/sdl/render/GlLitMeshPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/sdl/render/GlMeshLibrary.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <cmath>
 #include <glm/common.hpp>

@@ -1,6 +1,6 @@
 #include "platform/sdl/render/GlQuadPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>

@@ -3,8 +3,7 @@
 namespace {
 
 std::string ShaderHeader() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision mediump float;\n";
+    return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
 }
 
 GLuint Compile(GLenum type, const char* body, std::string& error) {

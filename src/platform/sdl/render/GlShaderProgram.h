@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/render/GlState.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 namespace {
 

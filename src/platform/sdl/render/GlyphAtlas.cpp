@@ -1,7 +1,7 @@
 #include "platform/sdl/render/GlyphAtlas.h"
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/render/Gl.h"
 
 #include <algorithm>
 #include <new>

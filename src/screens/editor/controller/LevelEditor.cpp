@@ -1,0 +1,343 @@
+#include "screens/editor/controller/LevelEditor.h"
+
+#include <algorithm>
+
+#include "engine/ui/CanvasGroupExtensions.h"
+#include "data/DataManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Application.h"
+#include "play/BoardManager.h"
+#include "play/GameManager.h"
+#include "screens/editor/NameEntry.h"
+
+void LevelEditor::Awake() {
+    if (Instance == nullptr) Instance = this;
+    if (Instance == this) Application::holdWindowClose = [this] { return HoldWindowClose(); };
+    mine_ = std::make_unique<MyLevels>(settingsFolder);
+    ObjectRef<LevelEditor> self(this);
+    editorPanel_.name = "LevelEditor";
+    editorPanel_.contains = [self](Vec2 at) {
+        // The editor fills the screen: no press is outside it.
+        (void)at;
+        return self.Get() != nullptr;
+    };
+    editorPanel_.dismiss = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseEditor();
+    };
+    // Another panel taking its place (L) closes it without a question: the level being
+    // made is kept, and New level brings it back.
+    editorPanel_.displaced = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseNow();
+    };
+    minePanel_.name = "MyLevels";
+    minePanel_.contains = [self](Vec2 at) {
+        LevelEditor* e = self.Get();
+        return e == nullptr || e->mineCard == nullptr || e->mineCard->Contains(at);
+    };
+    minePanel_.dismiss = [self] {
+        if (LevelEditor* e = self.Get()) e->CloseMine();
+    };
+    ownEnd_ = BoardManager::OnOwnLevelEnded.Subscribe(
+        [this](int id, int moves) { OnOwnLevelEnded(id, moves); });
+}
+
+void LevelEditor::KeepDraft() {
+    if (!draftLoaded_) {
+        // The level left unsaved when the game last closed comes back as it was.
+        draftLoaded_ = true;
+        if (auto draft = mine_->LoadDraft()) {
+            history_.Reset(draft->level);
+            const MyLevels::Entry* entry = draft->id != 0 ? mine_->Find(draft->id) : nullptr;
+            editingId_ = entry != nullptr ? entry->id : 0;
+            editingName_ = entry != nullptr ? entry->name : "";
+            savedLevel_ = entry != nullptr ? entry->level : EditableLevel();
+            draftWritten_ = draft->level;
+            Line("draft kept " + std::to_string(Level().Width()) + "x" +
+                 std::to_string(Level().Height()));
+        }
+    }
+    if (Level() == draftWritten_ && Unsaved() == draftUnsaved_) return;
+    draftWritten_ = Level();
+    draftUnsaved_ = Unsaved();
+    if (Unsaved())
+        mine_->SaveDraft({Level(), editingId_});
+    else
+        mine_->ClearDraft();
+}
+
+void LevelEditor::Discard() {
+    Line("discard");
+    OpenNew(4, 4, true);
+}
+
+void LevelEditor::Start() {
+    // The focus ring and the pad's steps stay on the screen in front.
+    if (editorGroup != nullptr) editorPanel_.root = &editorGroup->gameObject();
+    if (mineGroup != nullptr) minePanel_.root = &mineGroup->gameObject();
+    if (editorGroup != nullptr) CanvasGroupExtensions::Hide(*editorGroup);
+    if (mineGroup != nullptr) CanvasGroupExtensions::Hide(*mineGroup);
+    if (backGroup != nullptr) CanvasGroupExtensions::Hide(*backGroup);
+    if (leaveGroup != nullptr) CanvasGroupExtensions::Hide(*leaveGroup);
+}
+
+void LevelEditor::OnDestroy() {
+    check_.Cancel();
+    KeepDraft();  // the edits of the last frame too
+    if (mine_ != nullptr) mine_->Retry();  // the last chance for a save that failed
+    ownEnd_.Reset();
+    PanelStack::ClosePanel(editorPanel_);
+    PanelStack::ClosePanel(minePanel_);
+    if (Instance == this) {
+        Instance = nullptr;
+        Application::holdWindowClose = nullptr;
+    }
+}
+
+void LevelEditor::Update() {
+    if (check_.Running()) {
+        if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
+    }
+    KeepDraft();
+    // Closing the window answered "Save", then the name was cancelled: no quitting later.
+    if (quitAfterLeave_ && !leaveAsked_ && nameEntry != nullptr && !nameEntry->IsOpen() &&
+        !check_.Running() && queued_.empty() && after_ == AfterCheck::Nothing)
+        quitAfterLeave_ = closeAfterSave_ = false;
+    // A My levels save that failed (a full disk) is tried again now and then.
+    if (!mine_->WriteProblem().empty()) {
+        retryIn_ -= static_cast<float>(scene().DeltaTime());
+        if (retryIn_ <= 0.0f) {
+            retryIn_ = kRetrySeconds;
+            mine_->Retry();
+            if (mine_->WriteProblem().empty()) Line("written");
+        }
+    }
+    // A shipped level picked while testing one of ours ends the test.
+    if ((playTesting_ || playingSaved_) && BoardManager::Instance != nullptr &&
+        BoardManager::Instance->boardLoaded && !BoardManager::Instance->OwnLevel()) {
+        playingSaved_ = false;
+        ownWon_ = false;
+        if (playTesting_) {
+            playTesting_ = false;
+            for (TweenHandle& h : replay_) h.Kill();
+            replay_.clear();
+            if (backGroup != nullptr) CanvasGroupExtensions::FadeOut(*backGroup, kFadeTime);
+        }
+    }
+    // The editor's undo and redo take the keys play uses for its own.
+    const Input* input = Input::Instance;
+    if (input == nullptr || !EditorOpen() || !input->GetKey(Key::Ctrl)) return;
+    const bool shift = input->GetKey(Key::Shift);
+    if (input->GetKeyDown(Key::Z) && !shift)
+        Undo();
+    else if (input->GetKeyDown(Key::Y) || (input->GetKeyDown(Key::Z) && shift))
+        Redo();
+}
+
+// ---- Screens ----
+
+bool LevelEditor::EditorOpen() const {
+    return PanelStack::Instance != nullptr ? PanelStack::Instance->IsOpen(editorPanel_)
+                                           : editorGroup != nullptr && editorGroup->alpha > 0.0f;
+}
+
+bool LevelEditor::MineOpen() const {
+    return PanelStack::Instance != nullptr ? PanelStack::Instance->IsOpen(minePanel_)
+                                           : mineGroup != nullptr && mineGroup->alpha > 0.0f;
+}
+
+void LevelEditor::OpenNew(int width, int height, bool fresh) {
+    if (!fresh && Unsaved()) {
+        // The level being made is never thrown away by a way back in.
+        if (!EditorOpen()) openedFromMine_ = MineOpen();
+        HideMine();
+        if (!EditorOpen() && PanelStack::OpenPanel(editorPanel_)) {
+            if (BoardManager::Instance) BoardManager::Instance->Disable();
+            if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
+        }
+        Line("open draft " + std::to_string(Level().Width()) + "x" +
+             std::to_string(Level().Height()));
+        Status("editor_status_draft");
+        return;
+    }
+    history_.Reset(EditableLevel(std::clamp(width, 1, EditableLevel::MAX_SIDE),
+                                 std::clamp(height, 1, EditableLevel::MAX_SIDE)));
+    editingId_ = 0;
+    editingName_.clear();
+    selectedTrigger_.reset();
+    outcome_.reset();
+    tool_ = Tool::Plain;
+    savedLevel_ = Level();
+    // Close goes back where the editor was opened from.
+    if (!EditorOpen()) openedFromMine_ = MineOpen();
+    HideMine();
+    if (!EditorOpen()) {
+        if (!PanelStack::OpenPanel(editorPanel_)) return;
+        if (BoardManager::Instance) BoardManager::Instance->Disable();
+        if (editorGroup != nullptr) CanvasGroupExtensions::FadeIn(*editorGroup, kFadeTime);
+    }
+    Line("open new " + std::to_string(Level().Width()) + "x" + std::to_string(Level().Height()));
+    Status("editor_status_ready");
+}
+
+bool LevelEditor::OpenSaved(int id) {
+    const MyLevels::Entry* entry = mine_->Find(id);
+    if (entry == nullptr) {
+        Line("open refused no level " + std::to_string(id));
+        return false;
+    }
+    const EditableLevel level = entry->level;
+    const std::string name = entry->name;
+    OpenNew(level.Width(), level.Height(), true);
+    history_.Reset(level);
+    savedLevel_ = level;
+    editingId_ = id;
+    editingName_ = name;
+    Line("open " + std::to_string(id) + " " + name);
+    Changed();
+    return true;
+}
+
+void LevelEditor::CloseEditor() {
+    if (!EditorOpen()) return;
+    if (leaveAsked_) {
+        AnswerLeave("keep");  // Esc or B over the question: back to the level
+        return;
+    }
+    if (Unsaved() && leaveGroup != nullptr) {
+        leaveAsked_ = true;
+        if (nameEntry != nullptr) nameEntry->Cancel();
+        CanvasGroupExtensions::FadeIn(*leaveGroup, kFadeTime);
+        Line("leave asked");
+        return;
+    }
+    CloseNow();
+}
+
+bool LevelEditor::HoldWindowClose() {
+    if (leaveAsked_ || !EditorOpen() || !Unsaved() || leaveGroup == nullptr) return false;
+    CloseEditor();
+    if (!leaveAsked_) return false;
+    quitAfterLeave_ = true;
+    Line("quit asked");
+    return true;
+}
+
+void LevelEditor::HideLeave() {
+    if (!leaveAsked_) return;
+    leaveAsked_ = false;
+    if (leaveGroup != nullptr) CanvasGroupExtensions::FadeOut(*leaveGroup, kFadeTime);
+}
+
+void LevelEditor::AnswerLeave(const std::string& answer) {
+    if (!leaveAsked_) return;
+    HideLeave();
+    Line("leave " + answer);
+    if (answer == "keep") quitAfterLeave_ = false;
+    if (answer == "discard") {
+        Discard();
+        CloseNow();
+    } else if (answer == "save") {
+        closeAfterSave_ = true;
+        AskSaveName();
+    }
+}
+
+void LevelEditor::CloseNow() {
+    if (!EditorOpen()) return;
+    HideLeave();
+    closeAfterSave_ = false;
+    HideEditor();
+    Line("close");
+    if (quitAfterLeave_) {
+        quitAfterLeave_ = false;
+        Line("quit");
+        Application::Quit();
+        return;
+    }
+    if (openedFromMine_) {
+        openedFromMine_ = false;
+        OpenMine();
+        return;
+    }
+    RestoreBoard();
+}
+
+void LevelEditor::HideEditor() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
+    // A plain check is for the screen; a Save or a Paste waiting on one goes on.
+    if (after_ == AfterCheck::Nothing && queued_.empty()) check_.Cancel();
+    if (!EditorOpen()) return;
+    PanelStack::ClosePanel(editorPanel_);
+    if (editorGroup != nullptr) CanvasGroupExtensions::FadeOut(*editorGroup, kFadeTime);
+}
+
+void LevelEditor::RestoreBoard() {
+    BoardManager* board = BoardManager::Instance;
+    if (board == nullptr) return;
+    const bool test = board->OwnLevel() && board->model != nullptr && board->model->id == 0;
+    if (board->OwnLevel() && (ownWon_ || test) && GameManager::Instance && DataManager::Instance) {
+        ownWon_ = false;
+        board->Enable();
+        GameManager::Instance->LoadLevel(DataManager::Instance->CurrentLevel());
+        return;
+    }
+    board->Enable();
+}
+
+void LevelEditor::OpenMine() {
+    if (MineOpen()) return;
+    if (!PanelStack::OpenPanel(minePanel_)) return;
+    if (BoardManager::Instance) BoardManager::Instance->Disable();
+    if (mineGroup != nullptr) CanvasGroupExtensions::FadeIn(*mineGroup, kFadeTime);
+    // The list's message line starts empty: the editor's last words are not about it.
+    if (!EditorOpen()) Status("");
+    if (onMineChanged) onMineChanged();
+    Line("mine " + std::to_string(mine_->Levels().size()));
+}
+
+void LevelEditor::CloseMine() {
+    if (!MineOpen()) return;
+    HideMine();
+    if (!EditorOpen()) RestoreBoard();
+}
+
+void LevelEditor::HideMine() {
+    if (nameEntry != nullptr) nameEntry->Cancel();
+    if (!MineOpen()) return;
+    PanelStack::ClosePanel(minePanel_);
+    if (mineGroup != nullptr) CanvasGroupExtensions::FadeOut(*mineGroup, kFadeTime);
+}
+
+// ---- Notes ----
+
+const std::vector<std::string>& LevelEditor::TextKeys() {
+    static const std::vector<std::string> textKeys = {
+        "editor_status_ready",        "editor_status_check_first", "editor_status_refused",
+        "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
+        "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
+        "editor_status_not_written",  "editor_status_memory_only", "editor_status_renamed",
+        "editor_status_deleted",      "editor_status_draft",
+        "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
+        "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
+        "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",
+        "editor_code_empty",          "editor_code_too_long",      "editor_code_not_a_code",
+        "editor_code_truncated",      "editor_code_damaged",       "editor_code_version",
+        "editor_code_invalid"};
+    return textKeys;
+}
+
+void LevelEditor::Changed() {
+    if (onChanged) onChanged();
+}
+
+void LevelEditor::Status(std::string key, std::vector<std::string> args) {
+    statusKey_ = std::move(key);
+    statusArgs_ = std::move(args);
+    Changed();
+}
+
+void LevelEditor::Line(const std::string& line) {
+    OnEditLine.Raise(line);
+}
