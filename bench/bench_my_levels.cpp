@@ -15,7 +15,7 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/audio/HeadlessAudioDevice.h"
-#include "ui/LevelEditor.h"
+#include "screens/editor/controller/LevelEditor.h"
 
 namespace {
 
