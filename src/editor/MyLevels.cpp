@@ -23,6 +23,7 @@ constexpr int kFileVersion = 1;
 json ToJson(const MyLevels::Entry& entry) {
     json j = LevelToJson(entry.level.ToLevel(entry.id));
     j["name"] = entry.name;
+    if (entry.par > 0) j["par"] = entry.par;
     return j;
 }
 
@@ -159,6 +160,11 @@ void MyLevels::ReadEntries(const json& records, const char* field) {
             entry.level = EditableLevel::FromLevel(model);
             entry.name = CleanName(json_fields::String(record, "name"));
             if (entry.name.empty()) entry.name = "#" + std::to_string(entry.id);
+            // A par that is no number of moves is not known; the level itself is kept.
+            if (const json* par = json_fields::Optional(record, "par");
+                par != nullptr && par->is_number_integer() && par->get<long long>() >= 1 &&
+                par->get<long long>() <= MAX_PAR)
+                entry.par = static_cast<int>(par->get<long long>());
             levels_.push_back(std::move(entry));
             continue;
         } catch (const std::exception& e) {
@@ -233,21 +239,23 @@ std::string MyLevels::CleanName(const std::string& name) {
     return out;
 }
 
-std::string MyLevels::Add(const std::string& name, const EditableLevel& level, int* id) {
+std::string MyLevels::Add(const std::string& name, const EditableLevel& level, int* id,
+                          int par) {
     const std::string clean = CleanName(name);
     if (clean.empty()) return "a name is 1 to 40 characters on one line";
     if (levels_.size() >= MAX_LEVELS) return "my levels are full";
     if (nextId_ > MAX_ID) return "every level id has been used";
-    levels_.push_back({nextId_++, clean, level});
+    levels_.push_back({nextId_++, clean, level, par > 0 && par <= MAX_PAR ? par : 0});
     if (id != nullptr) *id = levels_.back().id;
     Save();
     return "";
 }
 
-std::string MyLevels::Replace(int id, const EditableLevel& level) {
+std::string MyLevels::Replace(int id, const EditableLevel& level, int par) {
     Entry* entry = FindMutable(id);
     if (entry == nullptr) return "no level " + std::to_string(id);
     entry->level = level;
+    entry->par = par > 0 && par <= MAX_PAR ? par : 0;
     Save();
     return "";
 }

@@ -28,6 +28,7 @@ public:
     // Ids run from 1 to MAX_ID, so GameId never overflows; a store whose ids are spent
     // refuses to add more.
     static constexpr int MAX_ID = 999'999'999;
+    static constexpr int MAX_PAR = 1'000'000;  // a par past it is not believed
     // A larger file is refused (and set aside) rather than read.
     static constexpr std::size_t FILE_LIMIT = RegularFile::LEVEL_FILE_LIMIT;
 
@@ -35,6 +36,7 @@ public:
         int id = 0;
         std::string name;
         EditableLevel level;
+        int par = 0;  // the fewest moves, as the check proved them; 0 when not known
     };
 
     // An empty folder keeps the levels in memory only. A file that cannot be read is set
@@ -48,8 +50,10 @@ public:
     // Each returns an empty string when done, or the reason it was not (an empty name,
     // an unknown id, a full store). Done means done in memory: when the file cannot be
     // written, WriteProblem() says why, and the change is written by a later save.
-    std::string Add(const std::string& name, const EditableLevel& level, int* id = nullptr);
-    std::string Replace(int id, const EditableLevel& level);
+    // `par` is the level's fewest moves when a check proved them, 0 when not known.
+    std::string Add(const std::string& name, const EditableLevel& level, int* id = nullptr,
+                    int par = 0);
+    std::string Replace(int id, const EditableLevel& level, int par = 0);
     std::string Rename(int id, const std::string& name);
     std::string Delete(int id);
 

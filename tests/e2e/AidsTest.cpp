@@ -141,3 +141,17 @@ TEST(KeyboardPlay, ALevelPlaysWithKeysOnly) {
 }
 
 }  // namespace
+
+// A level with more positions than the hint search may hold: the player reads that it is
+// too large to hint, not that there is no way through.
+TEST(Hints, ALevelTooLargeToSearchSaysSoOnScreen) {
+    const std::string path =
+        std::string(KINGSWAY_SOURCE_DIR) + "/tests/e2e/level_files/too_large.json";
+    GameRun run = GameRun::Play(kToBoard + "key H\nwait 1\ntexts\nquit\n", {"--levels", path});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"hint none",
+                             "text hint_too_large Too large to hint: this level has too many "
+                             "positions."}))
+        << run.Dump();
+    EXPECT_FALSE(run.Has("text hint_none")) << run.Dump();
+}

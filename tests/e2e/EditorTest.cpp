@@ -216,3 +216,32 @@ TEST(Editor, OwnLevelsSitUnderTheShippedOnesInTheSelectorAndTabReachesThem) {
                                 "prefs Stars.100001 3", "edit won 1 1 moves 3 stars"}))
         << played.Dump();
 }
+
+TEST(Editor, ClosingTheWindowOverAnUnsavedLevelAsksFirst) {
+    // Keep editing stays; Discard quits; Save quits once saved; a second close while it
+    // asks quits (the draft keeps the level); nothing unsaved: no question.
+    struct Case {
+        const char* answer;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"tap editor.leave.keep\nedit closewindow\nedit closewindow\n",
+         {"edit leave asked", "edit quit asked", "edit leave keep", "edit quit asked", "edit quit"}},
+        {"tap editor.leave.discard\n",
+         {"edit quit asked", "edit leave discard", "edit close", "edit quit"}},
+        {"tap editor.leave.save\nwait 0.2\ntype Kept\nkey RETURN\nwait 0.5\n",
+         {"edit quit asked", "edit leave save", "edit save 1 Kept", "edit close", "edit quit"}},
+    };
+    for (const Case& c : cases) {
+        TempDir prefs;
+        GameRun run = GameRun::Play(ToEditor() + kOneMove + "edit closewindow\nwait 0.3\n" +
+                                        c.answer + "wait 0.3\nquit\n",
+                                    {"--prefs", prefs.path});
+        ASSERT_EQ(run.exitCode, 0) << run.Dump();
+        EXPECT_TRUE(run.InOrder(c.lines)) << c.answer << run.Dump();
+    }
+    GameRun clean = GameRun::Play(ToEditor() + "edit closewindow\nquit\n");
+    ASSERT_EQ(clean.exitCode, 0) << clean.Dump();
+    EXPECT_TRUE(clean.Has("edit quit")) << clean.Dump();
+    EXPECT_FALSE(clean.Has("edit leave asked")) << clean.Dump();
+}

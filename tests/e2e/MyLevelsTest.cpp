@@ -183,3 +183,22 @@ TEST(MyLevelsScreen, TheUnsavedLevelIsKeptWhenTheEditorClosesAndWhenTheGameDoes)
 }
 
 }  // namespace
+
+// Each row shows the par its check proved, saved or pasted, beside the best once won; a
+// level in the file with no par known shows none.
+TEST(MyLevelsScreen, EachRowShowsItsParWhenKnown) {
+    TempDir prefs;
+    std::ofstream(std::filesystem::path(prefs.path) / "mylevels.json")
+        << R"({"version": 1, "nextId": 2, "levels": [{"id": 1, "name": "Old", "board": "kxt\n.r."}]})";
+    GameRun run = GameRun::Play(
+        ToMine() + "edit new 3 2\nedit piece 0 0 king\nedit goal 2 0\nedit tile 1 0 hole\n"
+                   "edit piece 1 1 rook\nedit save Saved\nedit paste " + kCode + "\n"
+                   "edit close\nwait 0.3\nedit mine\nwait 0.3\ntap mylevels.play.2\nwait 0.3\n"
+                   "click 1 1\nwait 0.3\nclick 0 1\nwait 5\nedit mine\nwait 0.3\nedit scores\nquit\n",
+        {"--prefs", prefs.path});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_EQ(run.Kinds("edit score"),
+              (std::vector<std::string>{"edit score Old: ", "edit score Saved: Best: 1 moves \u00b7 Par: 1",
+                                        "edit score My level 3: Par: 1"}))
+        << run.Dump();
+}

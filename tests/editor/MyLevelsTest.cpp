@@ -325,3 +325,34 @@ TEST(MyLevels, AFullDiskLosesNothingAndEverythingIsWrittenOnceThereIsRoom) {
         EXPECT_EQ(Listed(MyLevels(disk)), inMemory);
     }
 }
+
+// The par a check proved goes with its level: kept across runs, replaced with the level,
+// and none where it is not known (never made up from a bad value in the file).
+TEST(MyLevels, AProvenParIsKeptWithItsLevelAndABadOneIsNotKnown) {
+    TempFolder folder;
+    int proven = 0, unknown = 0;
+    {
+        MyLevels store(folder.Path());
+        store.Add("Proven", Small('r'), &proven, 3);
+        store.Add("Unknown", Small('b'), &unknown);
+        store.Add("Changed", Small('n'), nullptr, 5);
+        store.Replace(store.Levels()[2].id, Small('q'));  // a new level: its par not known yet
+    }
+    MyLevels again(folder.Path());
+    ASSERT_EQ(again.Levels().size(), 3u);
+    EXPECT_EQ(again.Find(proven)->par, 3);
+    EXPECT_EQ(again.Find(unknown)->par, 0);
+    EXPECT_EQ(again.Levels()[2].par, 0);
+
+    const auto path = folder.Path() / "mylevels.json";
+    for (const char* par : {"0", "-2", "2.5", "\"4\"", "99999999999"}) {
+        SCOPED_TRACE(par);
+        TempFolder::WriteFile(path, std::string(R"({"version": 1, "nextId": 2, "levels": [)") +
+                                        R"({"id": 1, "name": "A", "board": "kxt\n.r.", "par": )" +
+                                        par + "}]}");
+        MyLevels store(folder.Path());
+        ASSERT_EQ(store.Levels().size(), 1u);  // the level stays
+        EXPECT_EQ(store.Levels()[0].par, 0);
+        EXPECT_EQ(store.SetAsideCount(), 0u);
+    }
+}

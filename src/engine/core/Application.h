@@ -11,6 +11,12 @@ class Application {
 public:
     static inline std::function<void()> quitHandler;
     static inline std::function<void(const std::string&)> openUrlHandler;
+    // The player closed the window (its close button, the window manager's close key).
+    // True when the game keeps the window open to ask first, and quits itself later; a
+    // signal never comes here, since nobody is there to answer.
+    static inline std::function<bool()> holdWindowClose;
+
+    static bool HoldWindowClose() { return holdWindowClose && holdWindowClose(); }
 
     static void Quit() {
         if (quitHandler) quitHandler();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "platform/sdl/SdlSystem.h"
 
@@ -63,6 +64,13 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input) {
             closeAsked_ = true;
             return false;
         case SDL_WINDOWEVENT:
+            // The window's own close: the game may keep it open to ask first. (A signal
+            // comes as SDL_QUIT alone and always ends the run.)
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (!Application::HoldWindowClose()) closeAsked_ = true;
+                return true;
+            }
+            return window_.Handle(e);
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             return window_.Handle(e);

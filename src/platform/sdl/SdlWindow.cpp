@@ -124,6 +124,9 @@ bool SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
     // A click that focuses the window is a click on the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Closing the window is a window event the game may answer by asking first; only a
+    // signal (or the system quitting) comes as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // A driver the player names is taken as named; otherwise only those with a screen.
     const char* named = SDL_getenv("SDL_VIDEODRIVER");

@@ -226,6 +226,7 @@ void MyLevelsView::Start() {
     if (editor == nullptr) return;
     editor->onMineChanged = [this] { dirty_ = true; };
     editor->describeRows = [this] { return RowLines(); };
+    editor->describeScores = [this] { return ScoreLines(); };
 }
 
 void MyLevelsView::Update() {
@@ -330,6 +331,19 @@ std::vector<std::string> MyLevelsView::RowLines() const {
     return out;
 }
 
+std::vector<std::string> MyLevelsView::ScoreLines() const {
+    std::vector<std::string> out;
+    if (list == nullptr) return out;
+    for (size_t i = 0; i < list->ChildCount(); ++i) {
+        const SceneObject& row = list->Child(i);
+        const auto* r = row.GetComponent<MyLevelRow>();
+        if (r == nullptr || row.IsDestroyed()) continue;
+        out.push_back((r->name != nullptr ? r->name->Text() : std::string()) + ": " +
+                      (r->best != nullptr ? r->best->Text() : std::string()));
+    }
+    return out;
+}
+
 void MyLevelsView::Rebuild() {
     dirty_ = false;
     if (editor == nullptr || list == nullptr || !rowTemplate) return;
@@ -378,7 +392,11 @@ void MyLevelsView::Rebuild() {
         if (r->best != nullptr) {
             const int moves = LevelResults::BestMoves(MyLevels::GameId(id));
             const char* bestKey = "editor_mine_best";
-            r->best->SetText(moves > 0 ? Text(bestKey, {std::to_string(moves)}) : std::string());
+            const char* parKey = "editor_mine_par";
+            std::string text = moves > 0 ? Text(bestKey, {std::to_string(moves)}) : std::string();
+            if (entry.par > 0)
+                text += (text.empty() ? "" : " \u00b7 ") + Text(parKey, {std::to_string(entry.par)});
+            r->best->SetText(text);
         }
         // Deleting takes a second press on the same button, which then asks "Sure?". The
         // captions change in place: a rebuilt row would lose the keyboard's focus.

@@ -92,6 +92,8 @@ public:
     // One line per row, top first: "shown <name>" when it lies in the view, "off <name>"
     // when scrolled away.
     std::vector<std::string> RowLines() const;
+    // One line per row: its name, then its best and par line (empty when neither is known).
+    std::vector<std::string> ScoreLines() const;
 
 private:
     void Rebuild();

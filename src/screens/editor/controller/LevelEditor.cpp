@@ -7,12 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Application.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "screens/editor/NameEntry.h"
 
 void LevelEditor::Awake() {
     if (Instance == nullptr) Instance = this;
+    if (Instance == this) Application::holdWindowClose = [this] { return HoldWindowClose(); };
     mine_ = std::make_unique<MyLevels>(settingsFolder);
     ObjectRef<LevelEditor> self(this);
     editorPanel_.name = "LevelEditor";
@@ -87,7 +89,10 @@ void LevelEditor::OnDestroy() {
     ownEnd_.Reset();
     PanelStack::ClosePanel(editorPanel_);
     PanelStack::ClosePanel(minePanel_);
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        Application::holdWindowClose = nullptr;
+    }
 }
 
 void LevelEditor::Update() {
@@ -95,6 +100,10 @@ void LevelEditor::Update() {
         if (auto outcome = check_.Collect(false)) Finish(std::move(*outcome));
     }
     KeepDraft();
+    // Closing the window answered "Save", then the name was cancelled: no quitting later.
+    if (quitAfterLeave_ && !leaveAsked_ && nameEntry != nullptr && !nameEntry->IsOpen() &&
+        !check_.Running() && queued_.empty() && after_ == AfterCheck::Nothing)
+        quitAfterLeave_ = closeAfterSave_ = false;
     // A My levels save that failed (a full disk) is tried again now and then.
     if (!mine_->WriteProblem().empty()) {
         retryIn_ -= static_cast<float>(scene().DeltaTime());
@@ -206,6 +215,15 @@ void LevelEditor::CloseEditor() {
     CloseNow();
 }
 
+bool LevelEditor::HoldWindowClose() {
+    if (leaveAsked_ || !EditorOpen() || !Unsaved() || leaveGroup == nullptr) return false;
+    CloseEditor();
+    if (!leaveAsked_) return false;
+    quitAfterLeave_ = true;
+    Line("quit asked");
+    return true;
+}
+
 void LevelEditor::HideLeave() {
     if (!leaveAsked_) return;
     leaveAsked_ = false;
@@ -216,6 +234,7 @@ void LevelEditor::AnswerLeave(const std::string& answer) {
     if (!leaveAsked_) return;
     HideLeave();
     Line("leave " + answer);
+    if (answer == "keep") quitAfterLeave_ = false;
     if (answer == "discard") {
         Discard();
         CloseNow();
@@ -231,6 +250,12 @@ void LevelEditor::CloseNow() {
     closeAfterSave_ = false;
     HideEditor();
     Line("close");
+    if (quitAfterLeave_) {
+        quitAfterLeave_ = false;
+        Line("quit");
+        Application::Quit();
+        return;
+    }
     if (openedFromMine_) {
         openedFromMine_ = false;
         OpenMine();

@@ -61,6 +61,10 @@ public:
     void CloseEditor();
     void AnswerLeave(const std::string& answer);  // "keep", "discard" or "save"
     bool LeaveAsked() const { return leaveAsked_; }
+    // The player closed the window: true when the editor keeps it open to ask first (the
+    // unsaved level on screen), the game then quitting once answered Discard or saved. A
+    // second close while it asks quits; the draft keeps the level all the same.
+    bool HoldWindowClose();
     void OpenMine();
     void CloseMine();
     bool EditorOpen() const;
@@ -136,6 +140,8 @@ public:
     std::function<void()> onMineChanged;
     // The My levels rows as the screen shows them, for the script's "rows".
     std::function<std::vector<std::string>()> describeRows;
+    // Each row's name and its best and par line as drawn, for the script's "scores".
+    std::function<std::vector<std::string>()> describeScores;
 
 private:
     static constexpr float kFadeTime = 0.2f;
@@ -188,6 +194,7 @@ private:
     bool draftUnsaved_ = false;
     bool leaveAsked_ = false;
     bool closeAfterSave_ = false;
+    bool quitAfterLeave_ = false;  // the question came from closing the window
     void CloseNow();
     void HideLeave();
     void KeepDraft();

@@ -202,6 +202,10 @@ void LevelEditor::RunScript(const std::string& line) {
     } else if (op == "mine") {
         done();
         OpenMine();
+    } else if (op == "closewindow") {
+        // What the window's close button does.
+        done();
+        if (!HoldWindowClose()) Line("quit");
     } else if (op == "close") {
         done();
         CloseEditor();
@@ -240,6 +244,10 @@ void LevelEditor::RunScript(const std::string& line) {
         done();
         if (describeRows)
             for (const std::string& row : describeRows()) Line("row " + row);
+    } else if (op == "scores") {
+        done();
+        if (describeScores)
+            for (const std::string& row : describeScores()) Line("score " + row);
     } else if (op == "list") {
         done();
         for (const MyLevels::Entry& e : mine_->Levels())

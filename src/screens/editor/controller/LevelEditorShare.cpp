@@ -63,7 +63,7 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
         if (outcome.Solvable()) {
             int id = 0;
             const std::string name = pendingName_;
-            const std::string problem = mine_->Add(name, pasted_, &id);
+            const std::string problem = mine_->Add(name, pasted_, &id, outcome.fewestMoves);
             if (problem.empty()) {
                 LevelResults::Forget(MyLevels::GameId(id));
                 Line("paste " + std::to_string(id) + " " + name);
@@ -85,6 +85,7 @@ void LevelEditor::Finish(LevelCheck::Outcome outcome) {
                 StoreProven(outcomeFor_);
             } else {
                 closeAfterSave_ = false;
+                quitAfterLeave_ = false;
                 Line("save refused " + outcome_->key);
             }
         }
@@ -113,6 +114,7 @@ void LevelEditor::Save(const std::string& name) {
     pendingName_ = name;
     if (!known->Solvable()) {
         closeAfterSave_ = false;
+        quitAfterLeave_ = false;
         // A level that cannot be won is never kept: the message says why.
         Line("save refused " + known->key);
         Status(known->key, statusArgs_);
@@ -129,12 +131,16 @@ void LevelEditor::StoreProven(const EditableLevel& level) {
         if (const MyLevels::Entry* same = mine_->FindByName(name)) editingId_ = same->id;
     if (name.empty()) name = DefaultName(*mine_);
     std::string problem;
+    // The check proved this level: its fewest moves are the par the list shows.
+    const int par = outcome_.has_value() && outcome_->Solvable() && outcomeFor_ == level
+                        ? outcome_->fewestMoves
+                        : 0;
     if (editingId_ != 0 && mine_->Find(editingId_) != nullptr) {
-        problem = mine_->Replace(editingId_, level);
+        problem = mine_->Replace(editingId_, level, par);
         if (problem.empty() && mine_->Find(editingId_)->name != name)
             problem = mine_->Rename(editingId_, name);
     } else {
-        problem = mine_->Add(name, level, &editingId_);
+        problem = mine_->Add(name, level, &editingId_, par);
         // Results kept under this id from an earlier store are not this level's.
         if (problem.empty()) LevelResults::Forget(MyLevels::GameId(editingId_));
     }
