@@ -93,6 +93,7 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
     const LevelModel model = level.ToLevel(1);
     LevelValidator::Options checks;
     checks.exploreStates = 100'000;
+    checks.cancel = cancel;
     for (const auto& finding : LevelValidator::ValidateLevel(model, checks)) {
         if (finding.warning) continue;
         // The level check's words are English; the square it names is shown on the board.

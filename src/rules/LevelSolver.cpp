@@ -1,7 +1,9 @@
 #include "rules/LevelSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,6 +11,84 @@ namespace {
 
 constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 constexpr std::size_t MAX_FAULTS = 32;
+
+// Per position, in the order found: how it was reached, and whether it is won.
+struct Found {
+    std::uint32_t parent;
+    std::uint16_t source;  // the move from the parent, as tile indices
+    std::uint16_t target;
+    std::uint16_t depth;
+    std::uint8_t won;
+};
+
+// The key beside its number: one cache line answers a probe.
+struct Slot {
+    PackedSim::Key key = 0;
+    std::uint32_t index = NONE;
+};
+
+// The arrays a search fills. A thread keeps them from one search to the next: hints and
+// level checks search again and again, and fresh pages cost the kernel more than the
+// search spends on them. Cleared, not freed, unless a search left them very large.
+struct Scratch {
+    std::vector<Slot> slots;
+    std::vector<PackedSim::Key> keys;
+    std::vector<PackedSim::Child> children, ahead;
+    std::vector<Found> found;
+    std::vector<std::uint8_t> won, canWin;
+    std::vector<std::uint32_t> edgeStart, edges, inStart, inFrom, fill, queue;
+    bool inUse = false;
+
+    std::size_t Bytes() const {
+        return slots.capacity() * sizeof(Slot) + keys.capacity() * sizeof(PackedSim::Key) +
+               found.capacity() * sizeof(Found) + won.capacity() + canWin.capacity() +
+               (edgeStart.capacity() + edges.capacity() + inStart.capacity() +
+                inFrom.capacity() + fill.capacity() + queue.capacity()) *
+                   sizeof(std::uint32_t);
+    }
+};
+
+// Kept past a search only up to this size (the deepest shipped level's full exploration
+// takes about 25 MiB); a larger one gives its memory back. A thread's set goes with it.
+constexpr std::size_t KEEP_BYTES = 32u << 20;
+
+// This thread's scratch for the length of one search (a fresh one if a search is already
+// using it).
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local Scratch kept;
+        if (kept.inUse) {
+            own_ = std::make_unique<Scratch>();
+            scratch_ = own_.get();
+        } else {
+            scratch_ = &kept;
+        }
+        scratch_->inUse = true;
+        Clear();
+    }
+    ~ScratchLease() {
+        scratch_->inUse = false;
+        if (scratch_->Bytes() > KEEP_BYTES) *scratch_ = Scratch{};
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    Scratch& operator*() const { return *scratch_; }
+    Scratch* operator->() const { return scratch_; }
+
+private:
+    void Clear() {
+        Scratch& s = *scratch_;
+        s.keys.clear();
+        s.found.clear();
+        s.won.clear();
+        s.edgeStart.clear();
+        s.edges.clear();
+        s.queue.clear();
+    }
+    std::unique_ptr<Scratch> own_;
+    Scratch* scratch_;
+};
 
 // The search works on either form of a level's positions. A form numbers the positions it
 // is given in the order they first come (Add), hands back each one's moves in BoardSim's
@@ -72,11 +152,18 @@ class FastForm {
 public:
     using Key = PackedSim::Key;
 
-    explicit FastForm(const PackedSim& packed) : packed_(packed) { Grow(1 << 14); }
+    FastForm(const PackedSim& packed, Scratch& scratch)
+        : packed_(packed),
+          slots_(scratch.slots),
+          keys_(scratch.keys),
+          children_(scratch.children),
+          ahead_(scratch.ahead) {
+        Grow(1 << 14);
+    }
 
     std::pair<std::uint32_t, bool> Add(Key key) {
         if ((keys_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
-        for (std::size_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
+        for (std::size_t at = Hash(key);; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
             if (slot.index == NONE) {
                 slot = {key, static_cast<std::uint32_t>(keys_.size())};
@@ -112,74 +199,63 @@ public:
             if (!f(child.key, BoardSim::Move{child.source, child.target}, nullptr)) return;
     }
 
-    std::vector<Key> TakeKeys() { return std::move(keys_); }
+    const std::vector<Key>& Keys() const { return keys_; }
 
 private:
-    static std::size_t Hash(Key key) {
-        key ^= key >> 33;
-        key *= 0xff51afd7ed558ccdULL;
-        key ^= key >> 33;
-        key *= 0xc4ceb9fe1a85ec53ULL;
-        key ^= key >> 33;
-        return static_cast<std::size_t>(key);
+    // One multiply, the slot from the high bits: positions differ in a few fields, and
+    // the product spreads every bit of them into the top.
+    std::size_t Hash(Key key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
     void Prefetch(const std::vector<PackedSim::Child>& children) {
         if ((keys_.size() + children.size()) * 2 > slots_.size()) Grow(slots_.size() * 2);
         for (const PackedSim::Child& child : children)
-            __builtin_prefetch(&slots_[Hash(child.key) & mask_]);
+            __builtin_prefetch(&slots_[Hash(child.key)]);
     }
     void Grow(std::size_t size) {
         slots_.assign(size, Slot{});
         mask_ = size - 1;
+        shift_ = 64 - std::countr_zero(size);
         for (std::uint32_t i = 0; i < keys_.size(); ++i) {
-            std::size_t at = Hash(keys_[i]) & mask_;
+            std::size_t at = Hash(keys_[i]);
             while (slots_[at].index != NONE) at = (at + 1) & mask_;
             slots_[at] = {keys_[i], i};
         }
     }
 
-    // The key beside its number: one cache line answers a probe.
-    struct Slot {
-        Key key = 0;
-        std::uint32_t index = NONE;
-    };
-
     const PackedSim& packed_;
-    std::vector<Slot> slots_;
-    std::vector<Key> keys_;
+    std::vector<Slot>& slots_;
+    std::vector<Key>& keys_;
     std::size_t mask_ = 0;
-    std::vector<PackedSim::Child> children_;
-    std::vector<PackedSim::Child> ahead_;
+    int shift_ = 64;
+    std::vector<PackedSim::Child>& children_;
+    std::vector<PackedSim::Child>& ahead_;
     std::uint32_t aheadIndex_ = NONE;
 };
 
-// Reverse edges, for walking back from the won positions.
-struct Incoming {
-    std::vector<std::uint32_t> start;  // per position: slice of from
-    std::vector<std::uint32_t> from;
-};
-
-Incoming Reverse(const std::vector<std::uint32_t>& edgeStart,
-                 const std::vector<std::uint32_t>& edges, std::size_t count) {
-    Incoming in;
-    in.start.assign(count + 1, 0);
-    for (std::uint32_t to : edges) ++in.start[to + 1];
-    for (std::size_t i = 1; i <= count; ++i) in.start[i] += in.start[i - 1];
-    in.from.resize(edges.size());
-    std::vector<std::uint32_t> fill(in.start.begin(), in.start.end() - 1);
+// Reverse edges, for walking back from the won positions: per position a slice of
+// scratch.inFrom, from scratch.inStart.
+void Reverse(Scratch& scratch, std::size_t count) {
+    const std::vector<std::uint32_t>& edgeStart = scratch.edgeStart;
+    const std::vector<std::uint32_t>& edges = scratch.edges;
+    std::vector<std::uint32_t>& start = scratch.inStart;
+    start.assign(count + 1, 0);
+    for (std::uint32_t to : edges) ++start[to + 1];
+    for (std::size_t i = 1; i <= count; ++i) start[i] += start[i - 1];
+    scratch.inFrom.resize(edges.size());
+    scratch.fill.assign(start.begin(), start.end() - 1);
     for (std::size_t from = 0; from < count; ++from)
         for (std::uint32_t e = edgeStart[from]; e < edgeStart[from + 1]; ++e)
-            in.from[fill[edges[e]]++] = static_cast<std::uint32_t>(from);
-    return in;
+            scratch.inFrom[scratch.fill[edges[e]]++] = static_cast<std::uint32_t>(from);
 }
 
 template <class Form>
-LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::State& from,
-                           const LevelSolver::Options& options);
+LevelSolver::Result Search(Form& form, Scratch& scratch, const BoardSim& sim,
+                           const BoardSim::State& from, const LevelSolver::Options& options);
 
 template <class Form>
-bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options& options,
-               std::vector<int>& moves);
+bool Distances(Form& form, Scratch& scratch, typename Form::Key start,
+               const LevelSolver::Options& options, std::vector<int>& moves);
 
 }  // namespace
 
@@ -211,7 +287,7 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const Options& optio
 
 LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const BoardSim::State& from,
                                        const Options& options) {
-    const auto packed = PackedSim::Build(sim);
+    const auto packed = PackedSim::Build(sim, options.cancel);
     return Solve(sim, packed.get(), from, options);
 }
 
@@ -219,36 +295,30 @@ LevelSolver::Result LevelSolver::Solve(const BoardSim& sim, const PackedSim* pac
                                        const BoardSim::State& from, const Options& options) {
     // A packed level has no faults to find: every layout its triggers make was checked.
     if (packed != nullptr && packed->Pack(from)) {
-        FastForm form(*packed);
-        return Search(form, sim, from, options);
+        ScratchLease scratch;
+        FastForm form(*packed, *scratch);
+        return Search(form, *scratch, sim, from, options);
     }
+    ScratchLease scratch;
     GeneralForm form(sim, options.collectFaults);
-    return Search(form, sim, from, options);
+    return Search(form, *scratch, sim, from, options);
 }
 
 namespace {
 
 template <class Form>
-LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::State& from,
-                           const LevelSolver::Options& options) {
+LevelSolver::Result Search(Form& form, Scratch& scratch, const BoardSim& sim,
+                           const BoardSim::State& from, const LevelSolver::Options& options) {
     using Move = BoardSim::Move;
     LevelSolver::Result result;
     result.openAtStart = sim.Won(from);
 
     // States are numbered in the order they are found; breadth-first, that order is also
     // the order of their distance from the start, so the first won state found is nearest.
-    // Per position, in the order found: how it was reached, and whether it is won.
-    struct Found {
-        std::uint32_t parent;
-        std::uint16_t source;  // the move from the parent, as tile indices
-        std::uint16_t target;
-        std::uint16_t depth;
-        std::uint8_t won;
-    };
-    std::vector<Found> found;
+    std::vector<Found>& found = scratch.found;
     // Forward edges, contiguous per state, for the dead-end count of a full exploration.
-    std::vector<std::uint32_t> edgeStart;
-    std::vector<std::uint32_t> edges;
+    std::vector<std::uint32_t>& edgeStart = scratch.edgeStart;
+    std::vector<std::uint32_t>& edges = scratch.edges;
     const bool full = !options.stopAtWin;
 
     auto add = [&](typename Form::Key key, std::uint32_t from, Move move) {
@@ -332,9 +402,12 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
     // be won from.
     const std::size_t count = form.Size();
     edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-    const Incoming in = Reverse(edgeStart, edges, count);
-    std::vector<std::uint8_t> canWin(count, 0);
-    std::vector<std::uint32_t> queue;
+    Reverse(scratch, count);
+    const std::vector<std::uint32_t>& inStart = scratch.inStart;
+    const std::vector<std::uint32_t>& inFrom = scratch.inFrom;
+    std::vector<std::uint8_t>& canWin = scratch.canWin;
+    canWin.assign(count, 0);
+    std::vector<std::uint32_t>& queue = scratch.queue;
     for (std::size_t i = 0; i < count; ++i) {
         if (found[i].won) {
             canWin[i] = 1;
@@ -343,8 +416,8 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
     }
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const std::uint32_t to = queue[q];
-        for (std::uint32_t e = in.start[to]; e < in.start[to + 1]; ++e) {
-            const std::uint32_t before = in.from[e];
+        for (std::uint32_t e = inStart[to]; e < inStart[to + 1]; ++e) {
+            const std::uint32_t before = inFrom[e];
             if (!canWin[before]) {
                 canWin[before] = 1;
                 queue.push_back(before);
@@ -362,10 +435,11 @@ LevelSolver::Result Search(Form& form, const BoardSim& sim, const BoardSim::Stat
 // from the won ones: the first time a position is reached is its distance. False when the
 // level has more than maxStates positions or the search was cancelled.
 template <class Form>
-bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options& options,
-               std::vector<int>& moves) {
-    std::vector<std::uint8_t> won;
-    std::vector<std::uint32_t> edgeStart, edges;
+bool Distances(Form& form, Scratch& scratch, typename Form::Key start,
+               const LevelSolver::Options& options, std::vector<int>& moves) {
+    std::vector<std::uint8_t>& won = scratch.won;
+    std::vector<std::uint32_t>& edgeStart = scratch.edgeStart;
+    std::vector<std::uint32_t>& edges = scratch.edges;
     form.Add(start);
     won.push_back(form.Won(start) ? 1 : 0);
     for (std::size_t i = 0; i < form.Size(); ++i) {
@@ -385,9 +459,11 @@ bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options&
     edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
 
     const std::size_t count = form.Size();
-    const Incoming in = Reverse(edgeStart, edges, count);
+    Reverse(scratch, count);
+    const std::vector<std::uint32_t>& inStart = scratch.inStart;
+    const std::vector<std::uint32_t>& inFrom = scratch.inFrom;
     moves.assign(count, -1);
-    std::vector<std::uint32_t> queue;
+    std::vector<std::uint32_t>& queue = scratch.queue;
     for (std::size_t i = 0; i < count; ++i)
         if (won[i]) {
             moves[i] = 0;
@@ -395,8 +471,8 @@ bool Distances(Form& form, typename Form::Key start, const LevelSolver::Options&
         }
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const std::uint32_t to = queue[q];
-        for (std::uint32_t e = in.start[to]; e < in.start[to + 1]; ++e) {
-            const std::uint32_t before = in.from[e];
+        for (std::uint32_t e = inStart[to]; e < inStart[to + 1]; ++e) {
+            const std::uint32_t before = inFrom[e];
             if (moves[before] >= 0) continue;
             moves[before] = moves[to] + 1;
             queue.push_back(before);
@@ -442,10 +518,11 @@ LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim,
     WinDistances out;
     std::vector<int> moves;
     if (packed) {
-        FastForm form(*packed);
-        if (!Distances(form, packed->Start(), options, moves)) return {};
+        ScratchLease scratch;
+        FastForm form(*packed, *scratch);
+        if (!Distances(form, *scratch, packed->Start(), options, moves)) return {};
         // Kept sorted, for a lookup by halving: no table around it.
-        std::vector<std::uint64_t> keys = form.TakeKeys();
+        const std::vector<std::uint64_t>& keys = form.Keys();
         std::vector<std::uint32_t> order(keys.size());
         for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(),
@@ -460,8 +537,9 @@ LevelSolver::WinDistances LevelSolver::DistancesToWin(const BoardSim& sim,
         out.complete = true;
         return out;
     }
+    ScratchLease scratch;
     GeneralForm form(sim, false);
-    if (!Distances(form, sim.Key(sim.Start()), options, moves)) return {};
+    if (!Distances(form, *scratch, sim.Key(sim.Start()), options, moves)) return {};
     for (std::uint32_t i = 0; i < form.Size(); ++i) out.index.emplace(form.At(i), i);
     out.moves = std::move(moves);
     out.complete = true;

@@ -342,6 +342,7 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
     explore.maxStates = options.exploreStates;
     explore.stopAtWin = false;
     explore.collectFaults = true;
+    explore.cancel = options.cancel;
     LevelSolver::Result result;
     try {
         result = LevelSolver::Solve(level, explore);
@@ -351,7 +352,9 @@ std::vector<LevelValidator::Finding> LevelValidator::ValidateLevel(const LevelMo
         return out;
     }
     for (const auto& f : result.faults) fault(f.message + " after " + MovesText(f.moves));
-    if (result.limitReached)
+    if (result.limitReached && options.cancel != nullptr && options.cancel->load())
+        warn("cancelled; slides were checked only in the states played");
+    else if (result.limitReached)
         warn("more than " + std::to_string(options.exploreStates) +
              " reachable states; slides were checked only in those");
     return out;

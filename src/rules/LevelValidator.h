@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
         // load does that).
         std::size_t exploreStates = 200'000;
         int maxColumns = 8;  // wider boards do not fit a phone screen (a warning)
+        // Set from another thread to stop playing the states early (the editor's check).
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     // Loads the file as the game does; a file that does not load is one finding.

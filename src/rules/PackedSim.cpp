@@ -31,13 +31,17 @@ int BitsFor(std::size_t values) {
 
 }  // namespace
 
-std::unique_ptr<PackedSim> PackedSim::Build(const BoardSim& sim) {
+std::unique_ptr<PackedSim> PackedSim::Build(const BoardSim& sim,
+                                            const std::atomic<bool>* cancel) {
     std::unique_ptr<PackedSim> packed(new PackedSim(sim));
-    if (!packed->Prepare()) return nullptr;
+    if (!packed->Prepare(cancel)) return nullptr;
     return packed;
 }
 
-bool PackedSim::Prepare() {
+bool PackedSim::Prepare(const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] {
+        return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+    };
     const BoardSim& sim = *sim_;
     const auto& tiles = sim.Tiles();
     tileCount_ = static_cast<int>(tiles.size());
@@ -101,6 +105,7 @@ bool PackedSim::Prepare() {
     };
     const size_t pairs = static_cast<size_t>(attachedCount) * static_cast<size_t>(attachedCount);
     for (size_t l = 0; l < layouts_.size(); ++l) {
+        if (cancelled()) return false;
         next_.resize((l + 1) * pairs, -1);
         for (int a = 0; a < attachedCount; ++a) {
             for (int b = 0; b < attachedCount; ++b) {
@@ -127,7 +132,7 @@ bool PackedSim::Prepare() {
         g.fieldMask = (width >= 64 ? ~Key{0} : (Key{1} << width) - 1) << g.shift;
     }
     for (size_t l = 0; l < layouts_.size(); ++l)
-        if (!BuildMoves(static_cast<int>(l))) return false;
+        if (cancelled() || !BuildMoves(static_cast<int>(l))) return false;
 
     const auto key = Pack(sim.Start());
     if (!key) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,7 +28,10 @@ public:
         std::uint8_t target;
     };
 
-    static std::unique_ptr<PackedSim> Build(const BoardSim& sim);
+    // None also when `cancel` is set while the tables are built (a large level takes a
+    // while).
+    static std::unique_ptr<PackedSim> Build(const BoardSim& sim,
+                                            const std::atomic<bool>* cancel = nullptr);
 
     const BoardSim& Sim() const { return *sim_; }
     Key Start() const { return start_; }
@@ -44,7 +48,7 @@ public:
 
 private:
     explicit PackedSim(const BoardSim& sim) : sim_(&sim) {}
-    bool Prepare();
+    bool Prepare(const std::atomic<bool>* cancel);
     int AddLayout(const BoardSim::State& tiles);  // -1 when the layout is at fault
     bool BuildMoves(int layout);
 

@@ -39,7 +39,7 @@ while IFS= read -r command; do
 done < "$tmp/commands"
 # Every key the game keeps between runs is listed where the README lists them.
 keys=$(sed -nE 's/.*static inline const std::string [A-Z_]+ = "([A-Za-z]+)";.*/\1/p' \
-  "$src/src/data/DataManager.h" "$src/src/ui/FeatureSettings.h")
+  "$src/src/data/DataManager.h" "$src/src/data/FeatureSettings.h")
 [ -n "$keys" ] || { echo "FAIL: no settings keys found in the sources" >&2; failed=$((failed + 1)); }
 for key in $keys; do
   grep -q "\`$key\`" "$src/README.md" ||

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,16 @@ TEST(LevelValidatorTest, SlidesThatCollideOnlyAfterOtherMovesAreFoundByPlaying) 
     startOnly.exploreStates = 0;
     EXPECT_FALSE(LevelValidator::HasFaults(
         LevelValidator::ValidateFile(Fixture("slides_collide.json"), startOnly)));
+    // Nor can a check cancelled before it plays, and it says that it stopped.
+    const std::atomic<bool> cancelled{true};
+    LevelValidator::Options cancel;
+    cancel.cancel = &cancelled;
+    const auto stopped = LevelValidator::ValidateFile(Fixture("slides_collide.json"), cancel);
+    EXPECT_FALSE(LevelValidator::HasFaults(stopped));
+    const auto warnings = Lines(stopped, true);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("cancelled") != std::string::npos;
+    }));
 }
 
 TEST(LevelValidatorTest, AFileThatDoesNotLoadIsOneFaultNamingTheFile) {
