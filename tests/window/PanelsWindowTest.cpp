@@ -105,7 +105,7 @@ std::string At(float x, float y) {
 }
 
 const std::string kSettings = At(216, 104) + "click 1 sleep 0.6 ";     // the gear
-const std::string kLanguageRow = At(362, 694) + "click 1 sleep 0.8 ";  // its last row
+const std::string kLanguageRow = At(362, 632) + "click 1 sleep 0.8 ";  // its last row
 const std::string kBoardCentre = At(960, 560) + "click 1 sleep 0.4 ";
 const std::string kEscape = "key Escape sleep 0.6 ";
 

@@ -28,11 +28,17 @@ using namespace panel;
 
 namespace {
 
+// The card's rows are a little lower than a panel's, and closer together, so that with
+// Sound open they all fit between the top corner buttons and the bottom ones on a
+// landscape screen (where the card reaches over Undo's column and must end above it).
+constexpr float kRowHeight = 96.0f;
+constexpr float kRowGap = 10.0f;
+
 // A row that opens a sub-panel below it, marked with a small triangle on its right that
 // turns with the sub-panel (`section`, bound once the sub-panel is built).
 Button& AddSectionRow(SceneObject& list, const std::string& name, const char* id,
                       const std::string& icon, const std::string& key) {
-    Row row = AddRow(list, name, id, icon, key);
+    Row row = AddRow(list, name, id, icon, key, kRowHeight);
     Image& open =
         AddIcon(*row.object, "Open", {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {34.0f, 34.0f}},
                 Theme::iconOpen, Theme::muted);
@@ -75,12 +81,12 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     rowsRect->sizeDelta = {0.0f, 400.0f};
     scroll->content = ObjectRef<RectTransform>(rowsRect);
     auto* layout = rows.AddComponent<VerticalLayout>();
-    layout->padding = {22.0f, 22.0f};
-    layout->spacing = 14.0f;
+    layout->padding = {22.0f, 16.0f};
+    layout->spacing = kRowGap;
     panel.list = &rows;
     SceneObject& list = rows;
 
-    Label& title = AddText(list, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 76.0f}}, 50.0f,
+    Label& title = AddText(list, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 64.0f}}, 50.0f,
                            Theme::ink, true, "settings_title");
     title.wrap = false;
 
@@ -95,7 +101,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
 
     // The full-screen row: the whole row is the switch's button.
     Row screen = AddRow(list, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
-                        "settings_fullscreen");
+                        "settings_fullscreen", kRowHeight);
     Switch screenSwitch = AddRowSwitch(*screen.object, "Switch", nullptr);
     panel.fullscreenButton = screen.button;
     panel.fullscreen = screenSwitch.icon->gameObject().AddComponent<FullscreenToggle>();
@@ -103,7 +109,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     // The language row names the active language; it closes the menu and opens the
     // language panel (wired by the composer, which builds that panel).
     Row language = AddRow(list, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
-                          "settings_language");
+                          "settings_language", kRowHeight);
     Label& current = AddText(*language.object, "Current",
                              {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {230.0f, 80.0f}}, 38.0f,
                              Theme::gold, true, "language_current");

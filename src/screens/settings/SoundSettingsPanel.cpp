@@ -18,7 +18,10 @@ using namespace panel;
 
 namespace {
 
-constexpr float kLineHeight = 100.0f;
+// Low enough for the card to hold both lines beside its other rows on a landscape screen;
+// the slider's and the switch's heights (64) still leave a gap above and below.
+constexpr float kLineHeight = 80.0f;
+constexpr float kPadding = 6.0f;
 
 // A volume slider from 0 to 1: a thin track with a gold fill and a round handle, pressed
 // and dragged anywhere across its height. It starts at 1, the volume of a fresh install.
@@ -66,7 +69,7 @@ Line AddLine(SceneObject& list, const std::string& name, const std::string& key,
     SceneObject& o = list.CreateChild(name);
     AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, kLineHeight}});
     Label& caption =
-        AddText(o, "Caption", {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {170.0f, 80.0f}}, 36.0f,
+        AddText(o, "Caption", {{0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {170.0f, 72.0f}}, 36.0f,
                 Theme::muted, false, key);
     caption.rectTransform()->pivot = {0.0f, 0.5f};
     caption.alignment = TextAnchor::MiddleLeft;
@@ -92,11 +95,11 @@ Line AddLine(SceneObject& list, const std::string& name, const std::string& key,
 SoundSettingsPanel BuildSoundSettings(SceneObject& list) {
     SoundSettingsPanel panel;
     SceneObject& o = list.CreateChild("SoundSettings");
-    AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 2 * kLineHeight}});
+    AddRect(o, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 2 * kLineHeight + 2 * kPadding}});
     AddImage(o, Theme::section, 26.0f);
     panel.group = &HiddenGroup(o);
     auto* layout = o.AddComponent<VerticalLayout>();
-    layout->padding = {0.0f, 8.0f};
+    layout->padding = {0.0f, kPadding};
 
     Line music =
         AddLine(o, "Music", "settings_music", ControlIds::kSoundMusic, ControlIds::kSliderMusic);
