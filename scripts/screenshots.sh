@@ -26,11 +26,11 @@ skip='wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\n'
 ready='wait 2.6\n'
 run intro 'wait 2.4\n'
 run loading "${skip}wait 0.45\n" --test-level 7
-run selected "${skip}${ready}click 1 4\nwait 0.4\n" --test-level 24
+run selected "${skip}${ready}click 1 0\nwait 0.4\n" --test-level 26
 # The rook steps off the trigger: its ring lights and the tile below the goal slides up.
-run trigger "${skip}${ready}click 4 3\nwait 0.2\nclick 4 2\nwait 1\n" --test-level 24
+run trigger "${skip}${ready}click 1 2\nwait 0.2\nclick 3 2\nwait 1\n" --test-level 26
 # A hint: the piece to move lit, the square to move it to ringed.
-run hint "${skip}${ready}key H\nwait 0.8\n" --test-level 24
+run hint "${skip}${ready}key H\nwait 0.8\n" --test-level 26
 # The solved moment: the level tool's shortest solution, then a second of the king's walk.
 levels_tool=${LEVELS_TOOL:-$(dirname "$game")/tools/levels/kingsway-levels}
 solution=$("$levels_tool" script "$root/assets/levels.json" --level 9 | sed '$d')
@@ -47,8 +47,8 @@ run levels "${skip}${ready}tap hud.levels\nwait 0.5\n" --test-level 7
 run settings "${skip}${ready}tap hud.settings\nwait 0.4\ntap sound.toggle\nwait 0.4\nslide slider.music 0.6\nwait 0.3\n" --test-level 7
 # The house ad banner under the board, once consent is given; again in German on a
 # phone-shaped window, where its badge and tip must still fit.
-run banner "${skip}wait 2.6\n" --test-level 24
-run banner-de "${skip}wait 2.6\n" --test-level 24 --system-language de --window 540x960
+run banner "${skip}wait 2.6\n" --test-level 26
+run banner-de "${skip}wait 2.6\n" --test-level 26 --system-language de --window 540x960
 # The interstitial after the fifth won level, at the end of the next loading screen.
 win='click 1 0\nwait 0.2\nclick 1 1\nwait 4\n'
 run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
@@ -56,16 +56,16 @@ run interstitial "${skip}wait 1.5\n${win}${win}${win}${win}${win}wait 0.6\n" \
 # The 3D board: at rest, a piece picked up, a trigger's block half-way through its slide,
 # and the same board from a low and from a high orbit.
 run 3d-rest "${skip}${ready}" --3d --test-level 22
-run 3d-selected "${skip}${ready}click 1 4\nwait 0.4\n" --3d --test-level 24
-run 3d-trigger "${skip}${ready}click 4 3\nwait 0.2\nclick 4 2\nwait 0.15\n" --3d --test-level 24
+run 3d-selected "${skip}${ready}click 1 0\nwait 0.4\n" --3d --test-level 26
+run 3d-trigger "${skip}${ready}click 1 2\nwait 0.2\nclick 3 2\nwait 0.15\n" --3d --test-level 26
 # The 3D board with the house ad banner showing, on a desktop window and a phone-shaped one:
 # the whole board stays clear of the HUD, the buttons and the banner.
-run 3d-banner "${skip}wait 2.6\n" --3d --test-level 24
-run 3d-portrait "${skip}wait 2.6\n" --3d --test-level 24 --window 540x960
+run 3d-banner "${skip}wait 2.6\n" --3d --test-level 26
+run 3d-portrait "${skip}wait 2.6\n" --3d --test-level 26 --window 540x960
 for view in low:28 high:76; do
   sed "/\"board3d\"/,/}/ s/\"pitch\": [0-9.]*/\"pitch\": ${view#*:}/" "$root/assets/scene.json" \
     > "$work/scene-${view%:*}.json"
-  run "3d-${view%:*}" "${skip}${ready}" --3d --test-level 24 --scene "$work/scene-${view%:*}.json"
+  run "3d-${view%:*}" "${skip}${ready}" --3d --test-level 26 --scene "$work/scene-${view%:*}.json"
 done
 # Both again in German on a desktop window and in Brazilian Portuguese on a phone-shaped one,
 # and the language panel opened from the settings.
