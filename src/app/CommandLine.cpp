@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <iostream>
 #include <stdexcept>
 
 #include "level/CalendarDay.h"
@@ -121,4 +122,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (c.headless && c.script.empty() && c.frames == 0 && !c.help && !c.version)
         throw std::runtime_error("--headless needs --script FILE or --frames N");
     return c;
+}
+
+std::optional<int> CommandLine::Start(int argc, char** argv, CommandLine& out) {
+    try {
+        out = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "kingsway: " << e.what() << "\n" << Usage();
+        return 2;
+    }
+    if (out.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (out.version) {
+        std::cout << VersionLine() << "\n";
+        return 0;
+    }
+    return std::nullopt;
 }

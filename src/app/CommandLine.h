@@ -33,4 +33,9 @@ struct CommandLine {
     static const char* Usage();
     // "kingsway <version>".
     static std::string VersionLine();
+
+    // What every program of the game does first with its arguments: the options parsed
+    // into `out`, or the usage, the version or an error printed. An exit code when the
+    // program should stop there, none when it goes on.
+    static std::optional<int> Start(int argc, char** argv, CommandLine& out);
 };

@@ -13,20 +13,7 @@
 
 int main(int argc, char** argv) {
     CommandLine options;
-    try {
-        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::exception& e) {
-        std::cerr << "kingsway: " << e.what() << "\n" << CommandLine::Usage();
-        return 2;
-    }
-    if (options.help) {
-        std::cout << CommandLine::Usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << CommandLine::VersionLine() << "\n";
-        return 0;
-    }
+    if (const auto done = CommandLine::Start(argc, argv, options)) return *done;
     Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     options.assetSearch = AssetLocator::Candidates(
         options.assetsGiven ? std::optional(options.game.assetsDir) : std::nullopt,

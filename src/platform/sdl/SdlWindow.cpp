@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/sdl/SdlWindowSize.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameBackend.h"
 #include "engine/ui/Rect.h"
@@ -270,20 +271,9 @@ bool SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
     return true;
 }
 
-Vec2 SdlWindow::Drawable() const {
-    if (!window_) return {};
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
+Vec2 SdlWindow::Drawable() const { return SdlDrawableSize(window_); }
 
-float SdlWindow::PixelsPerPoint() const {
-    if (!window_) return 1.0f;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Vec2 d = Drawable();
-    return ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
-}
+float SdlWindow::PixelsPerPoint() const { return SdlPixelsPerPoint(window_); }
 
 // The title bar and borders a window manager puts around the window must fit the screen
 // too, or the bottom of the game is off it. Their size is known once the manager has

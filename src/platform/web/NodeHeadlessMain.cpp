@@ -28,20 +28,7 @@ std::string ScriptFolder() {
 
 int main(int argc, char** argv) {
     CommandLine options;
-    try {
-        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::exception& e) {
-        std::cerr << "kingsway: " << e.what() << "\n" << CommandLine::Usage();
-        return 2;
-    }
-    if (options.help) {
-        std::cout << CommandLine::Usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << CommandLine::VersionLine() << "\n";
-        return 0;
-    }
+    if (const auto done = CommandLine::Start(argc, argv, options)) return *done;
     if (!options.headless) {
         std::cerr << "kingsway: this build only runs --headless\n";
         return 2;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlWindowSize.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameBackend.h"
 #include "platform/sdl/SdlTextMeasurer.h"
@@ -91,20 +92,9 @@ bool WebCanvas::Open(const std::string& assetsDir, std::string& error) {
     return true;
 }
 
-Vec2 WebCanvas::Drawable() const {
-    if (!window_) return {};
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
+Vec2 WebCanvas::Drawable() const { return SdlDrawableSize(window_); }
 
-float WebCanvas::PixelsPerPoint() const {
-    if (!window_) return 1.0f;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Vec2 d = Drawable();
-    return ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
-}
+float WebCanvas::PixelsPerPoint() const { return SdlPixelsPerPoint(window_); }
 
 bool WebCanvas::Handle(const SDL_Event& e) {
     switch (e.type) {
