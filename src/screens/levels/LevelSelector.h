@@ -48,6 +48,10 @@ public:
 private:
     void MarkCurrentLevel();
     void CloseAndShowBoard();
+    void OpenOverTheBoard();
+    // Whether a level is being loaded (its panel, or the ad shown as it ends, still up).
+    static bool LoadingUnderway();
+    bool openAfterLoading_ = false;  // L pressed under the loading panel
     Subscription levelClick_;
     PanelStack::Panel panel_;
 };
