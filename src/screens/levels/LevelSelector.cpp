@@ -69,25 +69,26 @@ void LevelSelector::Update() {
             openAfterLoading_ = false;
         else if (PanelStack::CanOpenLayer(PanelStack::Layer::Menu))
             OpenOverTheBoard();  // its click was heard with the press
-        else if (!LoadingUnderway())
+        else if (!LoadingUnderway(true))
             openAfterLoading_ = false;
     }
 }
 
-bool LevelSelector::LoadingUnderway() {
+bool LevelSelector::LoadingUnderway(bool orItsAd) {
     if (PanelStack::Instance == nullptr) return false;
     for (const std::string& name : PanelStack::Instance->OpenNames())
-        if (name == "loading" || name == "interstitial") return true;
+        if (name == "loading" || (orItsAd && name == "interstitial")) return true;
     return false;
 }
 
 void LevelSelector::ToggleLevelSelector() {
-    // Under the title screen, the consent or the outro it stays shut. Under the loading
-    // panel (and an ad that follows it) the press is kept: the selector opens once the new
-    // board is there, and a second press takes it back, as it would close an open one.
+    // Under the title screen, the consent, the outro or an ad it stays shut. Under the
+    // loading panel the press is kept: the selector opens once the new board is there (and
+    // the ad that may follow the panel has gone), and a second press takes it back, as it
+    // would close an open one.
     // Over the king's walk it opens, and a level picked there loads once the walk has ended.
     if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) {
-        if (!openAfterLoading_ && !LoadingUnderway()) return;
+        if (!openAfterLoading_ && !LoadingUnderway(false)) return;
         if (UIManager::Instance) UIManager::Instance->PlaySFX();
         openAfterLoading_ = !openAfterLoading_;
         return;

@@ -49,8 +49,9 @@ private:
     void MarkCurrentLevel();
     void CloseAndShowBoard();
     void OpenOverTheBoard();
-    // Whether a level is being loaded (its panel, or the ad shown as it ends, still up).
-    static bool LoadingUnderway();
+    // Whether a level is being loaded: its panel is up (or, `orItsAd`, the ad shown as it
+    // ends).
+    static bool LoadingUnderway(bool orItsAd);
     bool openAfterLoading_ = false;  // L pressed under the loading panel
     Subscription levelClick_;
     PanelStack::Panel panel_;
