@@ -195,4 +195,25 @@ TEST(PanelFades, NeverShowOnePanelThroughAnother) {
     EXPECT_TRUE(run.Has("dump panels settings")) << run.Dump();
 }
 
+// L pressed under the loading panel: in no frame do the selector and the loading card
+// show together, and the selector comes once the board is there.
+TEST(PanelFades, TheSelectorKeptUnderTheLoadingPanelNeverShowsThroughIt) {
+    std::string script =
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.1\nkey L\n";
+    for (int i = 0; i < 60; ++i) script += "frames 1\ntexts\ndump\n";
+    GameRun run = GameRun::Play(script, {"--levels", kStarterLevels});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const auto shown = TextsAtEachDump(run);
+    ASSERT_EQ(shown.size(), 60u) << run.Dump();
+    bool loading = false, selector = false;
+    for (const auto& keys : shown) {
+        EXPECT_FALSE(HasKey(keys, "loading_caption") && HasKey(keys, "settings_levels"))
+            << run.Dump();
+        loading = loading || HasKey(keys, "loading_caption");
+        selector = selector || HasKey(keys, "settings_levels");
+    }
+    EXPECT_TRUE(loading) << "the loading card showed first";
+    EXPECT_TRUE(selector) << run.Dump();
+}
+
 }  // namespace
