@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -10,7 +13,7 @@
 // brackets. The marks ride on their tiles, so they slide and vanish with them.
 class ColorFreeMarks : public Behaviour {
 public:
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
     ColorRGBA closedGoalColor{0.86f, 0.8f, 0.7f, 0.85f};
     ColorRGBA activeTriggerColor{1.0f, 0.75f, 0.25f, 1.0f};
 

@@ -198,12 +198,11 @@ void HintController::Place(SpriteRenderer& marker, Vec2 square) {
     Tile* tile = board != nullptr ? board->GetTileAt(square) : nullptr;
     if (tile == nullptr) return;
     SceneObject& object = marker.gameObject();
-    if (enable3dMode) {
-        // Lying on the tile's top.
-        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.02f, 0.0f}));
-        object.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    } else {
-        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.0f, -0.025f}));
+    if (space != nullptr) {
+        // Lying on the tile.
+        object.SetLocalPosition(
+            tile->gameObject().TransformPoint(space->At({0.0f, 0.0f}, BoardSpace::Layer::HintMark)));
+        space->LayOnBoard(object);
     }
     marker.size = {0.94f, 0.94f};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
@@ -29,7 +30,7 @@ public:
 
     // Headless runs wait for each search in the frame that asked, so traces are exact.
     bool waitForSearch = false;
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
     CanvasGroup* noWayMessage = nullptr;  // shown for a while when there is no way through
     // Shown while a level that cannot be won from its start is on the board.
     CanvasGroup* unwinnableMessage = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -13,7 +16,7 @@ class Tile;
 // never disagrees with the slide.
 class TriggerPreview : public Behaviour {
 public:
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
     ColorRGBA blockColor{1.0f, 0.75f, 0.25f, 0.95f};
     ColorRGBA landingColor{1.0f, 0.9f, 0.6f, 0.8f};
 

@@ -26,6 +26,7 @@
 #include "board/Tile.h"
 #include "app/LevelFlow.h"
 #include "data/DataManager.h"
+#include "data/FeatureSettings.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PrefsStore.h"
@@ -48,11 +49,13 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "play/PlayTestKeys.h"
 #include "play/PuzzleMode.h"
 #include "screens/settings/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "app/CameraManager.h"
 #include "ui/FitCardToScreen.h"
+#include "ui/PanelStack.h"
 #include "screens/hud/HudButtonsState.h"
 #include "screens/loading/Loading.h"
 #include "screens/hud/SolvedMoment.h"
@@ -102,9 +105,13 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SceneObject& object = scene_.CreateObject("SoundManager");
         auto* sounds = object.AddComponent<SoundManager>();
         sounds->sounds = data_.sounds;
+        ObjectRef<SoundManager> soundRef(sounds);
+        const PlaySound play = [soundRef](AudioTypes type) {
+            if (SoundManager* s = soundRef.Get()) s->Play(type);
+        };
         scene_.CreateObject("CameraManager").AddComponent<CameraManager>();
         BuildCamera();
-        BuildBoard();
+        BuildBoard(play);
         if (!enable3dMode_) {
             scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
             scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
@@ -147,11 +154,17 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             return DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code)
                                                     : nullptr;
         };
-        board.playTestKeys = [game] {
-            const GameManager* g = game.Get();
-            return g != nullptr && g->playTestMode;
-        };
+        if (auto* keys = board.gameObject().GetComponent<PlayTestKeys>()) {
+            keys->data = DataManager::Instance;
+            keys->on = [game] {
+                const GameManager* g = game.Get();
+                return g != nullptr && g->playTestMode;
+            };
+        }
     }
+    // The board is covered by whatever panel or overlay the stack has over it.
+    BoardInputGate::CoverFrom(
+        [] { return PanelStack::Instance != nullptr && PanelStack::Instance->BoardCovered(); });
     BuildAids();
     WireHud();
 
@@ -178,6 +191,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
 
 GameScene::~GameScene() {
     subs_.clear();
+    BoardInputGate::CoverFrom(nullptr);
     if (Localization::Instance == localization_.get()) Localization::Instance = nullptr;
 }
 
@@ -209,13 +223,15 @@ void GameScene::BuildCamera() {
     }
 }
 
-void GameScene::BuildBoard() {
+void GameScene::BuildBoard(const PlaySound& sound) {
     SceneObject& object = scene_.CreateObject("BoardManager");
     auto* board = object.AddComponent<BoardManager>();
+    board->sound = sound;
+    // Right after the board, so the keys are read where the board read them before.
+    object.AddComponent<PlayTestKeys>()->board = ObjectRef<BoardManager>(board);
     SceneObject& container = scene_.CreateObject("Tiles");
     tilesContainer_ = &container;
     board->tilesContainer = &container;
-    board->enable3dMode = enable3dMode_;
     board->mainCamera = camera_;
     board->cameraController = camera_->gameObject().GetComponent<OrbitCamera>();
     SetIfGiven(data_.maxBoardHeight, board->maxBoardHeight);
@@ -240,6 +256,14 @@ void GameScene::BuildBoard() {
     const Board3dLooks looks(d, options_.assetsDir / "models");
 
     const Board2dLooks flat(d);
+    // The one place the 3D switch is read: every part that places things on the board
+    // asks this look where they lie.
+    if (is3d)
+        space_ = std::make_shared<Board3dLooks>(looks);
+    else
+        space_ = std::make_shared<Board2dLooks>(flat);
+    board->space = space_;
+    const std::shared_ptr<const BoardSpace> space = space_;
     auto plain = [is3d, looks, flat](ColorRGBA color) {
         return is3d ? looks.Plain(color) : flat.Plain(color);
     };
@@ -271,7 +295,8 @@ void GameScene::BuildBoard() {
             is3d ? Vec3{0.0f, Board3dLooks::kTileTop - Board3dLooks::kTileDepth / 2, 0.0f}
                  : Vec3{0.0f, 0.0f, 0.0f};
         auto* tile = object.AddComponent<Tile>();
-        tile->enable3dMode = is3d;
+        tile->space = space;
+        tile->sound = sound;
         tile->evenTile = evenTile;
         tile->oddTile = oddTile;
         tile->evenButtonTile = evenButton;
@@ -284,10 +309,10 @@ void GameScene::BuildBoard() {
 
     // Pieces. Flat: a glyph with a still glow under it; the king is set apart by colour.
     // 3D: the model of its kind.
-    board->pieceTemplate = [is3d, looks, flat](SceneObject& parent) -> SceneObject& {
+    board->pieceTemplate = [is3d, looks, flat, sound](SceneObject& parent) -> SceneObject& {
         SceneObject& object = parent.CreateChild("Piece");
         auto* piece = object.AddComponent<Piece>();
-        piece->enable3dMode = is3d;
+        piece->sound = sound;
         if (is3d)
             piece->modelFactory = looks.PieceModel();
         else
@@ -430,14 +455,21 @@ void GameScene::BuildAids() {
     scene_.Build([this] {
         auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
         hints->waitForSearch = options_.waitForSearches;
-        hints->enable3dMode = enable3dMode_;
-        scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>()->enable3dMode =
-            enable3dMode_;
-        scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->enable3dMode =
-            enable3dMode_;
+        hints->space = space_;
+        scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>()->space = space_;
+        scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->space = space_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
-        keys->enable3dMode = enable3dMode_;
+        keys->space = space_;
         keys->settingsControl = ControlIds::kHudSettings;
+        keys->showHint = [] {
+            if (HintController::Instance != nullptr) HintController::Instance->ShowHint();
+        };
+        keys->keyHelp = [] { return FeatureSettings::KeyHelp(); };
+        keys->focusScope = []() -> const SceneObject* {
+            const PanelStack::Panel* top =
+                PanelStack::Instance != nullptr ? PanelStack::Instance->Top() : nullptr;
+            return top != nullptr && top->coversBoard ? top->root : nullptr;
+        };
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;

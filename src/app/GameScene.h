@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SceneData.h"
+#include "board/BoardSounds.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +25,7 @@ class Button;
 class BoardPointer;
 class LevelFlow;
 class Tile;
+class BoardSpace;
 struct Screens;
 
 // What the command line chooses for a run.
@@ -64,7 +66,7 @@ public:
 
 private:
     void BuildCamera();
-    void BuildBoard();
+    void BuildBoard(const PlaySound& sound);
     void BuildScreens();
     void WireHud();
     void BuildAids();
@@ -76,6 +78,7 @@ private:
     GameOptions options_;
     SceneData data_;
     bool enable3dMode_ = false;  // the flat board unless the scene data or the command line say 3D
+    std::shared_ptr<const BoardSpace> space_;  // the look of that board, as the parts ask it
     std::unique_ptr<Localization> localization_;
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;

@@ -23,7 +23,6 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/SeededRandom.h"
-#include "screens/editor/controller/LevelEditor.h"
 
 namespace {
 
@@ -350,12 +349,12 @@ void PuzzleMode::CloseCard() {
 
 void PuzzleMode::SaveToMine() {
     if (!current_) return;
-    if (editor == nullptr) {
+    if (!saveCode) {
         Line("save refused no store");
         return;
     }
     Line("save " + current_->code);
-    editor->PasteCode(current_->code);
+    saveCode(current_->code);
 }
 
 void PuzzleMode::CopyCode() {

@@ -18,7 +18,6 @@
 
 class CanvasGroup;
 class Label;
-class LevelEditor;
 class RectTransform;
 class SceneObject;
 struct LevelCollection;
@@ -45,7 +44,8 @@ public:
     std::uint64_t seedBase = 1;          // fresh puzzles differ from player to player
     bool waitForPuzzle = false;          // headless: a puzzle is made in the frame asking
     const LevelCollection* shipped = nullptr;  // what no puzzle may copy
-    LevelEditor* editor = nullptr;             // saves to My levels
+    // Saves a level code to My levels; none: there is no store to save to.
+    std::function<void(const std::string& code)> saveCode;
     CanvasGroup* chooserGroup = nullptr;
     RectTransform* chooserCard = nullptr;
     Label* dailyLabel = nullptr;     // the day's status on the chooser
