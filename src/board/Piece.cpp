@@ -1,7 +1,6 @@
 #include "board/Piece.h"
 
 #include "engine/core/ColorExtensions.h"
-#include "board/PieceStand.h"
 #include "data/PieceStyleModel.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -82,7 +81,5 @@ void Piece::Disable() {
 }
 
 Vec2 Piece::GetCoordinates() const {
-    SceneObject* parent = gameObject().Parent();
-    const PieceStand* stand = parent != nullptr ? parent->GetComponent<PieceStand>() : nullptr;
-    return stand != nullptr ? stand->Coordinates() : Vec2{};
+    return standing ? standing() : Vec2{};
 }

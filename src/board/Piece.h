@@ -37,6 +37,8 @@ public:
     std::function<const PieceStyleModel*(const std::string& code)> styles;
     // Plays the pick and release sounds; handed in with the template.
     PlaySound sound;
+    // The square it stands on, as the tile that holds it tells (a piece knows no tiles).
+    std::function<Vec2()> standing;
     // 3D mode: model templates by style id, to build the style's model from.
     std::function<SceneObject&(SceneObject& parent, const std::string& modelId)> modelFactory;
 

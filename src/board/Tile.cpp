@@ -136,7 +136,14 @@ Piece* Tile::RemovePiece() {
 
 void Tile::PlacePiece(Piece* piece) {
     currentPiece = piece;
-    if (piece != nullptr) piece->gameObject().SetParent(&gameObject(), true);
+    if (piece == nullptr) return;
+    piece->gameObject().SetParent(&gameObject(), true);
+    // The piece learns where it stands from the tile that holds it, as the tile moves.
+    ObjectRef<Tile> self(this);
+    piece->standing = [self] {
+        const Tile* tile = self.Get();
+        return tile != nullptr ? tile->coordinates : Vec2{};
+    };
 }
 
 Vec3 Tile::PieceRestPosition() const {

@@ -6,7 +6,6 @@
 
 #include "board/BoardSounds.h"
 #include "board/BoardSpace.h"
-#include "board/PieceStand.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
@@ -24,7 +23,7 @@ struct PieceStyleModel;
 // One square of the board on screen: its coordinates, the piece on it, and its role
 // (plain, goal or trigger). It places itself, shows the look of its role, reports clicks
 // and slides when its block moves.
-class Tile : public Behaviour, public PieceStand {
+class Tile : public Behaviour {
 public:
     // Template settings. Where the board's squares lie, flat or 3D.
     std::shared_ptr<const BoardSpace> space;
@@ -49,7 +48,7 @@ public:
     static inline Event<Tile*> OnPlay;
 
     // State.
-    Vec2 Coordinates() const override { return coordinates; }
+    Vec2 Coordinates() const { return coordinates; }
     Piece* CurrentPiece() const { return currentPiece; }
     bool Target() const { return target_; }
     bool HasMovable() const { return movableModel != nullptr; }
