@@ -168,18 +168,7 @@ Tile* BoardManager::GetTileAt(Vec2 target) const {
 
 // The square queries read the match: what stands where is its business alone.
 bool BoardManager::CanMoveThroughPath(const std::vector<Vec2>& path) const {
-    if (!match_) return false;
-    size_t free = 0;
-    for (int t = 0; t < match_->TileCount(); ++t) {
-        if (match_->PieceOn(t) != 0) continue;
-        for (const Vec2& p : path) {
-            if (match_->SquareOf(t) == p) {
-                ++free;
-                break;
-            }
-        }
-    }
-    return free == path.size();
+    return match_ && match_->PathFree(path);
 }
 
 bool BoardManager::HasPieceAt(Vec2 target) const {
@@ -189,13 +178,7 @@ bool BoardManager::HasPieceAt(Vec2 target) const {
 }
 
 bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
-    if (!match_) return false;
-    for (int t = 0; t < match_->TileCount(); ++t) {
-        if (match_->PieceOn(t) == 0) continue;
-        for (const Vec2& p : path)
-            if (match_->SquareOf(t) == p) return true;
-    }
-    return false;
+    return match_ && match_->PieceInPath(path);
 }
 
 // ---- Input and visibility ----
