@@ -42,7 +42,7 @@ void ColorFreeMarks::OnDisable() {
 }
 
 void ColorFreeMarks::Mark() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr || space == nullptr) return;
     for (Tile* tile : board->tiles) {
         SceneObject& object = tile->gameObject();
@@ -72,7 +72,7 @@ void ColorFreeMarks::Mark() {
 }
 
 void ColorFreeMarks::Update() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr || space == nullptr) return;
     for (Tile* tile : board->tiles) {
         SceneObject& object = tile->gameObject();

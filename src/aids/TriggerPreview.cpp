@@ -18,7 +18,7 @@ void TriggerPreview::Awake() {
 }
 
 void TriggerPreview::Update() {
-    const GameManager* game = GameManager::Instance;
+    const GameManager* game = gameManager.Get();
     Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
     if (selected == shownFor_.Get() && (selected != nullptr) == showing_) return;
     Rebuild(selected);
@@ -28,7 +28,7 @@ void TriggerPreview::Rebuild(Tile* selected) {
     shownFor_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     lines_->Clear();
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     const Match* match = board != nullptr ? board->GetMatch() : nullptr;
     if (selected == nullptr || match == nullptr || match->Level().movables.empty() ||
         board->tilesContainer == nullptr || space == nullptr)

@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class BoardManager;
+class GameManager;
 class LineSet;
 class Tile;
 
@@ -17,6 +19,9 @@ class Tile;
 class TriggerPreview : public Behaviour {
 public:
     std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
+    // Handed in by the composer: the board it marks and the turns whose selection it follows.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
     ColorRGBA blockColor{1.0f, 0.75f, 0.25f, 0.95f};
     ColorRGBA landingColor{1.0f, 0.9f, 0.6f, 0.8f};
 

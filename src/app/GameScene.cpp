@@ -8,6 +8,7 @@
 #include "aids/MoveDots.h"
 #include "aids/MoveDots3d.h"
 #include "aids/SelectionMarker.h"
+#include "aids/TeachingLine.h"
 #include "aids/TriggerPreview.h"
 #include "app/Board2dLooks.h"
 #include "app/Board3dLooks.h"
@@ -111,18 +112,33 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         };
         scene_.CreateObject("CameraManager").AddComponent<CameraManager>();
         BuildCamera();
-        BuildBoard(play);
+        BoardManager* board = BuildBoard(play);
+        board->data = DataManager::Instance;
+        board_ = board;
+        // The selection feedback of the look: made before the turns it follows, which are
+        // handed to it once they exist.
+        SelectionMarker* marker = nullptr;
+        MoveDots* dots = nullptr;
+        MoveDots3d* dots3d = nullptr;
         if (!enable3dMode_) {
-            scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
-            scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
+            marker = scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
+            dots = scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
+            dots->boardManager = board;
         } else {
-            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>()->tileTop =
-                Board3dLooks::kTileTop;
+            dots3d = scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
+            dots3d->tileTop = Board3dLooks::kTileTop;
+            dots3d->boardManager = board;
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* turns = game.AddComponent<GameManager>();
         SetIfGiven(data_.playTestMode, turns->playTestMode);
         SetIfGiven(data_.testLevel, turns->testLevel);
+        turns->boardManager = board;
+        turns->data = DataManager::Instance;
+        turns_ = turns;
+        if (marker != nullptr) marker->gameManager = turns;
+        if (dots != nullptr) dots->gameManager = turns;
+        if (dots3d != nullptr) dots3d->gameManager = turns;
         BuildScreens();
         BuildPublisherServices(scene_, *screens_, assets, options_.settingsFolder);
     });
@@ -223,7 +239,7 @@ void GameScene::BuildCamera() {
     }
 }
 
-void GameScene::BuildBoard(const PlaySound& sound) {
+BoardManager* GameScene::BuildBoard(const PlaySound& sound) {
     SceneObject& object = scene_.CreateObject("BoardManager");
     auto* board = object.AddComponent<BoardManager>();
     board->sound = sound;
@@ -319,6 +335,11 @@ void GameScene::BuildBoard(const PlaySound& sound) {
             flat.DressPiece(object, *piece);
         return object;
     };
+    return board;
+}
+
+PuzzleMode* GameScene::Puzzles() const {
+    return screens_ != nullptr ? screens_->puzzles.mode : nullptr;
 }
 
 Tile* GameScene::TileUnder(Vec2 pixel) const {
@@ -399,7 +420,12 @@ void GameScene::BuildScreens() {
         editor->settingsFolder = options_.settingsFolder;
         editor->waitForCheck = options_.waitForSearches;
     }
-    if (PuzzleMode* puzzles = screens_->puzzles.mode) WirePuzzles(*puzzles, options_);
+    if (PuzzleMode* puzzles = screens_->puzzles.mode) {
+        WirePuzzles(*puzzles, options_);
+        puzzles->boardManager = board_;
+        puzzles->gameManager = turns_;
+        puzzles->data = DataManager::Instance;
+    }
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
     if (camera_ != nullptr) {
@@ -456,10 +482,21 @@ void GameScene::BuildAids() {
         auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
         hints->waitForSearch = options_.waitForSearches;
         hints->space = space_;
-        scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>()->space = space_;
-        scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->space = space_;
+        hints_ = hints;
+        hints->boardManager = board_;
+        hints->gameManager = turns_;
+        hints->data = DataManager::Instance;
+        auto* marks = scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>();
+        marks->space = space_;
+        marks->boardManager = board_;
+        auto* preview = scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>();
+        preview->space = space_;
+        preview->boardManager = board_;
+        preview->gameManager = turns_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->space = space_;
+        keys->boardManager = board_;
+        keys->gameManager = turns_;
         keys->settingsControl = ControlIds::kHudSettings;
         keys->showHint = [] {
             if (HintController::Instance != nullptr) HintController::Instance->ShowHint();
@@ -472,6 +509,10 @@ void GameScene::BuildAids() {
         };
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
+        if (aids.teaching != nullptr) {
+            aids.teaching->data = DataManager::Instance;
+            aids.teaching->boardManager = board_;
+        }
         hints->noWayMessage = aids.noWay;
         hints->unwinnableMessage = aids.unwinnable;
         if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;

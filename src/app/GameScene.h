@@ -25,6 +25,8 @@ class Button;
 class BoardPointer;
 class LevelFlow;
 class Tile;
+class HintController;
+class PuzzleMode;
 class BoardSpace;
 struct Screens;
 
@@ -63,10 +65,13 @@ public:
     bool Slide(const std::string& id, float value);
 
     const SceneData& Data() const { return data_; }
+    // The hints and the puzzles, for the trace to follow; none when not built.
+    HintController* Hints() const { return hints_; }
+    PuzzleMode* Puzzles() const;
 
 private:
     void BuildCamera();
-    void BuildBoard(const PlaySound& sound);
+    BoardManager* BuildBoard(const PlaySound& sound);
     void BuildScreens();
     void WireHud();
     void BuildAids();
@@ -85,6 +90,9 @@ private:
     std::unique_ptr<Screens> screens_;
     std::unique_ptr<LevelFlow> levelFlow_;
     Button* hintButton_ = nullptr;
+    BoardManager* board_ = nullptr;  // the board and the turns, handed to all that use them
+    GameManager* turns_ = nullptr;
+    HintController* hints_ = nullptr;
     std::unique_ptr<BoardPointer> boardPointer_;
     std::vector<Subscription> subs_;
 };

@@ -55,7 +55,8 @@ std::string BoardManager::CurrentLevelFullId() const {
 // ---- Building ----
 
 void BoardManager::LoadLevel(int level) {
-    const LevelModel& next = DataManager::Instance->GetLevel(level);
+    if (data == nullptr) throw std::runtime_error("No level catalogue to load level from");
+    const LevelModel& next = data->GetLevel(level);
     // Made first: a level the match cannot hold leaves the board as it was.
     auto match = std::make_unique<Match>(next);
     model = &next;
@@ -311,8 +312,7 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
         .AppendCallback([this, current] {
             // A play-test V may have ended the level already.
             if (board.get() != current || !kingWalkLeft_) return;
-            DataManager* data = DataManager::Instance;
-            if (model && !OwnLevel() && model->id >= data->CurrentLevel())
+            if (data != nullptr && model && !OwnLevel() && model->id >= data->CurrentLevel())
                 data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });

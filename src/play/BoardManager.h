@@ -16,6 +16,7 @@
 #include "rules/Match.h"
 
 class Camera;
+class DataManager;
 class OrbitCamera;
 class Piece;
 class Tile;
@@ -82,6 +83,8 @@ public:
     std::function<const PieceStyleModel*(const std::string& code)> pieceStyles;
     // Plays the sounds of a turn and of the king's walk.
     PlaySound sound;
+    // The catalogue levels are loaded from, and the progress a won level moves on.
+    DataManager* data = nullptr;
 
     void Awake() override;
     void Start() override;

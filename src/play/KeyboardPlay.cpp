@@ -50,7 +50,7 @@ void KeyboardPlay::OnDestroy() {
 }
 
 void KeyboardPlay::FollowBoard() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     const void* current = board != nullptr ? board->board.get() : nullptr;
     if (current == numberingBoard_) return;
     numberingBoard_ = current;
@@ -71,9 +71,9 @@ std::vector<Tile*> KeyboardPlay::Numbered() {
     return out;
 }
 
-std::vector<Tile*> KeyboardPlay::NumberedTiles() {
+std::vector<Tile*> KeyboardPlay::NumberedTiles() const {
     std::vector<Tile*> out;
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr) return out;
     for (Tile* tile : board->tiles) {
         const Piece* piece = tile->CurrentPiece();
@@ -94,8 +94,8 @@ void KeyboardPlay::Update() {
     if (Instance != this) return;
     const Input* input = Input::Instance;
     if (input == nullptr) return;
-    BoardManager* board = BoardManager::Instance;
-    const GameManager* game = GameManager::Instance;
+    BoardManager* board = boardManager.Get();
+    const GameManager* game = gameManager.Get();
     const bool playTest = game != nullptr && game->playTestMode;
     // Each key is read with the modifiers its own event carried.
     auto plain = [&](Key k) {
@@ -188,7 +188,7 @@ void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
     }
     if (Playable()) {
         // A pad has no Tab: past the board's edge its cursor goes on to the controls.
-        const BoardManager* board = BoardManager::Instance;
+        const BoardManager* board = boardManager.Get();
         if (fromPad && cursor_ && board != nullptr && board->board != nullptr &&
             cursorBoard_ == board->board.get()) {
             const int x = static_cast<int>(cursor_->x) + dx, y = static_cast<int>(cursor_->y) + dy;
@@ -217,7 +217,7 @@ ControlId* KeyboardPlay::Toward(Vec2 from, int dx, int dy, const ControlId* exce
 }
 
 std::optional<Vec2> KeyboardPlay::CursorOnScreen() const {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (!cursor_ || board == nullptr || board->tilesContainer == nullptr ||
         Camera::main == nullptr || space == nullptr)
         return std::nullopt;
@@ -226,18 +226,18 @@ std::optional<Vec2> KeyboardPlay::CursorOnScreen() const {
 }
 
 void KeyboardPlay::ShowCursor() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr || board->board == nullptr) return;
     if (!cursor_ || cursorBoard_ != board->board.get()) MoveCursor(0, 0);
 }
 
 void KeyboardPlay::MoveCursor(int dx, int dy) {
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     if (board == nullptr || board->board == nullptr) return;
     focus_.Set(nullptr);
     if (!cursor_ || cursorBoard_ != board->board.get()) {
         // Start on the picked-up piece, else on the first piece the player can move.
-        const GameManager* game = GameManager::Instance;
+        const GameManager* game = gameManager.Get();
         Tile* start = game != nullptr ? game->selectedTile.Get() : nullptr;
         if (start == nullptr) {
             const auto numbered = Numbered();
@@ -255,7 +255,7 @@ void KeyboardPlay::MoveCursor(int dx, int dy) {
 }
 
 void KeyboardPlay::ClickCursor() {
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     if (!cursor_ || board == nullptr || cursorBoard_ != board->board.get()) {
         MoveCursor(0, 0);  // the first press shows where the cursor is
         return;
@@ -265,7 +265,7 @@ void KeyboardPlay::ClickCursor() {
 
 void KeyboardPlay::DrawCursor() {
     cursorLines_->Clear();
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (!cursor_ || board == nullptr || board->tilesContainer == nullptr ||
         cursorBoard_ != board->board.get() || !Playable() || space == nullptr)
         return;
@@ -302,7 +302,7 @@ void KeyboardPlay::MoveFocus(int step) {
 }
 
 void KeyboardPlay::UpdateNumbers() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     const bool show = keyHelp && keyHelp() && board != nullptr && space != nullptr && Playable();
     const void* current = board != nullptr ? board->board.get() : nullptr;
     const int turn = board != nullptr ? board->currentTurn : -1;

@@ -14,7 +14,9 @@
 #include "engine/scene/SceneObject.h"
 #include "play/ControlFocus.h"
 
+class BoardManager;
 class ControlId;
+class GameManager;
 class LineSet;
 class Piece;
 class TileShortcuts;
@@ -39,11 +41,14 @@ public:
     ColorRGBA cursorColor{1.0f, 1.0f, 1.0f, 0.9f};
     // The control a controller's Start presses (the settings button).
     std::string settingsControl;
-    // Handed in by the composer: the hint (H, the pad's X), whether the key help is on,
+    // Handed in by the composer: the board it plays, the turns whose selection it starts
+    // from, the hint (H, the pad's X), whether the key help is on,
     // and the panel the focus stays inside while one covers the board (none: the screen).
     std::function<void()> showHint;
     std::function<bool()> keyHelp;
     std::function<const SceneObject*()> focusScope;
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
 
     void Awake() override;
     void Update() override;
@@ -51,7 +56,7 @@ public:
 
     // The pieces the number keys pick, in tile order (the king is not one): the numbers a
     // board starts with.
-    static std::vector<Tile*> NumberedTiles();
+    std::vector<Tile*> NumberedTiles() const;
     // The tiles under numbers 1, 2, ... now: each piece keeps the number it started the
     // level with, however it moves, and undo and redo bring back the numbers of their turn.
     std::vector<Tile*> Numbered();
