@@ -9,6 +9,7 @@
 #include "engine/core/TextAsset.h"
 #include "level/Board.h"
 #include "level/FileUtils.h"
+#include "rules/LevelMeasures.h"
 #include "rules/LevelSolver.h"
 #include "rules/LevelValidator.h"
 
@@ -66,6 +67,24 @@ TEST(ShippedLevelsTest, TheSetIsLongAndItsTopEndDeep) {
     const auto finale = LevelSolver::Solve(*levels.GetLevel(count), shallow);
     EXPECT_FALSE(finale.solvable) << "the finale takes " << finale.fewestMoves << " moves";
     EXPECT_FALSE(finale.limitReached);
+}
+
+// The long levels get their depth from the board, not from length: each asks at least
+// four times for the one right move among eight or more, and keeps a trigger at work that
+// fires three times or more.
+TEST(ShippedLevelsTest, LongLevelsAskForTheOneRightMoveAndKeepTheirTriggers) {
+    int late = 0;
+    for (const LevelModel& level : Shipped().levels) {
+        const auto report = LevelMeasures::Measure(level);
+        ASSERT_TRUE(report.solvable) << level.id;
+        if (report.play.moves < LevelMeasures::LATE_MOVES) continue;
+        ++late;
+        EXPECT_GE(LevelMeasures::OnlyMoves(BoardSim(level), report.solution),
+                  LevelMeasures::LATE_ONLY_MOVES)
+            << "level " << level.id;
+        EXPECT_GE(report.play.firings, 3) << "level " << level.id;
+    }
+    EXPECT_GE(late, 8);
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
