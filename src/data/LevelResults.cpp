@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "data/DataManager.h"
@@ -117,11 +118,15 @@ int LevelResults::KeptProgress(const LevelCollection& levels, int stored) {
     std::set<std::string> opened;
     if (prefs->HasKey(OPENED_KEY)) {
         const std::string list = prefs->GetString(OPENED_KEY, "");
-        for (std::size_t at = 0; at < list.size();) {
+        int count = 0;
+        for (std::size_t at = 0; at < list.size(); ++count) {
             const std::size_t end = std::min(list.find(',', at), list.size());
             opened.insert(list.substr(at, end - at));
             at = end + 1;
         }
+        // Written with another progress than the one stored (a store edited by hand): the
+        // progress stands as stored.
+        if (count != stored) return stored;
     } else {
         // Kept by a game that did not name the boards: it may have had either former order.
         for (int id = 1; id <= stored; ++id) {
@@ -130,9 +135,20 @@ int LevelResults::KeptProgress(const LevelCollection& levels, int stored) {
                 opened.insert(Hex(kSecondBoards[static_cast<size_t>(id - 1)]));
         }
     }
+    // Each opened board still open where it stands now: at or below the progress, or at the
+    // first level that has it (a board may stand twice in a file).
+    std::map<std::string, int> first;
+    std::set<std::string> below;
+    for (const LevelModel& level : levels.levels) {
+        const std::string board = Hex(BoardHash(level));
+        if (!opened.count(board)) continue;
+        if (level.id <= stored) below.insert(board);
+        auto [it, fresh] = first.emplace(board, level.id);
+        if (!fresh) it->second = std::min(it->second, level.id);
+    }
     int progress = stored;
-    for (const LevelModel& level : levels.levels)
-        if (level.id > progress && opened.count(Hex(BoardHash(level)))) progress = level.id;
+    for (const auto& [board, id] : first)
+        if (!below.count(board)) progress = std::max(progress, id);
     return progress;
 }
 

@@ -42,7 +42,8 @@ public:
     // moves one of those boards above the progress, the progress rises to where that board
     // now stands: a level once open stays open, though levels it passes open with it.
     // Progress stored before its boards were kept is read against each order the game has
-    // shipped (FormerBoard and the order after it).
+    // shipped (FormerBoard and the order after it); a progress stored apart from its boards
+    // (by hand) stands as stored.
     static int KeptProgress(const LevelCollection& levels, int stored);
     // Keeps the boards of levels 1 to `progress` of `levels` as the ones progress opened.
     static void RememberProgress(const LevelCollection& levels, int progress);

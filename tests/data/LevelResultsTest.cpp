@@ -108,6 +108,15 @@ TEST_F(LevelResultsBoardTest, ANewOrderNeverClosesALevelTheProgressOpened) {
     Load(R"({"levels": [{"id": 1, "board": "k.t"}, {"id": 2, "board": "kt"},
                         {"id": 3, "board": "k..t"}]})");
     EXPECT_EQ(data.CurrentLevel(), 2);
+
+    // A board that stands twice opens nothing more where it is already open.
+    data.SetCurrentLevel(1);
+    Load(R"({"levels": [{"id": 1, "board": "k.t"}, {"id": 2, "board": "kt"},
+                        {"id": 3, "board": "k.t"}]})");
+    EXPECT_EQ(data.CurrentLevel(), 1);
+    // A progress written by hand, without its boards, stands as written.
+    prefs.SetInt(DataManager::USER_LEVEL, 2);
+    EXPECT_EQ(data.CurrentLevel(), 2);
 }
 
 TEST_F(LevelResultsBoardTest, ProgressKeptBeforeItsBoardsWereReadsAgainstTheFormerOrder) {
