@@ -6,6 +6,7 @@
 #include "aids/ColorFreeMarks.h"
 #include "aids/HintController.h"
 #include "aids/MoveDots.h"
+#include "aids/TeachingLine.h"
 #include "aids/MoveDots3d.h"
 #include "aids/SelectionMarker.h"
 #include "aids/TriggerPreview.h"
@@ -443,10 +444,19 @@ void GameScene::BuildAids() {
         hints->noWayMessage = aids.noWay;
         hints->unwinnableMessage = aids.unwinnable;
         if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
-        // The settings card starts below the moves line, which stays in view.
-        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
-        if (screens_->settings.cover != nullptr)
-            screens_->settings.cover->tileRects = [this] { return TilesOnScreen(); };
+        // The settings card starts below the moves line, which stays in view; the teaching
+        // line in its place goes while the card lies over its words, as the level's name does.
+        Label* teachingText =
+            aids.teachingRect ? aids.teachingRect->gameObject().GetComponent<Label>() : nullptr;
+        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceilings = {aids.moves};
+        if (screens_->settings.cover != nullptr) {
+            BoardCover& cover = *screens_->settings.cover;
+            cover.tileRects = [this] { return TilesOnScreen(); };
+            cover.lines = {aids.moves, teachingText};
+            if (teachingText != nullptr && aids.teaching != nullptr)
+                cover.underCard.push_back(
+                    {teachingText, aids.teaching->gameObject().AddComponent<CanvasGroup>()});
+        }
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;
