@@ -2,6 +2,7 @@
 
 #include "platform/sdl/render/Gl.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -33,28 +34,68 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
-in vec2 vUv;
+// A square-cornered rectangle of one colour.
+const char* kPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// Rounded corners, vShape.x the radius in pixels.
+const char* kRoundedFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec2 vShape;
 in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vLocal) - vHalf + vec2(vShape.x);
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
+    float a = vColor.a * clamp(0.5 - dist, 0.0, 1.0);
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// A soft disc, brightest at its centre.
+const char* kGlowFragment = R"(
+in vec2 vLocal;
+flat in vec2 vHalf;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = clamp(length(vLocal / vHalf), 0.0, 1.0);
+    float g = 1.0 - d * d * (3.0 - 2.0 * d);
+    float a = vColor.a * g * g;
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// A glyph drawn at any size: filtered.
+const char* kGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    float a = vColor.a;
-    if (vShape.y > 1.5) {
-        float d = clamp(length(vLocal / vHalf), 0.0, 1.0);
-        float g = 1.0 - d * d * (3.0 - 2.0 * d);
-        a *= g * g;
-    } else if (vShape.y > 0.5) {
-        a *= texture(uAtlas, vUv).r;
-    }
-    if (vShape.x > 0.0) {
-        vec2 q = abs(vLocal) - vHalf + vec2(vShape.x);
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
-        a *= clamp(0.5 - dist, 0.0, 1.0);
-    }
+    float a = vColor.a * texture(uAtlas, vUv).r;
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// A glyph drawn texel for texel on whole pixels: each pixel reads its one texel, which
+// is what filtering would give there, for a quarter of the reads.
+const char* kExactGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * texelFetch(uAtlas, ivec2(vUv * vec2(textureSize(uAtlas, 0))), 0).r;
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);
 }
@@ -65,14 +106,30 @@ void main() {
 GlQuadPass::~GlQuadPass() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+GlQuadPass::Shape GlQuadPass::ShapeOf(const DrawList::QuadVertex& v) {
+    if (v.kind == 1.0f) return kGlyph;
+    if (v.kind == 2.0f) return kGlow;
+    if (v.kind == 3.0f) return kExactGlyph;
+    return v.radius > 0.0f ? kRounded : kPlain;
 }
 
 bool GlQuadPass::Init(std::string& error) {
-    program_ = LinkShaderProgram(kVertex, kFragment, error);
-    if (!program_) return false;
-    uMatrix_ = glGetUniformLocation(program_, "uMatrix");
-    uAtlas_ = glGetUniformLocation(program_, "uAtlas");
+    const char* fragments[kShapes] = {kPlainFragment, kRoundedFragment, kGlowFragment,
+                                      kGlyphFragment, kExactGlyphFragment};
+    for (int s = 0; s < kShapes; ++s) {
+        Program& p = programs_[s];
+        p.id = LinkShaderProgram(kVertex, fragments[s], error);
+        if (!p.id) return false;
+        p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+        glUseProgram(p.id);
+        if (const int atlas = glGetUniformLocation(p.id, "uAtlas"); atlas >= 0)
+            glUniform1i(atlas, 0);
+    }
+    glUseProgram(0);
 
     using QuadVertex = DrawList::QuadVertex;
     glGenVertexArrays(1, &vao_);
@@ -102,11 +159,12 @@ void GlQuadPass::Upload(const std::vector<DrawList::QuadVertex>& vertices) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawList::QuadVertex)),
                  vertices.data(), GL_STREAM_DRAW);
+    shapes_.resize(vertices.size() / 6);
+    for (size_t q = 0; q < shapes_.size(); ++q) shapes_[q] = ShapeOf(vertices[q * 6]);
+    drawCalls_ = 0;
 }
 
 void GlQuadPass::Begin(GlState& state, const DrawList::Frame& frame, unsigned atlasTexture) {
-    state.Program(program_);
-    glUniform1i(uAtlas_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     state.VertexArray(vao_);
@@ -121,7 +179,6 @@ void GlQuadPass::Draw(GlState& state, const DrawList::Command& c,
     const glm::mat4& m = c.space == DrawList::kWorld    ? world_
                          : c.space == DrawList::kScreen ? screen_
                                                         : kIdentity;
-    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, glm::value_ptr(m));
     if (c.blend == DrawList::kAdditive)
         state.Blend(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
@@ -129,5 +186,18 @@ void GlQuadPass::Draw(GlState& state, const DrawList::Command& c,
     state.DepthTest(c.depthTest);
     state.DepthWrite(false);
     state.Scissor(scissor);
-    glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    // Runs of quads of one shape, in the command's order.
+    const size_t first = static_cast<size_t>(c.first) / 6;
+    const size_t end = std::min(shapes_.size(), first + static_cast<size_t>(c.count) / 6);
+    for (size_t q = first; q < end;) {
+        const Shape shape = shapes_[q];
+        size_t runEnd = q + 1;
+        while (runEnd < end && shapes_[runEnd] == shape) ++runEnd;
+        const Program& p = programs_[shape];
+        state.Program(p.id);
+        glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, glm::value_ptr(m));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(q * 6), static_cast<GLsizei>((runEnd - q) * 6));
+        ++drawCalls_;
+        q = runEnd;
+    }
 }

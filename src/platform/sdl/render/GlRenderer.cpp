@@ -177,7 +177,7 @@ void GlRenderer::Draw() {
     stats_ = {};
     enum Pass { kNone, kLitPass, kFlatPass, kQuadPass } pass = kNone;
     for (const Command& c : f.commands) {
-        ++stats_.drawCalls;
+        if (c.isMesh) ++stats_.drawCalls;
         if (c.isMesh && lit) {
             // Redrawing a part: a mesh wholly outside it has nothing to add.
             if (damage && GlMeshDamage::Outside(meshes_->Get(c.mesh), c.modelView, f.proj,
@@ -223,6 +223,7 @@ void GlRenderer::Draw() {
     state.DepthWrite(true);
     target_->End();
 
+    stats_.drawCalls += quads_->DrawCalls();
     stats_.glyphs = atlas_->GlyphCount();
     stats_.shadowRedraws = lit_ ? lit_->ShadowRedraws() : 0;
     std::swap(drawn_, building_);
