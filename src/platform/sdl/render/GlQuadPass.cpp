@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "platform/sdl/render/GlShaderProgram.h"
 
 namespace {
@@ -34,41 +35,26 @@ void main() {
 }
 )";
 
-// A square-cornered rectangle of one colour.
-const char* kPlainFragment = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
-// Rounded corners, vShape.x the radius in pixels.
-const char* kRoundedFragment = R"(
+// A rectangle of one colour, its corners rounded (vShape.x the radius in pixels), or a
+// soft disc (vShape.y 2).
+const char* kShapeFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec2 vShape;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec2 q = abs(vLocal) - vHalf + vec2(vShape.x);
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
-    float a = vColor.a * clamp(0.5 - dist, 0.0, 1.0);
-    if (a <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, a);
-}
-)";
-
-// A soft disc, brightest at its centre.
-const char* kGlowFragment = R"(
-in vec2 vLocal;
-flat in vec2 vHalf;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float d = clamp(length(vLocal / vHalf), 0.0, 1.0);
-    float g = 1.0 - d * d * (3.0 - 2.0 * d);
-    float a = vColor.a * g * g;
+    float a = vColor.a;
+    if (vShape.y > 1.5) {
+        float d = clamp(length(vLocal / vHalf), 0.0, 1.0);
+        float g = 1.0 - d * d * (3.0 - 2.0 * d);
+        a *= g * g;
+    }
+    if (vShape.x > 0.0) {
+        vec2 q = abs(vLocal) - vHalf + vec2(vShape.x);
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.x;
+        a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, a);
 }
@@ -110,26 +96,39 @@ GlQuadPass::~GlQuadPass() {
         if (p.id) glDeleteProgram(p.id);
 }
 
+bool GlQuadPass::Link(Shape shape, std::string& error) {
+    static const char* const kFragments[kShapes] = {kShapeFragment, kGlyphFragment,
+                                                    kExactGlyphFragment};
+    Program& p = programs_[shape];
+    p.tried = true;
+    p.id = LinkShaderProgram(kVertex, kFragments[shape], error);
+    if (!p.id) return false;
+    p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
+    if (const int atlas = glGetUniformLocation(p.id, "uAtlas"); atlas >= 0) {
+        glUseProgram(p.id);
+        glUniform1i(atlas, 0);
+    }
+    return true;
+}
+
+const GlQuadPass::Program* GlQuadPass::ProgramFor(Shape shape) {
+    Program& p = programs_[shape];
+    // Linking leaves its program current; the caller makes the one it draws with current.
+    if (!p.tried)
+        if (std::string error; !Link(shape, error)) Log::Error("{0}", error);
+    return p.id ? &p : nullptr;
+}
+
 GlQuadPass::Shape GlQuadPass::ShapeOf(const DrawList::QuadVertex& v) {
     if (v.kind == 1.0f) return kGlyph;
-    if (v.kind == 2.0f) return kGlow;
     if (v.kind == 3.0f) return kExactGlyph;
-    return v.radius > 0.0f ? kRounded : kPlain;
+    return kShape;
 }
 
 bool GlQuadPass::Init(std::string& error) {
-    const char* fragments[kShapes] = {kPlainFragment, kRoundedFragment, kGlowFragment,
-                                      kGlyphFragment, kExactGlyphFragment};
-    for (int s = 0; s < kShapes; ++s) {
-        Program& p = programs_[s];
-        p.id = LinkShaderProgram(kVertex, fragments[s], error);
-        if (!p.id) return false;
-        p.uMatrix = glGetUniformLocation(p.id, "uMatrix");
-        glUseProgram(p.id);
-        if (const int atlas = glGetUniformLocation(p.id, "uAtlas"); atlas >= 0)
-            glUniform1i(atlas, 0);
-    }
-    glUseProgram(0);
+    // The shapes' program now, to know that quads can be drawn at all; the glyphs' on their
+    // first quad (each program the driver keeps costs memory).
+    if (!Link(kShape, error)) return false;
 
     using QuadVertex = DrawList::QuadVertex;
     glGenVertexArrays(1, &vao_);
@@ -193,11 +192,13 @@ void GlQuadPass::Draw(GlState& state, const DrawList::Command& c,
         const Shape shape = shapes_[q];
         size_t runEnd = q + 1;
         while (runEnd < end && shapes_[runEnd] == shape) ++runEnd;
-        const Program& p = programs_[shape];
-        state.Program(p.id);
-        glUniformMatrix4fv(p.uMatrix, 1, GL_FALSE, glm::value_ptr(m));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(q * 6), static_cast<GLsizei>((runEnd - q) * 6));
-        ++drawCalls_;
+        if (const Program* p = ProgramFor(shape)) {
+            state.Program(p->id);
+            glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, glm::value_ptr(m));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(q * 6),
+                         static_cast<GLsizei>((runEnd - q) * 6));
+            ++drawCalls_;
+        }
         q = runEnd;
     }
 }

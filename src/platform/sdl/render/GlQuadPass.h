@@ -33,14 +33,18 @@ public:
     size_t DrawCalls() const { return drawCalls_; }
 
     // The program a quad is drawn with, from its first vertex.
-    enum Shape : uint8_t { kPlain, kRounded, kGlow, kGlyph, kExactGlyph, kShapes };
+    enum Shape : uint8_t { kShape, kGlyph, kExactGlyph, kShapes };
     static Shape ShapeOf(const DrawList::QuadVertex& v);
 
 private:
     struct Program {
         unsigned id = 0;
         int uMatrix = -1;
+        bool tried = false;  // linked, or failed to
     };
+    bool Link(Shape shape, std::string& error);
+    // The shape's program, linked on first use; null when it does not link.
+    const Program* ProgramFor(Shape shape);
     Program programs_[kShapes];
     unsigned vao_ = 0, vbo_ = 0;
     glm::mat4 world_{1.0f}, screen_{1.0f};
