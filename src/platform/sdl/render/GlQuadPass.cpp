@@ -3,6 +3,7 @@
 #include "platform/sdl/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -153,23 +154,61 @@ bool GlQuadPass::Init(std::string& error) {
     return true;
 }
 
-void GlQuadPass::Upload(const std::vector<DrawList::QuadVertex>& vertices) {
+void GlQuadPass::Upload(const DrawList::Frame& frame) {
+    const std::vector<DrawList::QuadVertex>& vertices = frame.vertices;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawList::QuadVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    shapes_.resize(vertices.size() / 6);
-    for (size_t q = 0; q < shapes_.size(); ++q) shapes_[q] = ShapeOf(vertices[q * 6]);
-    drawCalls_ = 0;
-}
-
-void GlQuadPass::Begin(GlState& state, const DrawList::Frame& frame, unsigned atlasTexture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    state.VertexArray(vao_);
     world_ = frame.proj * frame.view;
     screen_ = glm::ortho(0.0f, static_cast<float>(frame.width), static_cast<float>(frame.height),
                          0.0f, -1.0f, 1.0f);
+    shapes_.resize(vertices.size() / 6);
+    for (size_t q = 0; q < shapes_.size(); ++q) shapes_[q] = ShapeOf(vertices[q * 6]);
+    // Where each quad lands, in the frame's pixels (rows from the bottom), for a command's
+    // space: a redraw of part of the frame leaves out the quads outside it.
+    bounds_.assign(shapes_.size(), kEverywhere);
+    const glm::vec2 size(static_cast<float>(frame.width), static_cast<float>(frame.height));
+    for (const DrawList::Command& c : frame.commands) {
+        if (c.isMesh) continue;
+        static const glm::mat4 kIdentity(1.0f);
+        const glm::mat4& m = c.space == DrawList::kWorld ? world_ : kIdentity;
+        const size_t first = static_cast<size_t>(c.first) / 6;
+        const size_t end = std::min(shapes_.size(), first + static_cast<size_t>(c.count) / 6);
+        for (size_t q = first; q < end; ++q) {
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            bool known = true;
+            for (size_t k = q * 6; k < q * 6 + 6; ++k) {
+                const DrawList::QuadVertex& v = vertices[k];
+                glm::vec2 p;
+                if (c.space == DrawList::kScreen) {
+                    p = {v.x, size.y - v.y};
+                } else {
+                    const glm::vec4 clip = m * glm::vec4(v.x, v.y, v.z, 1.0f);
+                    if (clip.w <= 1e-6f) {
+                        known = false;  // behind the eye: it may reach anywhere
+                        break;
+                    }
+                    p = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * size;
+                }
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            if (!known) continue;
+            // A pixel's worth of margin for the rasteriser's own rounding.
+            const int x0 = static_cast<int>(std::floor(lo.x)) - 1;
+            const int y0 = static_cast<int>(std::floor(lo.y)) - 1;
+            bounds_[q] = {x0, y0, static_cast<int>(std::ceil(hi.x)) + 1 - x0,
+                          static_cast<int>(std::ceil(hi.y)) + 1 - y0};
+        }
+    }
+    drawCalls_ = 0;
+}
+
+void GlQuadPass::Begin(GlState& state, unsigned atlasTexture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    state.VertexArray(vao_);
 }
 
 void GlQuadPass::Draw(GlState& state, const DrawList::Command& c,
@@ -185,13 +224,24 @@ void GlQuadPass::Draw(GlState& state, const DrawList::Command& c,
     state.DepthTest(c.depthTest);
     state.DepthWrite(false);
     state.Scissor(scissor);
-    // Runs of quads of one shape, in the command's order.
+    const auto inside = [&](size_t q) {
+        if (!scissor) return true;
+        const GlState::Box& b = bounds_[q];
+        return b.x < scissor->x + scissor->w && scissor->x < b.x + b.w &&
+               b.y < scissor->y + scissor->h && scissor->y < b.y + b.h;
+    };
+    // Runs of quads of one shape, in the command's order, without those the scissor
+    // leaves nothing of.
     const size_t first = static_cast<size_t>(c.first) / 6;
     const size_t end = std::min(shapes_.size(), first + static_cast<size_t>(c.count) / 6);
     for (size_t q = first; q < end;) {
+        if (!inside(q)) {
+            ++q;
+            continue;
+        }
         const Shape shape = shapes_[q];
         size_t runEnd = q + 1;
-        while (runEnd < end && shapes_[runEnd] == shape) ++runEnd;
+        while (runEnd < end && shapes_[runEnd] == shape && inside(runEnd)) ++runEnd;
         if (const Program* p = ProgramFor(shape)) {
             state.Program(p->id);
             glUniformMatrix4fv(p->uMatrix, 1, GL_FALSE, glm::value_ptr(m));

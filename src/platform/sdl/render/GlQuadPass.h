@@ -25,10 +25,11 @@ public:
 
     bool Init(std::string& error);
     // Hands the frame's vertices to GL; once per frame, before the first Draw.
-    void Upload(const std::vector<DrawList::QuadVertex>& vertices);
-    // Makes the quad pass current for `frame`, glyphs read from `atlasTexture`.
-    void Begin(GlState& state, const DrawList::Frame& frame, unsigned atlasTexture);
-    // Draws one quad command, clipped to `scissor` (none: unclipped).
+    void Upload(const DrawList::Frame& frame);
+    // Makes the quad pass current, glyphs read from `atlasTexture`.
+    void Begin(GlState& state, unsigned atlasTexture);
+    // Draws one quad command, clipped to `scissor` (none: unclipped; a box in the frame's
+    // pixels, rows from the bottom): quads wholly outside it are not sent at all.
     void Draw(GlState& state, const DrawList::Command& c, std::optional<GlState::Box> scissor);
     size_t DrawCalls() const { return drawCalls_; }
 
@@ -49,5 +50,7 @@ private:
     unsigned vao_ = 0, vbo_ = 0;
     glm::mat4 world_{1.0f}, screen_{1.0f};
     std::vector<Shape> shapes_;  // of each quad of the uploaded vertices
+    static constexpr GlState::Box kEverywhere{-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+    std::vector<GlState::Box> bounds_;  // where each lands, in the frame's pixels
     size_t drawCalls_ = 0;
 };

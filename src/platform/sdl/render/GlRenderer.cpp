@@ -172,7 +172,7 @@ void GlRenderer::Draw() {
     const bool usesDepth = std::any_of(f.commands.begin(), f.commands.end(),
                                        [](const Command& c) { return c.isMesh || c.depthTest; });
     glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    quads_->Upload(f.vertices);
+    quads_->Upload(f);
 
     stats_ = {};
     enum Pass { kNone, kLitPass, kFlatPass, kQuadPass } pass = kNone;
@@ -207,7 +207,7 @@ void GlRenderer::Draw() {
         } else {
             if (pass != kQuadPass) {
                 state.CullBackFaces(false);
-                quads_->Begin(state, f, atlas_->Texture());
+                quads_->Begin(state, atlas_->Texture());
                 pass = kQuadPass;
             }
             quads_->Draw(state, c,
