@@ -29,7 +29,7 @@ const char* const kToGlyph = "\xE2\x97\x8E";  // a bullseye
 
 }  // namespace
 
-HintController::HintController() = default;
+HintController::HintController() : worker_(std::make_unique<HintSearchWorker>()) {}
 HintController::~HintController() = default;
 
 void HintController::Awake() {
@@ -78,7 +78,8 @@ void HintController::OnLevelLoaded(int level) {
     fewest_ = -1;
     if (unwinnableMessage != nullptr) CanvasGroupExtensions::Hide(*unwinnableMessage);
     try {
-        search_ = std::make_unique<HintSearch>(*board->model);
+        search_.reset();  // its search ends before the next one takes the worker
+        search_ = std::make_unique<HintSearch>(*board->model, *worker_);
     } catch (const std::exception& e) {
         // A board the search cannot hold (far too many tiles) simply has no hints.
         Log::Error("No hints for level {0}: {1}", level, std::string(e.what()));

@@ -18,6 +18,7 @@ class CanvasGroup;
 class DataManager;
 class GameManager;
 class HintSearch;
+class HintSearchWorker;
 class SpriteRenderer;
 
 // Hints and the level's fewest moves. When a level is built it starts a search for its
@@ -78,6 +79,9 @@ private:
     SpriteRenderer& MakeMarker(const char* name, const char* glyph);
     void Place(SpriteRenderer& marker, Vec2 square);
 
+    // One thread for every level's searches, so each finds the arrays the last one grew.
+    // Declared before the search, which must end first.
+    std::unique_ptr<HintSearchWorker> worker_;
     std::unique_ptr<HintSearch> search_;
     int fewest_ = -1;
     bool wantStart_ = false;              // the fewest moves are still to come
