@@ -29,6 +29,9 @@ namespace {
 constexpr float kFadeTime = 0.2f;
 // A puzzle made in less than this shows no progress line.
 constexpr double kProgressAfter = 0.25;
+// While a puzzle is made the frame loop may be asleep (nothing moves on screen); a short
+// timer wakes it to show the progress and to play the puzzle once it is made.
+constexpr float kPollInterval = 0.05f;
 const char* const kStar = "\xE2\x98\x85";
 
 std::string Words(const std::string& key) {
@@ -231,6 +234,8 @@ void PuzzleMode::Update() {
         Finish();
         return;
     }
+    if (!pollTimer_.IsPending())
+        pollTimer_ = scene().Tweens().DelayedCall(&gameObject(), kPollInterval, [] {});
     ShowProgress();
 }
 
