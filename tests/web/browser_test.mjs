@@ -220,6 +220,8 @@ try {
   await page.waitForTimeout(600);
   await tap("language.de");
   await until("language", (v) => v === "de", "the game in German");
+  // The label names the level on the board (1), not the furthest one reached.
+  await until("label", (v) => v === "Level 1", "the label of level 1 in German");
   const german = await shot("german");
   // The buttons under the board say it in German now.
   if (changedShare(undone, german, [330, 520, 950, 605]) < 0.01) fail("the buttons did not change language");

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,6 +36,7 @@ namespace {
 
 constexpr const char* kAssets = "/assets";  // where the page's data package unpacks
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kRefineAfter = 0.32;  // the frame loop refines after 0.3 s at rest
 
 std::unique_ptr<WebGame>& Game() {
     static std::unique_ptr<WebGame> game;
@@ -118,7 +120,9 @@ struct WebGame::Impl : FrameBackend {
         prefs = std::make_unique<JsonFilePrefsStore>(kSettingsFolder, DataManager::PrefsRules());
         PrefsStore::Instance = prefs.get();
         if (!settingsLoaded) Log::Error("The saved settings could not be read in this browser");
+        Mark("settings");
         if (!canvas.Open(kAssets, error)) return false;
+        Mark("canvas");
         TextMeasurer::Instance = &canvas.Fonts();
         Application::openUrlHandler = [](const std::string& url) { OpenInNewTab(url); };
         Clipboard::setHandler = [](const std::string& text) { SetClipboard(text); };
@@ -127,8 +131,8 @@ struct WebGame::Impl : FrameBackend {
         // The page's first view is the page itself: full screen only when the player asks.
         display.startupModeFixed = true;
         Display::Instance = &display;
-        // The browser lets sound start only after the player's first gesture; until then
-        // the mixer waits, silent.
+        // The browser lets sound start only after the player's first gesture, and the
+        // sounds arrive after the first frame; until then the mixer waits, silent.
         audio = SdlAudioDevice::Open(kAssets, true);
         AudioDevice::Instance = audio.get();
 
@@ -142,6 +146,7 @@ struct WebGame::Impl : FrameBackend {
         // The page's address picks the board as the command line does: ?3d.
         if (kingsway_asks_3d()) options.enable3dMode = true;
         world = std::make_unique<GameScene>(*scene, options);
+        Mark("scene");
 
         sharedCode = SharedLevelCode();
         WatchShareLink([this] {
@@ -176,10 +181,12 @@ struct WebGame::Impl : FrameBackend {
                 GameManager::Instance->gameplayEnabled);
     }
     void FirstPictureShown() override {
-        FirstFrameShown();
-        if (audio) audio->BeginLoading();
+        Mark("first-frame");
+        FirstFrameShown();  // the page fetches the sounds now: SoundsArrived
     }
     bool SwapWaitsForRefresh() const override { return true; }  // the browser paces frames
+    bool CanRefine() const override { return canvas.CanRefine(); }
+    bool Refine(bool, FrameStats& stats) override { return canvas.Refine(stats); }
 
     // ---- the browser's callbacks ----
     void Ask() {
@@ -221,8 +228,12 @@ struct WebGame::Impl : FrameBackend {
         }
         // At rest: no frame until input comes (the event watch) or the next tween is due.
         TweenScheduler& tweens = scene->Tweens();
-        const double wake =
+        double wake =
             tweens.PendingCount() > 0 ? lastFrameAt + tweens.SecondsUntilNextDue() : kNever;
+        // A picture drawn without smooth edges gets them once the scene has rested a while.
+        // (Once: past that time the frame loop has had its chance to refine.)
+        if (canvas.CanRefine() && lastFrameAt + kRefineAfter > Now())
+            wake = std::min(wake, lastFrameAt + kRefineAfter);
         if (std::isfinite(wake))
             timer = emscripten_set_timeout(&Impl::OnTimer,
                                            std::max(0.0, (wake - Now()) * 1000.0) + 1.0, this);
@@ -287,6 +298,25 @@ std::optional<Vec2> WebGame::ControlAt(const std::string& id) const {
 
 std::optional<Vec2> WebGame::SquareAt(Vec2 square) const {
     return impl_->world ? impl_->ToPage(impl_->world->SquareToPixel(square)) : std::nullopt;
+}
+
+void WebGame::SoundsArrived(bool ok) {
+    if (!ok) Log::Error("The sounds could not be fetched: the game plays on silently");
+    if (impl_->audio) impl_->audio->BeginLoading();
+}
+
+unsigned long long WebGame::SoundsPlayed() const {
+    return impl_->audio ? impl_->audio->PlaysStarted() : 0;
+}
+
+Vec2 WebGame::LastDrawnSize() const {
+    return impl_->canvas.LastDrawnSize();
+}
+
+std::string WebGame::FrameCounts() const {
+    const FrameStats& s = impl_->loop.Stats();
+    return "stepped=" + std::to_string(s.frames) + " drawn=" + std::to_string(s.drawn) +
+           " presented=" + std::to_string(s.presented) + " refined=" + std::to_string(s.refined);
 }
 
 unsigned long long WebGame::FramesDrawn() const {

@@ -29,6 +29,15 @@ public:
     std::optional<Vec2> SquareAt(Vec2 square) const;
     // The frames drawn since the page opened.
     unsigned long long FramesDrawn() const;
+    // "stepped=N drawn=N presented=N refined=N": the frame loop's counts so far.
+    std::string FrameCounts() const;
+    // The page fetches the sounds after the first frame: they are in the file system now
+    // (`ok`) or could not be fetched (the game plays on silently). Plays asked for before
+    // wait for this.
+    void SoundsArrived(bool ok);
+    // Plays that reached the sound device, and the drawable size of the last drawn frame.
+    unsigned long long SoundsPlayed() const;
+    Vec2 LastDrawnSize() const;
 
     ~WebGame();
     WebGame(const WebGame&) = delete;
