@@ -110,10 +110,18 @@ struct WebGame::Impl : FrameBackend {
     std::optional<std::string> sharedCode;  // waits for the board to be playable
     bool openingShared = false;             // pasted; played once the check accepts it
     bool failed = false;
+    std::string openError;  // why the canvas opened early could not open
 
     ~Impl() override {
         if (timer) emscripten_clear_timeout(timer);
         SDL_DelEventWatch(&Impl::OnEvent, this);
+    }
+
+    // The canvas, its fonts and renderer: nothing of it needs the settings.
+    bool OpenCanvas(std::string& error) {
+        if (!canvas.Open(kAssets, error)) return false;
+        Mark("canvas");
+        return true;
     }
 
     bool Open(bool settingsLoaded, std::string& error) {
@@ -121,8 +129,13 @@ struct WebGame::Impl : FrameBackend {
         PrefsStore::Instance = prefs.get();
         if (!settingsLoaded) Log::Error("The saved settings could not be read in this browser");
         Mark("settings");
-        if (!canvas.Open(kAssets, error)) return false;
-        Mark("canvas");
+        if (!canvas.IsOpen()) {
+            if (!openError.empty()) {
+                error = openError;
+                return false;
+            }
+            if (!OpenCanvas(error)) return false;
+        }
         TextMeasurer::Instance = &canvas.Fonts();
         Application::openUrlHandler = [](const std::string& url) { OpenInNewTab(url); };
         Clipboard::setHandler = [](const std::string& text) { SetClipboard(text); };
@@ -273,8 +286,20 @@ struct WebGame::Impl : FrameBackend {
 WebGame::WebGame() : impl_(std::make_unique<Impl>()) {}
 WebGame::~WebGame() = default;
 
-void WebGame::Start(bool settingsLoaded) {
+void WebGame::Prepare() {
+    if (Game()) return;  // the settings came at once: Start opened everything
     Game().reset(new WebGame());
+    try {
+        if (!Game()->impl_->OpenCanvas(Game()->impl_->openError) &&
+            Game()->impl_->openError.empty())
+            Game()->impl_->openError = "The game's canvas could not be opened";
+    } catch (const std::exception& e) {
+        Game()->impl_->openError = e.what();
+    }
+}
+
+void WebGame::Start(bool settingsLoaded) {
+    if (!Game()) Game().reset(new WebGame());
     std::string error;
     bool opened = false;
     try {

@@ -87,6 +87,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kingsway_sounds_arrived(int ok) {
 int main() {
     web::Mark("main");
     Log::SetConsoleLevel(LogLevel::Warning);
+    // IndexedDB reads the settings while the canvas opens.
     web::MountSettings([](bool loaded) { web::WebGame::Start(loaded); });
+    web::WebGame::Prepare();
     return 0;
 }
