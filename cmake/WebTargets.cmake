@@ -44,11 +44,13 @@ file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/web_link.rsp"
 target_link_options(kingsway_page PRIVATE
   "@${CMAKE_CURRENT_BINARY_DIR}/web_link.rsp"
   -O2 -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=4MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/levels_test")
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/levels_test"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/audio")
 set_property(TARGET kingsway_page APPEND PROPERTY LINK_DEPENDS
   "${PROJECT_SOURCE_DIR}/assets/levels.json" "${PROJECT_SOURCE_DIR}/assets/scene.json")
 
@@ -58,6 +60,7 @@ file(GLOB KINGSWAY_WEB_PAGE CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_target(kingsway_site ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/site
           -DPAGE=${PROJECT_SOURCE_DIR}/web -DBUILD=${CMAKE_CURRENT_BINARY_DIR}
+          -DAUDIO=${PROJECT_SOURCE_DIR}/assets/audio
           -P ${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS kingsway_page ${KINGSWAY_WEB_PAGE}
   SOURCES ${KINGSWAY_WEB_PAGE}
