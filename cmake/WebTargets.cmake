@@ -1,6 +1,6 @@
 # The web build's programs. kingsway_headless.js is the headless game under node, reading
 # and writing the real file system: the end-to-end scripts run on it as on the native game.
-add_executable(kingsway_headless src/platform/web/NodeHeadlessMain.cpp)
+add_executable(kingsway_headless src/app/web/NodeHeadlessMain.cpp)
 target_compile_options(kingsway_headless PRIVATE ${KINGSWAY_WARNINGS})
 target_link_libraries(kingsway_headless PRIVATE kingsway_lib)
 target_link_options(kingsway_headless PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
@@ -25,10 +25,12 @@ target_include_directories(kingsway_web_sdl INTERFACE "${KINGSWAY_WEB_LIBS}/incl
                            "${KINGSWAY_WEB_LIBS}/include")
 target_link_libraries(kingsway_web_sdl INTERFACE ${KINGSWAY_WEB_SDL_ARCHIVES})
 
-# The SDL platform's parts that serve a page too: input, fonts, GL passes, sound. The
-# window, its X11 present and the desktop's paths are the desktop's.
+# The page's game (src/app/web) over the browser backend and the SDL platform's parts that
+# serve a page too: input, fonts, GL passes, sound. The window, its X11 present and the
+# desktop's paths are the desktop's.
 file(GLOB_RECURSE KINGSWAY_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS
-  src/platform/sdl/render/*.cpp src/platform/sdl/audio/*.cpp src/platform/web/*.cpp)
+  src/platform/sdl/render/*.cpp src/platform/sdl/audio/*.cpp src/platform/web/*.cpp
+  src/app/web/*.cpp)
 list(APPEND KINGSWAY_WEB_PLATFORM_SOURCES src/platform/sdl/SdlInput.cpp
   src/platform/sdl/SdlControllers.cpp src/platform/sdl/SdlSystem.cpp
   src/platform/sdl/SdlTextMeasurer.cpp)

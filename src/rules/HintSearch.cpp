@@ -73,7 +73,7 @@ void HintSearch::Request(const BoardSim::State& state) {
     if constexpr (!BackgroundTask::kThreaded) {
         // No thread to give it: a few moves deeper each frame, the frames drawn between.
         auto search = std::make_shared<SolveInSlices>(sim_, packed_.get(), job->from, options);
-        worker_.StartSliced([job, search] {
+        worker_->StartSliced([job, search] {
             if (!search->Advance()) return false;
             job->result = search->TakeResult();
             job->done.store(true, std::memory_order_release);

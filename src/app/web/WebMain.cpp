@@ -13,7 +13,7 @@
 #include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "platform/web/WebGame.h"
+#include "app/web/WebGame.h"
 #include "platform/web/WebServices.h"
 #include "screens/hud/UIManager.h"
 
