@@ -4,14 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "rules/BoardSim.h"
 
+class BoardManager;
 class CanvasGroup;
+class DataManager;
+class GameManager;
 class HintSearch;
 class SpriteRenderer;
 
@@ -29,7 +34,12 @@ public:
 
     // Headless runs wait for each search in the frame that asked, so traces are exact.
     bool waitForSearch = false;
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
+    // Handed in by the composer: the board it hints on, the turns (whether play-testing)
+    // and the progress an unwinnable level moves on.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
+    DataManager* data = nullptr;
     CanvasGroup* noWayMessage = nullptr;  // shown for a while when there is no way through
     // Shown while a level that cannot be won from its start is on the board.
     CanvasGroup* unwinnableMessage = nullptr;
@@ -39,10 +49,10 @@ public:
     float showTime = 4.0f;
 
     // A hint was shown: the move, or none where the level cannot be won from here.
-    static inline Event<bool /*found*/, Vec2 /*from*/, Vec2 /*to*/> OnHint;
+    Event<bool /*found*/, Vec2 /*from*/, Vec2 /*to*/> OnHint;
     // The search proved that the level on the board cannot be won from its start; the next
     // level has been opened so that the player's progress never stops behind it.
-    static inline Event<int /*level*/> OnUnwinnable;
+    Event<int /*level*/> OnUnwinnable;
 
     void Awake() override;
     void OnEnable() override;
@@ -58,7 +68,7 @@ public:
     int FewestMoves() const { return fewest_; }
 
     // The position on the board as the search sees it; empty without a board.
-    static std::optional<BoardSim::State> CurrentState(const BoardSim& sim);
+    std::optional<BoardSim::State> CurrentState(const BoardSim& sim) const;
 
 private:
     void OnLevelLoaded(int level);

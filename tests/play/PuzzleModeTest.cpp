@@ -43,7 +43,7 @@ TEST(PuzzleMode, APuzzleMadeOffTheFrameArrivesWithoutInput) {
     Scene scene;
     PuzzleMode* mode = scene.CreateObject("Puzzles").AddComponent<PuzzleMode>();
     std::vector<std::string> lines;
-    auto sub = PuzzleMode::OnPuzzleLine.Subscribe([&](const std::string& l) { lines.push_back(l); });
+    auto sub = mode->OnPuzzleLine.Subscribe([&](const std::string& l) { lines.push_back(l); });
     RestingPlatform platform;
     FrameLoop loop(platform);
     FrameLoop::Options options;
