@@ -12,7 +12,6 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tween.h"
 #include "level/CalendarDay.h"
 #include "level/LevelModel.h"
 #include "rules/PuzzleGenerator.h"
@@ -122,6 +121,7 @@ private:
     void Play(const Current& puzzle);
     void OnOwnLevelEnded(int id, int moves);
     void ShowProgress();
+    void KeepAwake();
     void RefreshChooser();
     void Line(const std::string& line);
     std::string Title(const Current& puzzle) const;
@@ -132,7 +132,6 @@ private:
     std::optional<CalendarDay> dateOverride_;
     std::string resultLine_;
     double jobStarted_ = 0;
-    TweenHandle pollTimer_;  // keeps frames coming while a puzzle is made
     bool won_ = false;  // the puzzle on the board was won
     PanelStack::Panel chooserPanel_, cardPanel_;
     Subscription ownEnd_;

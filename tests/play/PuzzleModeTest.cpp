@@ -1,43 +1,63 @@
+#include "play/PuzzleMode.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "play/GameSceneFixture.h"
-#include "play/PuzzleMode.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 
-class PuzzleModeTest : public GameSceneFixture {};
-
-// A window's frame loop sleeps while nothing on screen moves. A puzzle made on the worker
-// must keep it waking (a timer due soon or just fired), or the progress line never shows and the made
-// puzzle waits for the player to move the mouse.
-TEST_F(PuzzleModeTest, WhileAPuzzleIsMadeATimerKeepsTheSleepingLoopLooking) {
-    Build(R"({"levels": [{"id": 1, "board": "kxt\n.r."}]})");
-    Load(1);
-    game().gameplayEnabled = true;
-    Advance(2.0);  // whatever the load set moving has come to rest
-    PuzzleMode* mode = PuzzleMode::Instance;
-    ASSERT_NE(mode, nullptr);
-    mode->New(PuzzleGenerator::Difficulty::Medium);
-    ASSERT_TRUE(mode->Generating());
-    int looked = 0;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (mode->Generating() && std::chrono::steady_clock::now() < giveUp) {
-        Advance(0.1);  // a few frames: what the job set moving comes to rest soon
-        if (!mode->Generating()) break;
-        ++looked;
-        // The loop's rule: it sleeps after a frame where no tween worked, until the next due.
-        const bool awake = scene().Tweens().WorkedInLastAdvance() ||
-                           (scene().Tweens().PendingCount() > 0 &&
-                            scene().Tweens().SecondsUntilNextDue() <= 0.1);
-        EXPECT_TRUE(awake) << "the loop would sleep after " << looked << " turns";
-        if (HasFailure()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// A window's loop with no input at all: a wait passes its time on the loop's clock and a
+// little of the real one, so a worker thread gets on while the game rests.
+struct RestingPlatform : FrameBackend {
+    double now = 0.0;
+    double Now() override { return now; }
+    bool Poll(Input&) override { return false; }
+    bool Wait(double seconds) override {
+        const double real = std::min(seconds, 0.02);
+        std::this_thread::sleep_for(std::chrono::duration<double>(real));
+        now += std::isinf(seconds) ? real : seconds;
+        return false;
     }
-    EXPECT_FALSE(mode->Generating());
-    EXPECT_GT(looked, 0) << "the puzzle was made before a frame could look";
-}
+    bool CloseAsked() const override { return false; }
+    Vec2 DrawableSize() const override { return {640.0f, 480.0f}; }
+    bool Present(Scene&, FrameStats&) override { return false; }
+    bool CanRefine() const override { return false; }
+    bool Refine(bool, FrameStats&) override { return false; }
+    bool SwapWaitsForRefresh() const override { return true; }
+};
 
 }  // namespace
+
+// A puzzle made on the worker reaches the game with nobody touching it: the resting loop
+// still runs a frame now and then to take it (and to show the progress line meanwhile).
+TEST(PuzzleMode, APuzzleMadeOffTheFrameArrivesWithoutInput) {
+    Scene scene;
+    PuzzleMode* mode = scene.CreateObject("Puzzles").AddComponent<PuzzleMode>();
+    std::vector<std::string> lines;
+    auto sub = mode->OnPuzzleLine.Subscribe([&](const std::string& l) { lines.push_back(l); });
+    RestingPlatform platform;
+    FrameLoop loop(platform);
+    FrameLoop::Options options;
+    options.seconds = 600.0;  // on the loop's clock; a real minute at most
+    bool asked = false;
+    loop.Start(scene, options, [&](float) {
+        if (!asked) {
+            asked = true;
+            mode->New(PuzzleGenerator::Difficulty::Easy);
+        }
+        return mode->Generating();
+    });
+    loop.Run();
+    EXPECT_FALSE(mode->Generating()) << "the puzzle waited for input";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("making new easy", 0), 0u) << lines.front();
+}
