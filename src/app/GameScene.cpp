@@ -17,6 +17,7 @@
 #include "app/PublisherServices.h"
 #include "app/PuzzleWiring.h"
 #include "app/Screens.h"
+#include "screens/editor/LevelEditorView.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/AidsHud.h"
 #include "audio/SoundManager.h"
@@ -438,6 +439,15 @@ void GameScene::BuildAids() {
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
         keys->enable3dMode = enable3dMode_;
         keys->settingsControl = ControlIds::kHudSettings;
+        // My levels keeps the row under the keyboard's focus switched on.
+        if (screens_ != nullptr && screens_->editor.mineView != nullptr) {
+            ObjectRef<KeyboardPlay> focus(keys);
+            screens_->editor.mineView->focusedControl = [focus]() -> const SceneObject* {
+                const KeyboardPlay* k = focus.Get();
+                const ControlId* c = k != nullptr ? k->Focused() : nullptr;
+                return c != nullptr ? &c->gameObject() : nullptr;
+            };
+        }
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         hints->noWayMessage = aids.noWay;

@@ -297,6 +297,7 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     RectTransform& cardRect = AddRect(card, {kCenter, kCenter, {}, {1400.0f, 960.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     auto* view = root.AddComponent<MyLevelsView>();
+    out.mineView = view;
     view->editor = editor;
     view->card = &cardRect;
 
