@@ -232,7 +232,9 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         const float step = row == 0 || !crowded ? 157.0f : 131.0f;
         const Vec2 at{kRight + step * static_cast<float>(column),
                       640.0f + 95.0f * static_cast<float>(row)};
-        const Vec2 size{step - 5.0f, 80.0f};
+        // Far enough apart that the keyboard's focus ring (10 units out) stays clear of the
+        // next button, which would otherwise be drawn over it.
+        const Vec2 size{step - 14.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
