@@ -258,7 +258,7 @@ SceneObject& MakeRow(SceneObject& parent) {
     AddImage(o, Theme::row, Theme::rowRadius, false);
     auto* row = o.AddComponent<MyLevelRow>();
     // The name, cut with an ellipsis before the stars; the best moves under it once won.
-    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -14.0f}, {380.0f, 60.0f}},
+    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -18.0f}, {380.0f, 52.0f}},
                          Theme::captionFont, Theme::ink, true, "");
     row->name->alignment = TextAnchor::MiddleLeft;
     row->name->wrap = false;

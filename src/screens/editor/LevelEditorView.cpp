@@ -371,8 +371,9 @@ void MyLevelsView::TwoLines(SceneObject& row, MyLevelRow& r) {
             rt->sizeDelta = size;
         }
     };
-    if (r.name != nullptr) place(&r.name->gameObject(), {30.0f, -52.0f}, {width - 280.0f, 60.0f});
-    if (r.best != nullptr) place(&r.best->gameObject(), {30.0f, -10.0f}, {width - 280.0f, 36.0f});
+    // The name over its best and par line, neither running into the other.
+    if (r.name != nullptr) place(&r.name->gameObject(), {30.0f, -56.0f}, {width - 280.0f, 56.0f});
+    if (r.best != nullptr) place(&r.best->gameObject(), {30.0f, -12.0f}, {width - 280.0f, 30.0f});
     if (r.stars != nullptr) place(&r.stars->gameObject(), {width - 220.0f, -40.0f}, {190.0f, 70.0f});
     SceneObject* buttons[] = {r.play, r.edit, r.rename, r.code, r.remove};
     const float gap = 10.0f, each = (width - 60.0f - 4.0f * gap) / 5.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/ControlId.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "play/GameSceneFixture.h"
@@ -175,4 +176,56 @@ TEST_F(MyLevelsList, TheArrowsWalkDownTheRowsAndTheFocusSurvivesTheWheel) {
     Key(Key::Tab);
     EXPECT_EQ(FocusedId(), "mylevels.play.1");
     EXPECT_TRUE(FocusedInView());
+}
+
+// On a wide and on a tall screen (a phone held upright), every row in view and each of its
+// buttons lie inside the window, inside the list's view, and clear of one another, with
+// captions large enough to read.
+TEST_F(MyLevelsList, EveryRowAndItsButtonsFitTheScreenWithoutOverlapping) {
+    for (const Vec2 size : {Vec2{1280.0f, 720.0f}, Vec2{540.0f, 960.0f}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " +
+                     std::to_string(static_cast<int>(size.y)));
+        scene().SetScreenSize(size);
+        Advance(0.3);
+        const Rect screen{0.0f, 0.0f, size.x, size.y};
+        const Rect view = scroll->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(screen.Contains({view.x, view.y}) &&
+                    screen.Contains({view.Right() - 0.5f, view.Bottom() - 0.5f}));
+        auto inside = [](const Rect& outer, const Rect& r) {
+            return r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+                   r.Right() <= outer.Right() + 0.5f && r.Bottom() <= outer.Bottom() + 0.5f;
+        };
+        auto apart = [](const Rect& a, const Rect& b) {
+            return a.Right() <= b.x + 0.5f || b.Right() <= a.x + 0.5f ||
+                   a.Bottom() <= b.y + 0.5f || b.Bottom() <= a.y + 0.5f;
+        };
+        std::vector<Rect> rowRects;
+        std::size_t checked = 0;
+        for (const MyLevelRow* r : Rows()) {
+            if (!r->gameObject().ActiveSelf()) continue;
+            const Rect row = r->gameObject().GetComponent<RectTransform>()->ScreenRect();
+            if (!inside(view, row)) continue;  // partly scrolled out: clipped by the view
+            ++checked;
+            for (const Rect& other : rowRects) EXPECT_TRUE(apart(row, other)) << r->index;
+            rowRects.push_back(row);
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const Label* text : {r->name, r->stars, r->best})
+                parts.emplace_back(text->gameObject().Name(),
+                                   text->gameObject().GetComponent<RectTransform>()->ScreenRect());
+            for (const SceneObject* button : {r->play, r->edit, r->rename, r->code, r->remove}) {
+                parts.emplace_back(button->Name(), button->GetComponent<RectTransform>()->ScreenRect());
+                const Label* caption = button->GetComponentInChildren<Label>();
+                ASSERT_NE(caption, nullptr);
+                EXPECT_GE(caption->ScreenFontSize(), 12.0f) << button->Name();
+            }
+            for (std::size_t a = 0; a < parts.size(); ++a) {
+                EXPECT_TRUE(inside(screen, parts[a].second)) << r->index << " " << parts[a].first;
+                EXPECT_TRUE(inside(row, parts[a].second)) << r->index << " " << parts[a].first;
+                for (std::size_t b = a + 1; b < parts.size(); ++b)
+                    EXPECT_TRUE(apart(parts[a].second, parts[b].second))
+                        << r->index << " " << parts[a].first << " over " << parts[b].first;
+            }
+        }
+        EXPECT_GE(checked, 3u);
+    }
 }
