@@ -177,9 +177,10 @@ void MyLevels::ReadEntries(const json& records, const char* field) {
         if (record.is_object())
             if (const auto it = record.find("name"); it != record.end() && it->is_string())
                 if (const std::string clean = CleanName(it->get<std::string>()); !clean.empty())
-                    name = " (\"" + clean + "\")";
+                    name = "\"" + clean + "\"";
         Log::Error("My levels file {0}: entry {1}{2} of \"{3}\" {4}; it is kept aside in the file",
-                   path_.string(), i, name, field, why);
+                   path_.string(), i, name.empty() ? "" : " (" + name + ")", field, why);
+        refused_.push_back((name.empty() ? "entry " + std::to_string(i) : name) + " " + why);
         aside_.push_back(record);
     }
 }

@@ -111,6 +111,10 @@ TEST(MyLevelsScreen, NoLevelTheFileCanHoldStopsTheGame) {
     // aside at the start, named, and never listed.
     EXPECT_FALSE(run.Has("edit row shown Upper case")) << run.Dump();
     EXPECT_FALSE(run.Has("edit row off Upper case")) << run.Dump();
+    EXPECT_TRUE(run.Has("edit mine aside \"Upper case\" cannot be edited: square (0, 0) holds "
+                        "\"K\": board letters are lower case (\"k\" the king, \"t\" the goal, "
+                        "\"x\" a hole)"))
+        << run.Dump();
     // A name too long for its place is cut with an ellipsis before the stars.
     EXPECT_TRUE(run.Has("edit row shown Slides onto the\u2026")) << run.Dump();
     EXPECT_TRUE(run.Kinds("walk").empty()) << run.Dump();

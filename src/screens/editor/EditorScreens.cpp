@@ -332,10 +332,13 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     scroll->content = ObjectRef<RectTransform>(view->listRect);
     view->list = &list;
     view->rowTemplate = MakeRow;
+    // Under the list, as wide as the card (MyLevelsView narrows it on a tall screen): a long
+    // message (a file's own words) takes a second line rather than running off the card.
     view->status =
-        &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
-                 Theme::captionFont, Theme::ink, false, "");
-    view->status->wrap = false;
+        &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {1300.0f, 84.0f}},
+                 32.0f, Theme::ink, false, "");
+    view->status->wrap = true;
+    view->status->minFontSize = 20.0f;
     view->empty = &AddText(card, "Empty", {kCenter, kCenter, {0.0f, 60.0f}, {1100.0f, 300.0f}},
                            Theme::textFont, Theme::muted, false, "editor_mine_empty");
     editor->mineGroup = out.mineGroup;

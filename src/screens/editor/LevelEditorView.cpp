@@ -321,9 +321,16 @@ void MyLevelsView::Update() {
                                                                           : Vec2{1000.0f, 36.0f};
         if (closeButton != nullptr) closeButton->anchoredPosition = tall_ ? Vec2{870.0f, 30.0f}
                                                                           : Vec2{1270.0f, 30.0f};
+        // The narrow card's message line takes three lines where the wide one takes two.
+        if (status != nullptr)
+            if (auto* rt = status->gameObject().GetComponent<RectTransform>()) {
+                rt->sizeDelta = tall_ ? Vec2{tallDesign.x - 100.0f, 140.0f}
+                                      : Vec2{designSize.x - 100.0f, 84.0f};
+                rt->anchoredPosition = {0.0f, tall_ ? -6.0f : -12.0f};
+            }
         if (viewport != nullptr) {
-            viewport->sizeDelta = tall_ ? Vec2{-80.0f, -350.0f} : Vec2{-80.0f, -270.0f};
-            viewport->anchoredPosition = tall_ ? Vec2{0.0f, 75.0f} : Vec2{0.0f, 35.0f};
+            viewport->sizeDelta = tall_ ? Vec2{-80.0f, -400.0f} : Vec2{-80.0f, -270.0f};
+            viewport->anchoredPosition = tall_ ? Vec2{0.0f, 50.0f} : Vec2{0.0f, 35.0f};
         }
     }
     const Vec2 design = tall_ ? tallDesign : designSize;

@@ -35,6 +35,8 @@ protected:
         for (int i = 1; i <= kLevels; ++i)
             json += (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) +
                     R"(, "name": "Level )" + std::to_string(i) + R"(", "board": "kxt\n.r."})";
+        // One the list cannot hold: the message line names it when the list opens.
+        json += R"(, {"id": 99, "name": "Shouting", "board": "KXT"})";
         std::ofstream(folder_ / "mylevels.json") << json << "]}";
         settingsFolder = folder_;
         Build(R"({"levels": [{"id": 1, "board": "kt"}]})");
@@ -94,10 +96,10 @@ protected:
 
     KeyboardPlay* keys = nullptr;
     ScrollView* scroll = nullptr;
+    SceneObject* mine_ = nullptr;
 
 private:
     std::filesystem::path folder_;
-    SceneObject* mine_ = nullptr;
 };
 
 }  // namespace
@@ -227,5 +229,17 @@ TEST_F(MyLevelsList, EveryRowAndItsButtonsFitTheScreenWithoutOverlapping) {
             }
         }
         EXPECT_GE(checked, 3u);
+        // The message line (here the long words about the level kept aside) stays on the
+        // card, under the list, every line of it inside its place.
+        const MyLevelsView* mineView = mine_->GetComponent<MyLevelsView>();
+        ASSERT_NE(mineView, nullptr);
+        ASSERT_NE(mineView->status, nullptr);
+        const Label& status = *mineView->status;
+        EXPECT_NE(status.Text().find("Shouting"), std::string::npos) << status.Text();
+        const Rect place = status.gameObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(inside(mineView->card->ScreenRect(), place));
+        EXPECT_TRUE(apart(view, place));
+        for (const TextLine& line : status.Lines()) EXPECT_TRUE(inside(place, line.rect));
+        EXPECT_GE(status.ScreenFontSize(), 10.0f);
     }
 }
