@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "screens/ads/AdBannerPanel.h"
 #include "screens/ads/AdInterstitialPanel.h"
+#include "screens/loading/Loading.h"
 #include "ui/PanelKit.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,7 @@ void BuildAds(Scene& scene, Screens& screens, const BuildSettings& settings) {
     auto* ads = scene.CreateObject("AdsInitializer").AddComponent<Ads::QM_AdsInitializer>();
     ads->interstitialAdUnitId = settings.interstitialAdUnitId.value_or("");
     ads->bannerAdUnitId = settings.bannerAdUnitId.value_or("");
+    ads->interstitialMoment = &Loading::OnLoadingAnimationEnd;
 }
 
 // A row at the end of the features panel: "Version" and the version itself.

@@ -47,6 +47,7 @@ Screens BuildScreens(SceneObject& root) {
         s.intro = BuildIntro(overlay);
         s.consent = BuildConsent(overlay);
         s.intro.intro->gdprContainer = s.consent.group;
+        s.intro.intro->consentCard = s.consent.card;
 
         // Before the UI manager: the language is applied on the selector's first frame,
         // which the manager's first frame then finds in place.

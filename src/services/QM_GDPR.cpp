@@ -1,19 +1,10 @@
 #include "services/QM_GDPR.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
 namespace Quillmoor::GDPR {
-
-bool QM_GDPR::IsAccepted() {
-    return PrefsStore::Instance && PrefsStore::Instance->GetInt(GDPR_KEY, 0) == 1;
-}
-
-void QM_GDPR::SetIsAccepted(bool accepted) {
-    if (PrefsStore::Instance) PrefsStore::Instance->SetInt(GDPR_KEY, accepted ? 1 : 0);
-}
 
 void QM_GDPR::Accept() {
     SetIsAccepted(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/ConsentStore.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 
@@ -9,17 +10,19 @@ class Button;
 
 namespace Quillmoor::GDPR {
 
-// The player's consent to advertising: a stored flag, the consent panel's accept button
-// and an event raised when the player accepts. Consent is never withdrawn.
+// The consent panel's component: it hooks the accept button, stores the consent in the
+// consent store and raises the store's accept event; with consent already stored it removes
+// itself when created. Consent is never withdrawn.
 class QM_GDPR : public Behaviour {
 public:
     Button* acceptButton = nullptr;
-    static inline const std::string GDPR_KEY = "GDPR";
-    static inline Event<> OnAccept;
+    static inline const std::string& GDPR_KEY = ConsentStore::KEY;
+    // The consent store's event, under the name the services know it by.
+    static inline Event<>& OnAccept = ConsentStore::OnAccept;
 
-    // True exactly when the store holds the int 1 under GDPR_KEY.
-    static bool IsAccepted();
-    static void SetIsAccepted(bool accepted);
+    // What the consent store holds.
+    static bool IsAccepted() { return ConsentStore::IsAccepted(); }
+    static void SetIsAccepted(bool accepted) { ConsentStore::SetAccepted(accepted); }
     // Stores the consent without raising OnAccept.
     static void Accept();
 

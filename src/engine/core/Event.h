@@ -56,10 +56,7 @@ public:
             auto s = weakSlot.lock();
             if (!s) return;
             s->alive = false;
-            if (auto st = weakState.lock()) {
-                auto& v = st->slots;
-                v.erase(std::remove(v.begin(), v.end(), s), v.end());
-            }
+            if (auto st = weakState.lock()) std::erase(st->slots, s);
         });
     }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/SceneObject.h"
-
 namespace tween_detail {
 
 // Frame times are sums of 1/60; a tween due "at 1.5 s" must not wait a frame for a
@@ -140,19 +138,6 @@ TweenHandle TweenScheduler::Vector(SceneObject* owner, std::function<Vec3()> fro
         setter(t >= 1.0f ? to : Vec3::Lerp(*start, to, t));
     };
     return Add(std::move(core));
-}
-
-TweenHandle TweenScheduler::MoveLocal(SceneObject& object, Vec3 to, float seconds) {
-    SceneObject* o = &object;
-    return Vector(
-        o, [o] { return o->LocalPosition(); }, to, seconds,
-        [o](Vec3 v) { o->SetLocalPosition(v); });
-}
-
-TweenHandle TweenScheduler::ScaleLocal(SceneObject& object, Vec3 to, float seconds) {
-    SceneObject* o = &object;
-    return Vector(
-        o, [o] { return o->LocalScale(); }, to, seconds, [o](Vec3 v) { o->SetLocalScale(v); });
 }
 
 TweenHandle TweenScheduler::DelayedCall(SceneObject* owner, float seconds,

@@ -14,6 +14,8 @@
 #include "engine/core/Vec3.h"
 #include "engine/tween/Ease.h"
 
+// A tween may belong to a scene object; the scheduler never looks into its owner, it
+// only kills the owner's tweens when the scene says the owner is gone.
 class SceneObject;
 class TweenScheduler;
 
@@ -89,7 +91,9 @@ public:
                       std::function<void(float)> setter);
     TweenHandle Vector(SceneObject* owner, std::function<Vec3()> from, Vec3 to, float seconds,
                        std::function<void(Vec3)> setter);
-    // The object's local position or scale, from where it is when the tween begins.
+    // The object's local position or scale, from where it is when the tween begins; the
+    // object owns the tween. (Defined with the scene object, which the scheduler never
+    // looks into otherwise.)
     TweenHandle MoveLocal(SceneObject& object, Vec3 to, float seconds);
     TweenHandle ScaleLocal(SceneObject& object, Vec3 to, float seconds);
     // Runs `action` after `seconds`.

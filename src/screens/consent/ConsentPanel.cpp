@@ -18,6 +18,7 @@ ConsentPanel BuildConsent(SceneObject& canvas) {
     // The card carries QM_GDPR and removes itself on acceptance; the dimmed backdrop then
     // fades out on its own.
     SceneObject& card = root.CreateChild("ConsentCard");
+    panel.card = &card;
     AddRect(card, {kCenter, kCenter, {}, {900.0f, 760.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     AddText(card, "Title", {kTop, kTop, {0.0f, 56.0f}, {800.0f, 90.0f}}, 60.0f, Theme::ink, true,

@@ -1,14 +1,12 @@
 #include "screens/intro/Intro.h"
 
 #include "engine/ui/CanvasGroupExtensions.h"
+#include "data/ConsentStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "play/GameManager.h"
-#include "services/QM_GDPR.h"
 #include "screens/hud/UIManager.h"
-
-using Quillmoor::GDPR::QM_GDPR;
 
 namespace {
 
@@ -79,7 +77,7 @@ void Intro::BeginGame() {
         Intro* intro = self.Get();
         if (!intro) return;
         PanelStack::ClosePanel(intro->introPanel_);
-        if (QM_GDPR::IsAccepted()) {
+        if (ConsentStore::IsAccepted()) {
             StartPlay();
             return;
         }
@@ -90,7 +88,7 @@ void Intro::BeginGame() {
             StartPlay();
             return;
         }
-        intro->acceptSub_ = QM_GDPR::OnAccept.Subscribe([self] {
+        intro->acceptSub_ = ConsentStore::OnAccept.Subscribe([self] {
             if (Intro* i = self.Get()) i->OnConsentAccepted();
         });
         intro->consentPanel_.root = &consent->gameObject();
@@ -103,11 +101,11 @@ void Intro::OnConsentAccepted() {
     PanelStack::ClosePanel(consentPanel_);
     if (CanvasGroup* consent = gdprContainer.Get()) {
         ObjectRef<CanvasGroup> panel(consent);
-        CanvasGroupExtensions::FadeOut(*consent, kConsentFadeOutTime).OnComplete([panel] {
-            CanvasGroup* group = panel.Get();
-            if (!group) return;
-            auto* gdpr = group->gameObject().GetComponentInChildren<QM_GDPR>(true);
-            if (gdpr && !gdpr->gameObject().IsBeingDestroyed()) gdpr->gameObject().Destroy();
+        ObjectRef<SceneObject> card = consentCard;
+        CanvasGroupExtensions::FadeOut(*consent, kConsentFadeOutTime).OnComplete([panel, card] {
+            if (!panel.Get()) return;
+            SceneObject* object = card.Get();
+            if (object && !object->IsBeingDestroyed()) object->Destroy();
         });
     }
     StartPlay();

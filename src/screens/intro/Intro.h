@@ -17,6 +17,9 @@ public:
     Image* logo = nullptr;
     // The consent panel; it may be gone once consent is given.
     ObjectRef<CanvasGroup> gdprContainer;
+    // The consent panel's card, which carries the consent component; destroyed once the
+    // panel has faded out after acceptance, if still there.
+    ObjectRef<SceneObject> consentCard;
 
     static inline Intro* Instance = nullptr;
     static inline TweenHandle introTween;  // the pending hold timer

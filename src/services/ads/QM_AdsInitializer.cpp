@@ -3,7 +3,6 @@
 #include "play/BoardManager.h"
 #include "services/QM_GDPR.h"
 #include "services/ads/QM_MobileAdsProvider.h"
-#include "screens/loading/Loading.h"
 
 namespace Quillmoor::Ads {
 
@@ -42,9 +41,10 @@ void QM_AdsInitializer::OnProviderReady(QM_IAdProvider& provider) {
     subs_.push_back(BoardManager::OnLevelEnd.Subscribe([this](const std::string&, bool win, int) {
         if (win) ++clearedLevelsCount;
     }));
-    subs_.push_back(Loading::OnLoadingAnimationEnd.Subscribe([this, &provider] {
-        if (clearedLevelsCount > kBefore) provider.ShowInterstitialAd();
-    }));
+    if (interstitialMoment != nullptr)
+        subs_.push_back(interstitialMoment->Subscribe([this, &provider] {
+            if (clearedLevelsCount > kBefore) provider.ShowInterstitialAd();
+        }));
     subs_.push_back(provider.OnShowInterstitialAd().Subscribe([this] { clearedLevelsCount = 0; }));
 }
 

@@ -32,6 +32,9 @@ public:
     // The ad unit ids from the build settings; empty keeps that placement off.
     std::string interstitialAdUnitId;
     std::string bannerAdUnitId;
+    // The moment an interstitial may show: the end of the loading screen's animation,
+    // handed in by the composer. None: interstitials never show.
+    Event<>* interstitialMoment = nullptr;
 
     QM_AdsInitializer();
     ~QM_AdsInitializer() override;

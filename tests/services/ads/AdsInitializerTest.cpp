@@ -43,7 +43,10 @@ protected:
     AdsInitializerTest() {
         saved_ = PrefsStore::Instance;
         PrefsStore::Instance = &prefs;
-        scene.Build([&] { ads = scene.CreateObject("Ads").AddComponent<QM_AdsInitializer>(); });
+        scene.Build([&] {
+            ads = scene.CreateObject("Ads").AddComponent<QM_AdsInitializer>();
+            ads->interstitialMoment = &Loading::OnLoadingAnimationEnd;
+        });
     }
     ~AdsInitializerTest() override { PrefsStore::Instance = saved_; }
 

@@ -24,6 +24,13 @@ class RectTransform;
 // proves a level (on a worker), saving to My levels, share codes through the clipboard,
 // play-testing, and playing a saved level. The screens show it and call in; every effect
 // is announced as an "edit" line (the headless trace writes them).
+//
+// Its files call one way only: LevelEditor.cpp (the screens it opens and closes, the draft,
+// its status and lines) calls none of the others; LevelEditorEdits.cpp (edits, undo),
+// LevelEditorShare.cpp (check, save, share codes, the leave question, My levels) and
+// LevelEditorPlay.cpp (play-test, the solution shown from Share's check, saved levels on
+// the board) call into it; LevelEditorLife.cpp (wake, frame, end) and LevelEditorScript.cpp
+// sit on top and call into all.
 class LevelEditor : public Behaviour {
 public:
     static inline LevelEditor* Instance = nullptr;

@@ -3,6 +3,7 @@
 #include "data/LevelResults.h"
 #include "editor/LevelCode.h"
 #include "engine/core/Clipboard.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/i18n/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "screens/editor/controller/LevelEditor.h"
@@ -222,6 +223,47 @@ void LevelEditor::PasteCode(std::optional<std::string> text) {
         StartCheck(*decoded.level, AfterCheck::Paste);
     }
     Changed();
+}
+
+// ---- Leaving unsaved ----
+
+void LevelEditor::CloseEditor() {
+    if (!EditorOpen()) return;
+    if (leaveAsked_) {
+        AnswerLeave("keep");  // Esc or B over the question: back to the level
+        return;
+    }
+    if (Unsaved() && leaveGroup != nullptr) {
+        leaveAsked_ = true;
+        if (nameEntry != nullptr) nameEntry->Cancel();
+        CanvasGroupExtensions::FadeIn(*leaveGroup, kFadeTime);
+        Line("leave asked");
+        return;
+    }
+    CloseNow();
+}
+
+bool LevelEditor::HoldWindowClose() {
+    if (leaveAsked_ || !EditorOpen() || !Unsaved() || leaveGroup == nullptr) return false;
+    CloseEditor();
+    if (!leaveAsked_) return false;
+    quitAfterLeave_ = true;
+    Line("quit asked");
+    return true;
+}
+
+void LevelEditor::AnswerLeave(const std::string& answer) {
+    if (!leaveAsked_) return;
+    HideLeave();
+    Line("leave " + answer);
+    if (answer == "keep") quitAfterLeave_ = false;
+    if (answer == "discard") {
+        Discard();
+        CloseNow();
+    } else if (answer == "save") {
+        closeAfterSave_ = true;
+        AskSaveName();
+    }
 }
 
 // ---- My levels ----
