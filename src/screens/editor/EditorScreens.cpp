@@ -234,7 +234,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
                       640.0f + 95.0f * static_cast<float>(row)};
         // Far enough apart that the keyboard's focus ring (10 units out) stays clear of the
         // next button, which would otherwise be drawn over it.
-        const Vec2 size{step - 14.0f, 80.0f};
+        const Vec2 size{step - 10.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
