@@ -1,10 +1,14 @@
 // How long a hint takes to arrive: the search from the start of every shipped level (the
 // longest a first hint waits) and, for a position that can no longer be won, the whole
-// reachable space of the level (the most a "no way through" answer can cost).
+// reachable space of the level (the most a "no way through" answer can cost); and what a
+// level's hints cost on a new thread against the worker the game keeps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <ctime>
 #include <random>
 #include <string>
@@ -199,5 +203,39 @@ void BM_DistancesThenAnyHint(benchmark::State& state) {
     state.counters["index_worst_MB"] = static_cast<double>(worstBytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_DistancesThenAnyHint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a level's hints cost its worker from the level's start, on the five levels with the
+// most reachable positions: the first search, then the whole-level distances. Argument 0:
+// a new thread for each level (the arrays faulted in afresh each time); 1: one worker kept
+// from level to level, as the game keeps it. Real time, the search's wait.
+void BM_LevelHintsOnWorker(benchmark::State& state) {
+    static const std::vector<const LevelModel*> deepest = [] {
+        static const LevelCollection levels = Shipped();
+        LevelSolver::Options full;
+        full.stopAtWin = false;
+        std::vector<std::pair<std::size_t, const LevelModel*>> sizes;
+        for (const LevelModel& level : levels.levels)
+            sizes.push_back({LevelSolver::Solve(level, full).reachable, &level});
+        std::sort(sizes.begin(), sizes.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<const LevelModel*> out;
+        for (std::size_t i = 0; i < sizes.size() && i < 5; ++i) out.push_back(sizes[i].second);
+        return out;
+    }();
+    const bool kept = state.range(0) == 1;
+    HintSearchWorker worker;
+    for (auto _ : state) {
+        for (const LevelModel* level : deepest) {
+            auto search = kept ? std::make_unique<HintSearch>(*level, worker)
+                               : std::make_unique<HintSearch>(*level);
+            search->Request(search->Sim().Start());
+            search->Collect(true);  // the first answer
+            search->Collect(true);  // the distances it asks next
+            benchmark::DoNotOptimize(search->HasDistances());
+        }
+    }
+    state.SetLabel(kept ? "one worker kept, five levels" : "a new thread each level, five levels");
+}
+BENCHMARK(BM_LevelHintsOnWorker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

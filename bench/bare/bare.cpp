@@ -2,11 +2,13 @@
 // OpenGL 3.3 core context, the audio mixer open, and one textured quad of text drawn per
 // frame. It loads the same libraries as the game and nothing else.
 //
-//   bare [--frames N] [--rest] [--assets DIR]
-// draws N frames back to back (default 1) and exits, or with --rest then waits for
-// events until the window is closed (to read its memory at rest). With
+//   bare [--frames N] [--rest] [--assets DIR] [--window WxH]
+// draws N frames back to back (default 1) in a window of W x H (default 1280 x 720) and
+// exits, or with --rest then waits for events until the window is closed (to read its
+// memory at rest). With
 // KINGSWAY_FRAME_STATS set it writes the same lines the game does: when its first frame
-// is on screen, and how many frames it presented.
+// is on screen, how many frames it presented, and the processor time from the first
+// frame on screen to the last.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     int frames = 1;
     bool rest = false;
     std::string assets = "assets";
+    int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::atoi(argv[++i]);
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
             rest = true;
         else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc)
             assets = argv[++i];
+        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+                return 2;
+        }
     }
     const bool stats = std::getenv("KINGSWAY_FRAME_STATS") != nullptr;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return 1;
@@ -91,8 +98,8 @@ int main(int argc, char** argv) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba->pixels);
-    const float hw = static_cast<float>(rgba->w) / 1280.0f,
-                hh = static_cast<float>(rgba->h) / 720.0f;
+    const float hw = static_cast<float>(rgba->w) / static_cast<float>(width),
+                hh = static_cast<float>(rgba->h) / static_cast<float>(height);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(text);
 
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
     glUseProgram(program);
 
     int presented = 0;
+    std::clock_t firstShownCpu = 0, lastShownCpu = 0;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -127,12 +135,16 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         SDL_GL_SwapWindow(window);
-        if (presented++ == 0 && stats)
+        if (presented++ == 0 && stats) {
             std::fprintf(stderr, "first-frame %lld\n", RealNanoseconds());
+            firstShownCpu = std::clock();
+        }
+        lastShownCpu = std::clock();
     }
     if (stats)
-        std::fprintf(stderr, "frames stepped=%d drawn=%d presented=%d\n", frames, frames,
-                     presented);
+        std::fprintf(stderr, "frames stepped=%d drawn=%d presented=%d shown-cpu-ms=%.3f\n",
+                     frames, frames, presented,
+                     1000.0 * static_cast<double>(lastShownCpu - firstShownCpu) / CLOCKS_PER_SEC);
     if (rest) {
         SDL_Event e;
         while (SDL_WaitEvent(&e) && e.type != SDL_QUIT) {

@@ -3,9 +3,11 @@
 # under a virtual X server; both programs are built with the game):
 #   xvfb-run -a -s "-screen 0 1280x720x24" bench/window/game_cpu.sh \
 #       build/release/kingsway build/release/bench/bare/bare
-# Both draw a 1280 x 720 window. Three figures, each as game / bare from the same round,
+# Both draw a 1280 x 720 window (SIZE=1920x1080 for another; the virtual screen must hold
+# it). Three figures, each as game / bare from the same round,
 # over RUNS rounds (default 5) that alternate the two programs; it prints the median of each:
-#   cpu/frame  processor time per frame actually presented while the intro fades
+#   cpu/frame  processor time per frame actually presented while the intro fades, from the
+#              first frame on screen to the last (each program times itself)
 #   first      exec to the first frame on screen (--frames 1), the best of three starts, in a
 #              window and on a first run, which opens full screen
 #   peak       peak memory (VmHWM) at rest: the game on level 1, the bare program after its
@@ -17,6 +19,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/release/kingsway}
 bare=${2:-$root/build/release/bench/bare/bare}
 runs=${RUNS:-5}
+size=${SIZE:-1280x720}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} KINGSWAY_NO_DIALOGS=1 KINGSWAY_FRAME_STATS=1
@@ -38,13 +41,14 @@ run() {
   presented=$(sed -n 's/.*presented=\([0-9]*\).*/\1/p' "$work/err")
 }
 
-# Processor time per presented frame into $frame_ms: 301 frames less 1 frame, over the
-# frames presented between ($frame_count); the exec-to-first-frame time into $first1.
-# The intro fades from the first frame; a frame that does not change is not presented.
+# Processor time per presented frame into $frame_ms: what the program reports from its
+# first frame on screen to its last, over the frames presented between (so its start-up,
+# which varies more than the frames on a busy machine, stays out); the exec-to-first-frame
+# time into $first1. The intro fades from the first frame; a frame that does not change is
+# not presented.
 per_frame() {
   local dir=$1; shift
   run "$@" --frames 1
-  local c1=$cpu p1=${presented:-1}
   first1=$first
   # The time to the first frame is wall time, which a busy machine stretches: the best of
   # three starts.
@@ -54,9 +58,10 @@ per_frame() {
   done
   rm -rf "$work/$dir"; mkdir -p "$work/$dir"
   run "$@" --frames 301
-  frame_ms=$(awk -v a="$c1" -v b="$cpu" -v p="$p1" -v q="${presented:-301}" \
-    'BEGIN { printf "%.3f", (b - a) / (q - p) * 1000 }')
-  frame_count=$(( ${presented:-301} - p1 ))
+  local shown
+  shown=$(sed -n 's/.*shown-cpu-ms=\([0-9.]*\).*/\1/p' "$work/err")
+  frame_count=$(( ${presented:-2} - 1 ))
+  frame_ms=$(awk -v c="${shown:-0}" -v n="$frame_count" 'BEGIN { printf "%.3f", c / (n > 0 ? n : 1) }')
 }
 
 peak_kib() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
@@ -70,7 +75,7 @@ for ((i = 1; i <= runs; ++i)); do
   # Alternate which program goes first, so a busy moment on the machine hits both alike.
   for who in $( ((i % 2)) && echo "game bare" || echo "bare game"); do
     if [[ $who == game ]]; then
-      per_frame "g$i" "$game" --window 1280x720 --assets "$root/assets" --prefs "$work/g$i"
+      per_frame "g$i" "$game" --window "$size" --assets "$root/assets" --prefs "$work/g$i"
       g_frame=$frame_ms g_count=$frame_count g_first=$first1
       # A first run opens full screen (no stored mode, no --window): the best of three.
       g_full=
@@ -83,7 +88,7 @@ for ((i = 1; i <= runs; ++i)); do
       # level 1 waits for the player.
       rm -rf "$work/rest/$i"; mkdir -p "$work/rest/$i"
       cp "$work/rest/prefs.json.in" "$work/rest/$i/prefs.json"
-      "$game" --window 1280x720 --assets "$root/assets" --prefs "$work/rest/$i" >/dev/null 2>&1 &
+      "$game" --window "$size" --assets "$root/assets" --prefs "$work/rest/$i" >/dev/null 2>&1 &
       pid=$!
       sleep 12
       g_peak=$(peak_kib "$pid")
@@ -93,9 +98,9 @@ for ((i = 1; i <= runs; ++i)); do
       g_idle=$(awk -v d=$(( (u2 + s2) - (u1 + s1) )) -v t="$ticks" 'BEGIN { printf "%.0f", d / t * 1000 }')
       kill "$pid"; wait "$pid" 2>/dev/null || true
     else
-      per_frame "b$i" "$bare" --assets "$root/assets"
+      per_frame "b$i" "$bare" --window "$size" --assets "$root/assets"
       b_frame=$frame_ms b_first=$first1
-      "$bare" --assets "$root/assets" --rest >/dev/null 2>&1 &
+      "$bare" --window "$size" --assets "$root/assets" --rest >/dev/null 2>&1 &
       pid=$!
       sleep 2
       b_peak=$(peak_kib "$pid")
@@ -110,10 +115,11 @@ done
 
 col() { awk -v c="$1" '{ print $c }' "$work/rows" | median; }
 ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/rows" | median; }
-printf '\n%-42s %10s %10s %8s %6s\n' "figure (median of $runs rounds)" game bare ratio goal
-printf '%-42s %8.2f ms %8.2f ms %8.2f %6s\n' "processor time per presented frame" "$(col 1)" "$(col 2)" "$(ratio 1 2)" "<= 3"
+printf '\nwindow %s\n' "$size"
+printf '%-42s %10s %10s %8s %6s\n' "figure (median of $runs rounds)" game bare ratio goal
+printf '%-42s %8.2f ms %8.2f ms %8.2f %6s\n' "processor time per presented frame" "$(col 1)" "$(col 2)" "$(ratio 1 2)" "<= 1.3"
 printf '%-42s %8.0f ms %8.0f ms %8.2f %6s\n' "exec to first presented frame" "$(col 3)" "$(col 4)" "$(ratio 3 4)" "<= 1.3"
 printf '%-42s %8.0f ms %8.0f ms %8.2f %6s\n' "the same, a first run in full screen" "$(col 9)" "$(col 4)" "$(ratio 9 4)" "<= 1.3"
 printf '%-42s %7.1f MiB %7.1f MiB %7.2f %6s\n' "peak memory at rest on level 1" \
-  "$(awk '{ print $5 / 1024 }' "$work/rows" | median)" "$(awk '{ print $6 / 1024 }' "$work/rows" | median)" "$(ratio 5 6)" "<= 1.3"
+  "$(awk '{ print $5 / 1024 }' "$work/rows" | median)" "$(awk '{ print $6 / 1024 }' "$work/rows" | median)" "$(ratio 5 6)" "<= 1.1"
 printf 'game at rest: %s ms of processor time over 5 s\n' "$(col 8)"

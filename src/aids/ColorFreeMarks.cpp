@@ -13,15 +13,12 @@ const char* const kClosedMark = "ClosedGoalMark";
 const char* const kActiveMark = "ActiveTriggerMark";
 const char* const kOutlineStar = "\xE2\x98\x86";
 
-// A flat child of a tile, a little above its surface, in either presentation.
-SceneObject& Flat(SceneObject& tile, const char* name, bool is3d, float lift) {
+// A flat child of a tile, lying a little above its surface.
+SceneObject& Flat(SceneObject& tile, const char* name, const BoardSpace& space,
+                  BoardSpace::Layer layer) {
     SceneObject& o = tile.CreateChild(name);
-    if (is3d) {
-        o.SetLocalPosition({0.0f, 0.02f + lift, 0.0f});
-        o.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    } else {
-        o.SetLocalPosition({0.0f, 0.0f, -0.03f - lift});
-    }
+    o.SetLocalPosition(space.At({0.0f, 0.0f}, layer));
+    space.LayOnBoard(o);
     return o;
 }
 
@@ -45,12 +42,12 @@ void ColorFreeMarks::OnDisable() {
 }
 
 void ColorFreeMarks::Mark() {
-    const BoardManager* board = BoardManager::Instance;
-    if (board == nullptr) return;
+    const BoardManager* board = boardManager.Get();
+    if (board == nullptr || space == nullptr) return;
     for (Tile* tile : board->tiles) {
         SceneObject& object = tile->gameObject();
         if (tile->Target() && object.FindChild(kClosedMark) == nullptr) {
-            SceneObject& mark = Flat(object, kClosedMark, enable3dMode, 0.001f);
+            SceneObject& mark = Flat(object, kClosedMark, *space, BoardSpace::Layer::GoalMark);
             auto* star = mark.AddComponent<SpriteRenderer>();
             star->sprite = kOutlineStar;
             star->color = closedGoalColor;
@@ -59,7 +56,7 @@ void ColorFreeMarks::Mark() {
         }
         if (tile->HasMovable() && object.FindChild(kActiveMark) == nullptr) {
             // Four corner brackets just inside the square.
-            SceneObject& mark = Flat(object, kActiveMark, enable3dMode, 0.002f);
+            SceneObject& mark = Flat(object, kActiveMark, *space, BoardSpace::Layer::TriggerMark);
             const float e = 0.42f, len = 0.22f, w = 0.06f;
             for (float sx : {-1.0f, 1.0f})
                 for (float sy : {-1.0f, 1.0f}) {
@@ -75,8 +72,8 @@ void ColorFreeMarks::Mark() {
 }
 
 void ColorFreeMarks::Update() {
-    const BoardManager* board = BoardManager::Instance;
-    if (board == nullptr) return;
+    const BoardManager* board = boardManager.Get();
+    if (board == nullptr || space == nullptr) return;
     for (Tile* tile : board->tiles) {
         SceneObject& object = tile->gameObject();
         if (tile->Target()) {

@@ -29,7 +29,7 @@ const char* const kToGlyph = "\xE2\x97\x8E";  // a bullseye
 
 }  // namespace
 
-HintController::HintController() = default;
+HintController::HintController() : worker_(std::make_unique<HintSearchWorker>()) {}
 HintController::~HintController() = default;
 
 void HintController::Awake() {
@@ -61,8 +61,8 @@ SpriteRenderer& HintController::MakeMarker(const char* name, const char* glyph) 
     return *sprite;
 }
 
-std::optional<BoardSim::State> HintController::CurrentState(const BoardSim& sim) {
-    const BoardManager* board = BoardManager::Instance;
+std::optional<BoardSim::State> HintController::CurrentState(const BoardSim& sim) const {
+    const BoardManager* board = boardManager.Get();
     const Match* match = board != nullptr && board->boardLoaded ? board->GetMatch() : nullptr;
     if (match == nullptr || match->Sim().Tiles().size() != sim.Tiles().size()) return std::nullopt;
     return match->Current();
@@ -71,14 +71,15 @@ std::optional<BoardSim::State> HintController::CurrentState(const BoardSim& sim)
 void HintController::OnLevelLoaded(int level) {
     HideMarkers();
     asked_.reset();
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr || board->model == nullptr) return;
     // A restart: all still holds. An own level may have been edited under the same id.
     if (search_ != nullptr && search_->LevelId() == level && !board->OwnLevel()) return;
     fewest_ = -1;
     if (unwinnableMessage != nullptr) CanvasGroupExtensions::Hide(*unwinnableMessage);
     try {
-        search_ = std::make_unique<HintSearch>(*board->model);
+        search_.reset();  // its search ends before the next one takes the worker
+        search_ = std::make_unique<HintSearch>(*board->model, *worker_);
     } catch (const std::exception& e) {
         // A board the search cannot hold (far too many tiles) simply has no hints.
         Log::Error("No hints for level {0}: {1}", level, std::string(e.what()));
@@ -141,8 +142,9 @@ void HintController::Unwinnable() {
     const int level = search_->LevelId();
     Log::Warning("Level {0} cannot be won from its start; the next level is open", level);
     // Play-testing opens every level anyway, and its keys set the progress by hand.
-    const bool playTest = GameManager::Instance != nullptr && GameManager::Instance->playTestMode;
-    if (DataManager* data = DataManager::Instance; data != nullptr && !playTest) {
+    const GameManager* game = gameManager.Get();
+    const bool playTest = game != nullptr && game->playTestMode;
+    if (data != nullptr && !playTest) {
         // Never lowers progress: a player who is further on stays there.
         if (level < data->MaxLevel() && data->CurrentLevel() <= level)
             data->SetCurrentLevel(level + 1);
@@ -194,16 +196,15 @@ void HintController::Present(const BoardSim::State& state) {
 }
 
 void HintController::Place(SpriteRenderer& marker, Vec2 square) {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     Tile* tile = board != nullptr ? board->GetTileAt(square) : nullptr;
     if (tile == nullptr) return;
     SceneObject& object = marker.gameObject();
-    if (enable3dMode) {
-        // Lying on the tile's top.
-        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.02f, 0.0f}));
-        object.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    } else {
-        object.SetLocalPosition(tile->gameObject().TransformPoint({0.0f, 0.0f, -0.025f}));
+    if (space != nullptr) {
+        // Lying on the tile.
+        object.SetLocalPosition(
+            tile->gameObject().TransformPoint(space->At({0.0f, 0.0f}, BoardSpace::Layer::HintMark)));
+        space->LayOnBoard(object);
     }
     marker.size = {0.94f, 0.94f};
 }

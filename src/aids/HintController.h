@@ -4,15 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "rules/BoardSim.h"
 
+class BoardManager;
 class CanvasGroup;
+class DataManager;
+class GameManager;
 class HintSearch;
+class HintSearchWorker;
 class SpriteRenderer;
 
 // Hints and the level's fewest moves. When a level is built it starts a search for its
@@ -29,7 +35,12 @@ public:
 
     // Headless runs wait for each search in the frame that asked, so traces are exact.
     bool waitForSearch = false;
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
+    // Handed in by the composer: the board it hints on, the turns (whether play-testing)
+    // and the progress an unwinnable level moves on.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
+    DataManager* data = nullptr;
     CanvasGroup* noWayMessage = nullptr;  // shown for a while when there is no way through
     // Shown while a level that cannot be won from its start is on the board.
     CanvasGroup* unwinnableMessage = nullptr;
@@ -39,10 +50,10 @@ public:
     float showTime = 4.0f;
 
     // A hint was shown: the move, or none where the level cannot be won from here.
-    static inline Event<bool /*found*/, Vec2 /*from*/, Vec2 /*to*/> OnHint;
+    Event<bool /*found*/, Vec2 /*from*/, Vec2 /*to*/> OnHint;
     // The search proved that the level on the board cannot be won from its start; the next
     // level has been opened so that the player's progress never stops behind it.
-    static inline Event<int /*level*/> OnUnwinnable;
+    Event<int /*level*/> OnUnwinnable;
 
     void Awake() override;
     void OnEnable() override;
@@ -58,7 +69,7 @@ public:
     int FewestMoves() const { return fewest_; }
 
     // The position on the board as the search sees it; empty without a board.
-    static std::optional<BoardSim::State> CurrentState(const BoardSim& sim);
+    std::optional<BoardSim::State> CurrentState(const BoardSim& sim) const;
 
 private:
     void OnLevelLoaded(int level);
@@ -68,6 +79,9 @@ private:
     SpriteRenderer& MakeMarker(const char* name, const char* glyph);
     void Place(SpriteRenderer& marker, Vec2 square);
 
+    // One thread for every level's searches, so each finds the arrays the last one grew.
+    // Declared before the search, which must end first.
+    std::unique_ptr<HintSearchWorker> worker_;
     std::unique_ptr<HintSearch> search_;
     int fewest_ = -1;
     bool wantStart_ = false;              // the fewest moves are still to come

@@ -14,7 +14,7 @@ const char* const kDot = "\xE2\x97\x8F";
 }  // namespace
 
 void MoveDots::Update() {
-    const GameManager* game = GameManager::Instance;
+    const GameManager* game = gameManager.Get();
     Tile* selected = game != nullptr && game->gameplayEnabled && FeatureSettings::MoveDots()
                          ? game->selectedTile.Get()
                          : nullptr;
@@ -26,8 +26,9 @@ void MoveDots::Show(Tile* selected) {
     shown_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     size_t used = 0;
-    if (selected != nullptr && BoardManager::Instance != nullptr) {
-        for (Tile* tile : BoardManager::Instance->tiles) {
+    const BoardManager* board = boardManager.Get();
+    if (selected != nullptr && board != nullptr) {
+        for (Tile* tile : board->tiles) {
             if (tile->HasPiece() || !GameManager::IsLegalMove(*selected, *tile)) continue;
             if (used == dots_.size()) {
                 SceneObject& dot = gameObject().CreateChild("Dot");

@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class BoardManager;
+class GameManager;
 class SpriteRenderer;
 class Tile;
 
@@ -16,6 +18,9 @@ class MoveDots : public Behaviour {
 public:
     ColorRGBA color{0.16f, 0.13f, 0.12f, 0.45f};
     float size = 0.28f;
+    // Handed in by the composer: the board it marks and the turns whose selection it follows.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
 
     void Update() override;
 

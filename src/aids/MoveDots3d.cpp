@@ -9,7 +9,7 @@
 #include "play/GameManager.h"
 
 void MoveDots3d::Update() {
-    const GameManager* game = GameManager::Instance;
+    const GameManager* game = gameManager.Get();
     Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
     if (selected != shown_.Get() || (selected != nullptr) != showing_) Show(selected);
     Follow();
@@ -39,10 +39,11 @@ void MoveDots3d::Show(Tile* selected) {
     shown_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     size_t used = 0;
-    if (selected != nullptr && BoardManager::Instance != nullptr) {
+    const BoardManager* board = boardManager.Get();
+    if (selected != nullptr && board != nullptr) {
         Mark(0);
         on_[used++] = ObjectRef<Tile>(selected);
-        for (Tile* tile : BoardManager::Instance->tiles) {
+        for (Tile* tile : board->tiles) {
             if (tile->HasPiece() || !GameManager::IsLegalMove(*selected, *tile)) continue;
             Mark(used);
             on_[used++] = ObjectRef<Tile>(tile);

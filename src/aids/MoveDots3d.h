@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class BoardManager;
+class GameManager;
 class MeshRenderer;
 class Tile;
 
@@ -20,6 +22,9 @@ public:
     ColorRGBA selectedColor{1.0f, 0.78f, 0.3f, 0.75f};
     float selectedSize = 0.88f;
     float tileTop = 0.0f;  // the height of a block's top over its square, in the board's space
+    // Handed in by the composer: the board it marks and the turns whose selection it follows.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
 
     void Update() override;
 

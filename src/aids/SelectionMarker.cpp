@@ -35,7 +35,7 @@ void SelectionMarker::Awake() {
 }
 
 void SelectionMarker::Update() {
-    const GameManager* game = GameManager::Instance;
+    const GameManager* game = gameManager.Get();
     Tile* tile = game != nullptr ? game->selectedTile.Get() : nullptr;
     const bool show = tile != nullptr && !tile->gameObject().IsBeingDestroyed();
     // The switch turns the light off, never the frame: a picked piece is always marked

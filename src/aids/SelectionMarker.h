@@ -2,8 +2,9 @@
 
 #include "engine/core/ColorRGBA.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 
-class SceneObject;
+class GameManager;
 class SpriteRenderer;
 
 // Frames the square of the picked-up piece, and lights it unless the player turned that
@@ -14,6 +15,8 @@ class SelectionMarker : public Behaviour {
 public:
     ColorRGBA color{1.0f, 0.8f, 0.3f, 0.55f};
     ColorRGBA frameColor{1.0f, 0.93f, 0.7f, 1.0f};
+    // Handed in by the composer: the turns whose selection it follows.
+    ObjectRef<GameManager> gameManager;
 
     void Awake() override;
     void Update() override;

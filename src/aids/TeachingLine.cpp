@@ -131,7 +131,6 @@ void TeachingLine::OnDisable() {
 }
 
 void TeachingLine::Show(int level) {
-    const DataManager* data = DataManager::Instance;
     if (group == nullptr || text == nullptr || data == nullptr || !data->levelCollection) return;
     const std::string key = KeyFor(*data->levelCollection, level);
     if (key.empty() || !FeatureSettings::Teaching()) {
@@ -161,7 +160,7 @@ void TeachingLine::Hide() {
 
 void TeachingLine::Update() {
     if (!shown_) return;
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     // The first move, or the switch turned off.
     if ((board != nullptr && board->currentTurn > 0) || !FeatureSettings::Teaching()) Hide();
 }

@@ -4,9 +4,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 
+class BoardManager;
 class CanvasGroup;
+class DataManager;
 struct LevelCollection;
 class LocalizedLabel;
 class SceneObject;
@@ -22,6 +25,10 @@ public:
     CanvasGroup* group = nullptr;
     LocalizedLabel* text = nullptr;
     SceneObject* replaces = nullptr;  // what steps aside while the line shows
+    // Handed in by the composer: the catalogue it reads the ideas from, and the board whose
+    // first move puts the line away.
+    const DataManager* data = nullptr;
+    ObjectRef<BoardManager> boardManager;
     float fadeTime = 0.25f;
 
     void Start() override;

@@ -18,7 +18,7 @@ void TriggerPreview::Awake() {
 }
 
 void TriggerPreview::Update() {
-    const GameManager* game = GameManager::Instance;
+    const GameManager* game = gameManager.Get();
     Tile* selected = game != nullptr && game->gameplayEnabled ? game->selectedTile.Get() : nullptr;
     if (selected == shownFor_.Get() && (selected != nullptr) == showing_) return;
     Rebuild(selected);
@@ -28,10 +28,10 @@ void TriggerPreview::Rebuild(Tile* selected) {
     shownFor_ = ObjectRef<Tile>(selected);
     showing_ = selected != nullptr;
     lines_->Clear();
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     const Match* match = board != nullptr ? board->GetMatch() : nullptr;
     if (selected == nullptr || match == nullptr || match->Level().movables.empty() ||
-        board->tilesContainer == nullptr)
+        board->tilesContainer == nullptr || space == nullptr)
         return;
     const BoardSim& sim = match->Sim();
     const BoardSim::State* state = &match->Current();
@@ -56,8 +56,7 @@ void TriggerPreview::Rebuild(Tile* selected) {
 
     const SceneObject& container = *board->tilesContainer;
     auto at = [&](float x, float y) {
-        return enable3dMode ? container.TransformPoint({x, 0.03f, -y})
-                            : container.TransformPoint({x, -y, -0.05f});
+        return container.TransformPoint(space->At({x, y}, BoardSpace::Layer::PreviewLine));
     };
     auto square = [&](float x, float y, float r, ColorRGBA color) {
         const Vec3 a = at(x - r, y - r), b = at(x + r, y - r), c = at(x + r, y + r),

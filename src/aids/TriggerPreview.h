@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
+
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class BoardManager;
+class GameManager;
 class LineSet;
 class Tile;
 
@@ -13,7 +18,10 @@ class Tile;
 // never disagrees with the slide.
 class TriggerPreview : public Behaviour {
 public:
-    bool enable3dMode = false;
+    std::shared_ptr<const BoardSpace> space;  // where the board's squares lie
+    // Handed in by the composer: the board it marks and the turns whose selection it follows.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
     ColorRGBA blockColor{1.0f, 0.75f, 0.25f, 0.95f};
     ColorRGBA landingColor{1.0f, 0.9f, 0.6f, 0.8f};
 

@@ -1,6 +1,11 @@
 #include "app/Board2dLooks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/BoardLookParts.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OrbitCamera.h"
 #include "engine/render/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "engine/render/BoxCollider.h"
@@ -67,4 +72,29 @@ void Board2dLooks::DressPiece(SceneObject& object, Piece& piece) const {
     particles->color = data_.glowColor;
     particles->size = 0.7f;
     piece.flatGlow = particles;
+}
+
+Vec3 Board2dLooks::At(Vec2 point, Layer layer) const {
+    float z = 0.0f;
+    switch (layer) {
+        case Layer::Surface: z = 0.0f; break;
+        case Layer::GoalMark: z = -0.03f - 0.001f; break;
+        case Layer::TriggerMark: z = -0.03f - 0.002f; break;
+        case Layer::HintMark: z = -0.025f; break;
+        case Layer::Cursor: z = -0.04f; break;
+        case Layer::PreviewLine: z = -0.05f; break;
+    }
+    return {point.x, -point.y, z};
+}
+
+void Board2dLooks::Frame(Vec2 size, const Framing& framing, SceneObject& container,
+                         Camera* camera, OrbitCamera* /*orbit*/) const {
+    const float w = size.x;
+    const float h = size.y;
+    const float a = static_cast<int>(w) % 2 == 0 ? 0.5f : 0.0f;
+    const float b = static_cast<int>(h) % 2 == 0 ? 0.5f : 0.0f;
+    const float s = std::max(framing.maxSize * (h / static_cast<float>(framing.maxBoardHeight)),
+                             framing.minSize);
+    if (camera != nullptr) camera->orthographicSize = s;
+    container.SetLocalPosition({a - std::floor(w / 2.0f), b + std::ceil(h / 2.0f), 0.0f});
 }

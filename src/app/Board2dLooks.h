@@ -5,13 +5,24 @@
 // fires it, the goal look, and the pieces as glyphs with a still glow under them.
 
 #include "app/SceneData.h"
+#include "board/BoardSpace.h"
 #include "engine/scene/Scene.h"
 
 class Piece;
 
-class Board2dLooks {
+// In space the flat board lies on the screen's plane: rows run down the screen, and what
+// lies over a square stands nearer the camera.
+class Board2dLooks : public BoardSpace {
 public:
     explicit Board2dLooks(const SceneData& data) : data_(data) {}
+
+    Vec3 At(Vec2 point, Layer layer = Layer::Surface) const override;
+    Vec3 PieceRest() const override { return {0.0f, 0.0f, -1.0f}; }
+    Vec3 NumberSpot() const override { return {-0.33f, 0.33f, -0.06f}; }
+    void LayOnBoard(SceneObject&) const override {}
+    std::optional<Vec3> FacingAngles(const Camera*) const override { return Vec3{}; }
+    void Frame(Vec2 size, const Framing& framing, SceneObject& container, Camera* camera,
+               OrbitCamera* orbit) const override;
 
     Template Plain(ColorRGBA color) const;
     Template Button(ColorRGBA color) const;

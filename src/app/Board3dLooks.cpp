@@ -1,6 +1,11 @@
 #include "app/Board3dLooks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/BoardLookParts.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OrbitCamera.h"
 #include "app/GoalGlow.h"
 #include "engine/core/Log.h"
 #include "engine/render/BoxCollider.h"
@@ -114,4 +119,41 @@ std::function<SceneObject&(SceneObject&, const std::string&)> Board3dLooks::Piec
             particles->size = 0.45f;
             return model;
         };
+}
+
+Vec3 Board3dLooks::At(Vec2 point, Layer layer) const {
+    float y = 0.0f;
+    switch (layer) {
+        case Layer::Surface: y = 0.0f; break;
+        case Layer::GoalMark: y = 0.02f + 0.001f; break;
+        case Layer::TriggerMark: y = 0.02f + 0.002f; break;
+        case Layer::HintMark: y = 0.02f; break;
+        case Layer::Cursor: y = 0.02f; break;
+        case Layer::PreviewLine: y = 0.03f; break;
+    }
+    return {point.x, y, -point.y};
+}
+
+void Board3dLooks::LayOnBoard(SceneObject& mark) const {
+    mark.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+}
+
+std::optional<Vec3> Board3dLooks::FacingAngles(const Camera* camera) const {
+    if (camera == nullptr) return std::nullopt;
+    return camera->gameObject().LocalEulerAngles();
+}
+
+void Board3dLooks::Frame(Vec2 size, const Framing& framing, SceneObject& container,
+                         Camera* /*camera*/, OrbitCamera* orbit) const {
+    const float w = size.x;
+    const float h = size.y;
+    const float a = static_cast<int>(w) % 2 == 0 ? 0.5f : 0.0f;
+    const float b = static_cast<int>(h) % 2 == 0 ? 0.5f : 0.0f;
+    const float d = framing.minSize +
+                    framing.maxSize * (std::max(w, h) / static_cast<float>(framing.maxBoardHeight));
+    if (orbit != nullptr) {
+        orbit->maxDistance = d;
+        orbit->MoveToDistance(d);
+    }
+    container.SetLocalPosition({a - std::floor(w / 2.0f), 0.0f, std::floor(h / 2.0f) - b});
 }

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "app/SceneData.h"
+#include "board/BoardSpace.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Scene.h"
 
-class Board3dLooks {
+// In space the 3D board lies on the ground: rows run away from the camera's home, and
+// what lies over a square stands up from the block's top.
+class Board3dLooks : public BoardSpace {
 public:
     // The height of a tile's top, where pieces stand: a piece's object sits 0.1 above its
     // tile, so its model is drawn 0.1 lower, on the top.
@@ -24,6 +27,15 @@ public:
     static constexpr float kTileDepth = 0.35f;
 
     Board3dLooks(const SceneData& data, std::filesystem::path modelFolder);
+
+    Vec3 At(Vec2 point, Layer layer = Layer::Surface) const override;
+    Vec3 PieceRest() const override { return {0.0f, kPieceLift, 0.0f}; }
+    // At the square's near corner, in front of its piece.
+    Vec3 NumberSpot() const override { return {-0.33f, 0.22f, -0.33f}; }
+    void LayOnBoard(SceneObject& mark) const override;
+    std::optional<Vec3> FacingAngles(const Camera* camera) const override;
+    void Frame(Vec2 size, const Framing& framing, SceneObject& container, Camera* camera,
+               OrbitCamera* orbit) const override;
 
     Template Plain(ColorRGBA color) const;
     // A trigger square: the block, a ring that glows while the trigger is active and the

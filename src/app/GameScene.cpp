@@ -6,13 +6,15 @@
 #include "aids/ColorFreeMarks.h"
 #include "aids/HintController.h"
 #include "aids/MoveDots.h"
+#include "aids/TeachingLine.h"
 #include "aids/MoveDots3d.h"
 #include "aids/SelectionMarker.h"
+#include "aids/TeachingLine.h"
 #include "aids/TriggerPreview.h"
-#include "app/Board2dLooks.h"
 #include "app/Board3dLooks.h"
 #include "app/BoardFraming.h"
 #include "app/BoardPointer.h"
+#include "app/BoardTemplates.h"
 #include "ui/ControlIds.h"
 #include "app/PublisherServices.h"
 #include "app/PuzzleWiring.h"
@@ -21,12 +23,12 @@
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/AidsHud.h"
 #include "audio/SoundManager.h"
-#include "board/Goal.h"
 #include "engine/render/MaterialExtensions.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "app/LevelFlow.h"
 #include "data/DataManager.h"
+#include "data/FeatureSettings.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PrefsStore.h"
@@ -49,11 +51,13 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "play/KeyboardPlay.h"
+#include "play/PlayTestKeys.h"
 #include "play/PuzzleMode.h"
 #include "screens/settings/BoardCover.h"
 #include "ui/ButtonLabelDim.h"
 #include "app/CameraManager.h"
 #include "ui/FitCardToScreen.h"
+#include "ui/PanelStack.h"
 #include "screens/hud/HudButtonsState.h"
 #include "screens/loading/Loading.h"
 #include "screens/hud/SolvedMoment.h"
@@ -103,20 +107,39 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
         SceneObject& object = scene_.CreateObject("SoundManager");
         auto* sounds = object.AddComponent<SoundManager>();
         sounds->sounds = data_.sounds;
+        ObjectRef<SoundManager> soundRef(sounds);
+        const PlaySound play = [soundRef](AudioTypes type) {
+            if (SoundManager* s = soundRef.Get()) s->Play(type);
+        };
         scene_.CreateObject("CameraManager").AddComponent<CameraManager>();
         BuildCamera();
-        BuildBoard();
+        BoardManager* board = BuildBoard(play);
+        board->data = DataManager::Instance;
+        board_ = board;
+        // The selection feedback of the look: made before the turns it follows, which are
+        // handed to it once they exist.
+        SelectionMarker* marker = nullptr;
+        MoveDots* dots = nullptr;
+        MoveDots3d* dots3d = nullptr;
         if (!enable3dMode_) {
-            scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
-            scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
+            marker = scene_.CreateObject("SelectionMarker").AddComponent<SelectionMarker>();
+            dots = scene_.CreateObject("MoveDots").AddComponent<MoveDots>();
+            dots->boardManager = board;
         } else {
-            scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>()->tileTop =
-                Board3dLooks::kTileTop;
+            dots3d = scene_.CreateObject("MoveDots3d").AddComponent<MoveDots3d>();
+            dots3d->tileTop = Board3dLooks::kTileTop;
+            dots3d->boardManager = board;
         }
         SceneObject& game = scene_.CreateObject("GameManager");
         auto* turns = game.AddComponent<GameManager>();
         SetIfGiven(data_.playTestMode, turns->playTestMode);
         SetIfGiven(data_.testLevel, turns->testLevel);
+        turns->boardManager = board;
+        turns->data = DataManager::Instance;
+        turns_ = turns;
+        if (marker != nullptr) marker->gameManager = turns;
+        if (dots != nullptr) dots->gameManager = turns;
+        if (dots3d != nullptr) dots3d->gameManager = turns;
         BuildScreens();
         BuildPublisherServices(scene_, *screens_, assets, options_.settingsFolder);
     });
@@ -148,11 +171,17 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
             return DataManager::Instance != nullptr ? DataManager::Instance->GetPieceStyle(code)
                                                     : nullptr;
         };
-        board.playTestKeys = [game] {
-            const GameManager* g = game.Get();
-            return g != nullptr && g->playTestMode;
-        };
+        if (auto* keys = board.gameObject().GetComponent<PlayTestKeys>()) {
+            keys->data = DataManager::Instance;
+            keys->on = [game] {
+                const GameManager* g = game.Get();
+                return g != nullptr && g->playTestMode;
+            };
+        }
     }
+    // The board is covered by whatever panel or overlay the stack has over it.
+    BoardInputGate::CoverFrom(
+        [] { return PanelStack::Instance != nullptr && PanelStack::Instance->BoardCovered(); });
     BuildAids();
     WireHud();
 
@@ -179,6 +208,7 @@ GameScene::GameScene(Scene& scene, const GameOptions& options) : scene_(scene), 
 
 GameScene::~GameScene() {
     subs_.clear();
+    BoardInputGate::CoverFrom(nullptr);
     if (Localization::Instance == localization_.get()) Localization::Instance = nullptr;
 }
 
@@ -210,13 +240,15 @@ void GameScene::BuildCamera() {
     }
 }
 
-void GameScene::BuildBoard() {
+BoardManager* GameScene::BuildBoard(const PlaySound& sound) {
     SceneObject& object = scene_.CreateObject("BoardManager");
     auto* board = object.AddComponent<BoardManager>();
+    board->sound = sound;
+    // Right after the board, so the keys are read where the board read them before.
+    object.AddComponent<PlayTestKeys>()->board = ObjectRef<BoardManager>(board);
     SceneObject& container = scene_.CreateObject("Tiles");
     tilesContainer_ = &container;
     board->tilesContainer = &container;
-    board->enable3dMode = enable3dMode_;
     board->mainCamera = camera_;
     board->cameraController = camera_->gameObject().GetComponent<OrbitCamera>();
     SetIfGiven(data_.maxBoardHeight, board->maxBoardHeight);
@@ -236,65 +268,12 @@ void GameScene::BuildBoard() {
         board->cameraController->distance = board->cameraController->maxDistance;
     }
 
-    const SceneData d = data_;
-    const bool is3d = enable3dMode_;
-    const Board3dLooks looks(d, options_.assetsDir / "models");
+    space_ = DressBoard(*board, data_, options_.assetsDir / "models", enable3dMode_, sound);
+    return board;
+}
 
-    const Board2dLooks flat(d);
-    auto plain = [is3d, looks, flat](ColorRGBA color) {
-        return is3d ? looks.Plain(color) : flat.Plain(color);
-    };
-    // Trigger squares: the square, a ring that glows while the trigger is active and the
-    // icon of the kind that fires it.
-    auto button = [is3d, looks, flat](ColorRGBA color) {
-        return is3d ? looks.Button(color) : flat.Button(color);
-    };
-    // The goal marker and its look.
-    const Template goalLook = is3d ? looks.GoalLook() : flat.GoalLook();
-    Template goal = [d, goalLook](SceneObject& parent) -> SceneObject& {
-        SceneObject& marker = parent.CreateChild("Goal");
-        auto* g = marker.AddComponent<Goal>();
-        g->tile = goalLook;
-        g->emissive = "GoalEmissive";
-        g->icon = d.goalIcon;
-        g->locked = d.goalLocked;
-        g->unlocked = d.goalUnlocked;
-        return marker;
-    };
-
-    Template evenTile = plain(d.evenTile), oddTile = plain(d.oddTile);
-    Template evenButton = button(d.evenTile), oddButton = button(d.oddTile);
-    board->tileTemplate = [=](SceneObject& parent) -> SceneObject& {
-        SceneObject& object = parent.CreateChild("Tile");
-        auto* collider = object.AddComponent<BoxCollider>();
-        collider->size = is3d ? Vec3{1.0f, Board3dLooks::kTileDepth, 1.0f} : Vec3{1.0f, 1.0f, 0.2f};
-        collider->center =
-            is3d ? Vec3{0.0f, Board3dLooks::kTileTop - Board3dLooks::kTileDepth / 2, 0.0f}
-                 : Vec3{0.0f, 0.0f, 0.0f};
-        auto* tile = object.AddComponent<Tile>();
-        tile->enable3dMode = is3d;
-        tile->evenTile = evenTile;
-        tile->oddTile = oddTile;
-        tile->evenButtonTile = evenButton;
-        tile->oddButtonTile = oddButton;
-        tile->targetTile = goal;
-        tile->pieceColor = d.triggerIconColor;
-        tile->activeColor = d.triggerActiveColor;
-        return object;
-    };
-
-    // Pieces. Flat: a glyph with a still glow under it; the king is set apart by colour.
-    // 3D: the model of its kind.
-    board->pieceTemplate = [is3d, looks, flat](SceneObject& parent) -> SceneObject& {
-        SceneObject& object = parent.CreateChild("Piece");
-        auto* piece = object.AddComponent<Piece>();
-        piece->enable3dMode = is3d;
-        if (is3d)
-            piece->modelFactory = looks.PieceModel();
-        else
-            flat.DressPiece(object, *piece);
-        return object;
-    };
+PuzzleMode* GameScene::Puzzles() const {
+    return screens_ != nullptr ? screens_->puzzles.mode : nullptr;
 }
 
 Tile* GameScene::TileUnder(Vec2 pixel) const {
@@ -375,7 +354,12 @@ void GameScene::BuildScreens() {
         editor->settingsFolder = options_.settingsFolder;
         editor->waitForCheck = options_.waitForSearches;
     }
-    if (PuzzleMode* puzzles = screens_->puzzles.mode) WirePuzzles(*puzzles, options_);
+    if (PuzzleMode* puzzles = screens_->puzzles.mode) {
+        WirePuzzles(*puzzles, options_);
+        puzzles->boardManager = board_;
+        puzzles->gameManager = turns_;
+        puzzles->data = DataManager::Instance;
+    }
     if (screens_->uiManager != nullptr)
         SetIfGiven(data_.levelTxtKey, screens_->uiManager->levelTxtKey);
     if (camera_ != nullptr) {
@@ -431,14 +415,32 @@ void GameScene::BuildAids() {
     scene_.Build([this] {
         auto* hints = scene_.CreateObject("HintController").AddComponent<HintController>();
         hints->waitForSearch = options_.waitForSearches;
-        hints->enable3dMode = enable3dMode_;
-        scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>()->enable3dMode =
-            enable3dMode_;
-        scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>()->enable3dMode =
-            enable3dMode_;
+        hints->space = space_;
+        hints_ = hints;
+        hints->boardManager = board_;
+        hints->gameManager = turns_;
+        hints->data = DataManager::Instance;
+        auto* marks = scene_.CreateObject("ColorFreeMarks").AddComponent<ColorFreeMarks>();
+        marks->space = space_;
+        marks->boardManager = board_;
+        auto* preview = scene_.CreateObject("TriggerPreview").AddComponent<TriggerPreview>();
+        preview->space = space_;
+        preview->boardManager = board_;
+        preview->gameManager = turns_;
         auto* keys = scene_.CreateObject("KeyboardPlay").AddComponent<KeyboardPlay>();
-        keys->enable3dMode = enable3dMode_;
+        keys->space = space_;
+        keys->boardManager = board_;
+        keys->gameManager = turns_;
         keys->settingsControl = ControlIds::kHudSettings;
+        keys->showHint = [] {
+            if (HintController::Instance != nullptr) HintController::Instance->ShowHint();
+        };
+        keys->keyHelp = [] { return FeatureSettings::KeyHelp(); };
+        keys->focusScope = []() -> const SceneObject* {
+            const PanelStack::Panel* top =
+                PanelStack::Instance != nullptr ? PanelStack::Instance->Top() : nullptr;
+            return top != nullptr && top->coversBoard ? top->root : nullptr;
+        };
         // My levels keeps the row under the keyboard's focus switched on.
         if (screens_ != nullptr && screens_->editor.mineView != nullptr) {
             ObjectRef<KeyboardPlay> focus(keys);
@@ -450,13 +452,26 @@ void GameScene::BuildAids() {
         }
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
+        if (aids.teaching != nullptr) {
+            aids.teaching->data = DataManager::Instance;
+            aids.teaching->boardManager = board_;
+        }
         hints->noWayMessage = aids.noWay;
         hints->unwinnableMessage = aids.unwinnable;
         if (aids.solved != nullptr) aids.solved->covers = screens_->hud.bottomBar;
-        // The settings card starts below the moves line, which stays in view.
-        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceiling = aids.moves;
-        if (screens_->settings.cover != nullptr)
-            screens_->settings.cover->tileRects = [this] { return TilesOnScreen(); };
+        // The settings card starts below the moves line, which stays in view; the teaching
+        // line in its place goes while the card lies over its words, as the level's name does.
+        Label* teachingText =
+            aids.teachingRect ? aids.teachingRect->gameObject().GetComponent<Label>() : nullptr;
+        if (screens_->settings.fit != nullptr) screens_->settings.fit->ceilings = {aids.moves};
+        if (screens_->settings.cover != nullptr) {
+            BoardCover& cover = *screens_->settings.cover;
+            cover.tileRects = [this] { return TilesOnScreen(); };
+            cover.lines = {aids.moves, teachingText};
+            if (teachingText != nullptr && aids.teaching != nullptr)
+                cover.underCard.push_back(
+                    {teachingText, aids.teaching->gameObject().AddComponent<CanvasGroup>()});
+        }
         if (camera_ != nullptr && aids.movesRect != nullptr)
             if (auto* framing = camera_->gameObject().GetComponent<BoardFraming>()) {
                 framing->topBar = aids.movesRect;

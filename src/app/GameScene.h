@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SceneData.h"
+#include "board/BoardSounds.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +25,9 @@ class Button;
 class BoardPointer;
 class LevelFlow;
 class Tile;
+class HintController;
+class PuzzleMode;
+class BoardSpace;
 struct Screens;
 
 // What the command line chooses for a run.
@@ -61,10 +65,13 @@ public:
     bool Slide(const std::string& id, float value);
 
     const SceneData& Data() const { return data_; }
+    // The hints and the puzzles, for the trace to follow; none when not built.
+    HintController* Hints() const { return hints_; }
+    PuzzleMode* Puzzles() const;
 
 private:
     void BuildCamera();
-    void BuildBoard();
+    BoardManager* BuildBoard(const PlaySound& sound);
     void BuildScreens();
     void WireHud();
     void BuildAids();
@@ -76,12 +83,16 @@ private:
     GameOptions options_;
     SceneData data_;
     bool enable3dMode_ = false;  // the flat board unless the scene data or the command line say 3D
+    std::shared_ptr<const BoardSpace> space_;  // the look of that board, as the parts ask it
     std::unique_ptr<Localization> localization_;
     SceneObject* tilesContainer_ = nullptr;
     Camera* camera_ = nullptr;
     std::unique_ptr<Screens> screens_;
     std::unique_ptr<LevelFlow> levelFlow_;
     Button* hintButton_ = nullptr;
+    BoardManager* board_ = nullptr;  // the board and the turns, handed to all that use them
+    GameManager* turns_ = nullptr;
+    HintController* hints_ = nullptr;
     std::unique_ptr<BoardPointer> boardPointer_;
     std::vector<Subscription> subs_;
 };

@@ -52,9 +52,6 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
         }
         Write("walk", line);
     }));
-    subs_.push_back(HintController::OnHint.Subscribe([this](bool found, Vec2 from, Vec2 to) {
-        Write("hint", found ? text::ToText(from) + " " + text::ToText(to) : std::string("none"));
-    }));
     // What the local stand-ins of the outside services receive, and the addresses opened.
     subs_.push_back(Quillmoor::ServiceJournal::OnRecord().Subscribe(
         [this](const std::string& kind, const std::string& details) {
@@ -64,14 +61,23 @@ GameTrace::GameTrace(TraceWriter& trace) : trace_(trace) {
         Application::OnOpenURL().Subscribe([this](const std::string& url) { Write("url", url); }));
     subs_.push_back(
         LevelEditor::OnEditLine.Subscribe([this](const std::string& line) { Write("edit", line); }));
-    subs_.push_back(
-        PuzzleMode::OnPuzzleLine.Subscribe([this](const std::string& line) { Write("puzzle", line); }));
     subs_.push_back(Clipboard::OnSet().Subscribe(
         [this](const std::string& text) { Write("clipboard", text); }));
 }
 
 void GameTrace::Write(const char* kind, const std::string& details) {
     trace_.Write(kind, details);
+}
+
+void GameTrace::Follow(HintController* hints, PuzzleMode* puzzles) {
+    if (hints != nullptr)
+        subs_.push_back(hints->OnHint.Subscribe([this](bool found, Vec2 from, Vec2 to) {
+            Write("hint",
+                  found ? text::ToText(from) + " " + text::ToText(to) : std::string("none"));
+        }));
+    if (puzzles != nullptr)
+        subs_.push_back(puzzles->OnPuzzleLine.Subscribe(
+            [this](const std::string& line) { Write("puzzle", line); }));
 }
 
 void GameTrace::Dump() {

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/TextForm.h"
 
+class HintController;
+class PuzzleMode;
 class Scene;
 class TraceWriter;
 
@@ -23,6 +25,10 @@ public:
     // One "link <id> <x> <y>" line per link of every rich text on screen: the window pixel
     // at the middle of the link's first stretch of text, for scripts that click it.
     void DumpLinks(const Scene& scene);
+
+    // The lines of what the scene made raises on its own objects: the hints shown and the
+    // puzzles' lines. Either may be missing.
+    void Follow(HintController* hints, PuzzleMode* puzzles);
 
     // Lines of kind "event": the event's name, then each argument in its text form.
     template <class... Args>

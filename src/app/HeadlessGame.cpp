@@ -107,6 +107,7 @@ int RunHeadless(const CommandLine& options, std::ostream& traceOut) {
         game.settingsFolder = options.prefsDir;  // none without --prefs: nothing on disk
         try {
             auto world = std::make_unique<GameScene>(s, game);
+            events.Follow(world->Hints(), world->Puzzles());
 
             ScriptRunner::Hooks hooks = HooksFor(*world);
             hooks.dump = [&events, &s] {

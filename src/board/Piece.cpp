@@ -1,8 +1,6 @@
 #include "board/Piece.h"
 
-#include "audio/SoundManager.h"
 #include "engine/core/ColorExtensions.h"
-#include "board/Tile.h"
 #include "data/PieceStyleModel.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,19 +9,20 @@
 
 void Piece::Start() {
     // A piece picked up before its first frame keeps the resting colour it had then.
-    if (!enable3dMode && pieceSprite != nullptr && !selected_) originalColor = pieceSprite->color;
+    if (pieceSprite != nullptr && !selected_) originalColor = pieceSprite->color;
 }
 
 void Piece::Config(const std::string& type) {
     code_ = type;
     UpdateSprite(type);
     // The resting colour is known now; a select before the first frame restores to it.
-    if (!enable3dMode && pieceSprite != nullptr) originalColor = pieceSprite->color;
+    if (pieceSprite != nullptr) originalColor = pieceSprite->color;
 }
 
 void Piece::UpdateSprite(const std::string& code) {
     const PieceStyleModel* style = styles ? styles(code) : nullptr;
-    if (!enable3dMode) {
+    // A glyph piece (flat) takes its style's sprite; a modelled one (3D) builds its model.
+    if (!modelFactory) {
         if (pieceSprite != nullptr && style != nullptr) pieceSprite->sprite = style->sprite;
         // Part of the look, so every piece built for the king has it (first build, undo,
         // redo, restart).
@@ -45,11 +44,10 @@ void Piece::UpdateSprite(const std::string& code) {
 
 void Piece::Select() {
     selected_ = true;
-    SoundManager::PlayOnInstance(AudioTypes::SFX_PiecePick);
-    if (enable3dMode) {
-        if (pieceRenderer != nullptr)
-            pieceRenderer->GetMaterial().SetColor("_EmissionColor",
-                                                  code_ == "k" ? KingUnlocked : SelectedColor);
+    if (sound) sound(AudioTypes::SFX_PiecePick);
+    if (pieceRenderer != nullptr) {
+        pieceRenderer->GetMaterial().SetColor("_EmissionColor",
+                                              code_ == "k" ? KingUnlocked : SelectedColor);
     } else if (pieceSprite != nullptr) {
         pieceSprite->color = ColorExtensions::Tone(pieceSprite->color, 0.8f);
     }
@@ -57,11 +55,10 @@ void Piece::Select() {
 
 void Piece::Deselect(bool playEffects) {
     selected_ = false;
-    if (playEffects) SoundManager::PlayOnInstance(AudioTypes::SFX_PieceRelease);
-    if (enable3dMode) {
-        if (pieceRenderer != nullptr)
-            pieceRenderer->GetMaterial().SetColor("_EmissionColor",
-                                                  code_ == "k" ? KingLocked : DefaultColor);
+    if (playEffects && sound) sound(AudioTypes::SFX_PieceRelease);
+    if (pieceRenderer != nullptr) {
+        pieceRenderer->GetMaterial().SetColor("_EmissionColor",
+                                              code_ == "k" ? KingLocked : DefaultColor);
     } else if (pieceSprite != nullptr) {
         pieceSprite->color = originalColor;
     }
@@ -84,7 +81,5 @@ void Piece::Disable() {
 }
 
 Vec2 Piece::GetCoordinates() const {
-    SceneObject* parent = gameObject().Parent();
-    Tile* tile = parent != nullptr ? parent->GetComponent<Tile>() : nullptr;
-    return tile != nullptr ? tile->Coordinates() : Vec2{};
+    return standing ? standing() : Vec2{};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardSounds.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
@@ -20,8 +21,7 @@ struct PieceStyleModel;
 // glow under it and a collider on the template. 3D: a model whose material glows.
 class Piece : public Behaviour {
 public:
-    // Template settings.
-    bool enable3dMode = false;
+    // Template settings: a flat piece gets its sprite, a 3D one its model factory.
     SpriteRenderer* pieceSprite = nullptr;
     ColorRGBA DefaultColor{0.05f, 0.05f, 0.06f, 1.0f};
     ColorRGBA SelectedColor{0.9f, 0.65f, 0.2f, 1.0f};
@@ -35,6 +35,10 @@ public:
     BoxCollider* flatCollider = nullptr;
     // The style of each piece code, handed in by the board before Config.
     std::function<const PieceStyleModel*(const std::string& code)> styles;
+    // Plays the pick and release sounds; handed in with the template.
+    PlaySound sound;
+    // The square it stands on, as the tile that holds it tells (a piece knows no tiles).
+    std::function<Vec2()> standing;
     // 3D mode: model templates by style id, to build the style's model from.
     std::function<SceneObject&(SceneObject& parent, const std::string& modelId)> modelFactory;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/SoundManager.h"
 #include "board/Goal.h"
 #include "board/Piece.h"
 #include "data/PieceStyleModel.h"
@@ -38,9 +37,7 @@ void Tile::Config(Vec2 coords, bool isEven, bool isTarget) {
 }
 
 void Tile::SetPosition() {
-    const Vec3 position = enable3dMode ? Vec3{coordinates.x, 0.0f, -coordinates.y}
-                                       : Vec3{coordinates.x, -coordinates.y, 0.0f};
-    gameObject().SetLocalPosition(position);
+    if (space != nullptr) gameObject().SetLocalPosition(space->At(coordinates));
 }
 
 void Tile::DestroyLook() {
@@ -98,7 +95,7 @@ bool Tile::TriggerMovable(Piece* piece) {
 }
 
 void Tile::PressTrigger(bool active) {
-    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerPress);
+    if (sound) sound(AudioTypes::SFX_TriggerPress);
     ShowTriggerActive(active);
 }
 
@@ -139,11 +136,18 @@ Piece* Tile::RemovePiece() {
 
 void Tile::PlacePiece(Piece* piece) {
     currentPiece = piece;
-    if (piece != nullptr) piece->gameObject().SetParent(&gameObject(), true);
+    if (piece == nullptr) return;
+    piece->gameObject().SetParent(&gameObject(), true);
+    // The piece learns where it stands from the tile that holds it, as the tile moves.
+    ObjectRef<Tile> self(this);
+    piece->standing = [self] {
+        const Tile* tile = self.Get();
+        return tile != nullptr ? tile->coordinates : Vec2{};
+    };
 }
 
 Vec3 Tile::PieceRestPosition() const {
-    return enable3dMode ? Vec3{0.0f, 0.1f, 0.0f} : Vec3{0.0f, 0.0f, -1.0f};
+    return space != nullptr ? space->PieceRest() : Vec3{};
 }
 
 void Tile::MovePiece() {
@@ -157,8 +161,8 @@ void Tile::ActivateGoal() {
 
 TweenHandle Tile::MoveBy(Vec2 position, float animationTime) {
     const Vec3 from = gameObject().LocalPosition();
-    const Vec3 delta =
-        enable3dMode ? Vec3{position.x, 0.0f, position.y} : Vec3{position.x, position.y, 0.0f};
+    // Screen axes: up the screen is a row up the board.
+    const Vec3 delta = space != nullptr ? space->At({position.x, -position.y}) : Vec3{};
     coordinates.x += position.x;
     coordinates.y -= position.y;
     SceneObject* self = &gameObject();

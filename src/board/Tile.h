@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "board/BoardSounds.h"
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
@@ -22,8 +25,8 @@ struct PieceStyleModel;
 // and slides when its block moves.
 class Tile : public Behaviour {
 public:
-    // Template settings.
-    bool enable3dMode = false;
+    // Template settings. Where the board's squares lie, flat or 3D.
+    std::shared_ptr<const BoardSpace> space;
     SpriteRenderer* tileSprite = nullptr;
     Template targetTile;  // makes an object carrying a Goal
     Template evenTile, oddTile;
@@ -36,6 +39,8 @@ public:
     // The style of each piece code (a trigger shows its kind's icon), handed in by the
     // board before SetAsMovable.
     std::function<const PieceStyleModel*(const std::string& code)> styles;
+    // Plays the trigger's press; handed in with the template.
+    PlaySound sound;
 
     // A tile was clicked (not the king's, not an empty one).
     static inline Event<Tile*> OnSelect;
@@ -46,7 +51,6 @@ public:
     Vec2 Coordinates() const { return coordinates; }
     Piece* CurrentPiece() const { return currentPiece; }
     bool Target() const { return target_; }
-    bool Is3D() const { return enable3dMode; }
     bool HasMovable() const { return movableModel != nullptr; }
     const MovableModel* Movable() const { return movableModel; }
 

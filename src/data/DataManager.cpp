@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/LevelResults.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
@@ -52,6 +53,7 @@ std::map<std::string, JsonFilePrefsStore::KeyRule> DataManager::PrefsRules() {
         {SETTINGS_MUSIC_VOLUME, volume},
         {SETTINGS_SFX_VOLUME, volume},
         {LANGUAGE, {Rule::String}},
+        {LevelResults::OPENED_KEY, {Rule::String}},
         {"GDPR", {Rule::Int}},
         {"IDFA", {Rule::String}},
     };
@@ -102,6 +104,8 @@ int DataManager::MaxLevel() const {
 
 int DataManager::CurrentLevel() const {
     int level = Prefs().GetInt(USER_LEVEL, 1);
+    // A new order of the levels never closes one the progress opened.
+    if (levelCollection) level = LevelResults::KeptProgress(*levelCollection, level);
     // A stored value past the catalogue (a shorter level file, an edited store) would make
     // every later GetLevel throw; read it as the last level instead.
     if (levelCollection && !levelCollection->levels.empty()) level = std::min(level, MaxLevel());
@@ -110,7 +114,9 @@ int DataManager::CurrentLevel() const {
 
 void DataManager::SetCurrentLevel(int level) {
     // Lower bound last: with no levels at all the progress still reads as level 1.
-    Prefs().SetInt(USER_LEVEL, std::max(1, std::min(level, MaxLevel())));
+    const int progress = std::max(1, std::min(level, MaxLevel()));
+    Prefs().SetInt(USER_LEVEL, progress);
+    LevelResults::RememberProgress(Catalogue(), progress);
 }
 
 bool DataManager::GetBool(const std::string& key) const {

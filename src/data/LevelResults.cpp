@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "data/DataManager.h"
 #include "engine/prefs/PrefsStore.h"
+#include "level/LevelCollection.h"
 #include "level/LevelModel.h"
 
 namespace {
@@ -14,6 +17,11 @@ namespace {
 // board (BoardHash of each).
 constexpr std::array<std::uint64_t, 62> kFormerBoards = {
 #include "data/FormerBoards.inc"
+};
+
+// The 81 boards of the order that came next, the last before progress kept its boards.
+constexpr std::array<std::uint64_t, 81> kSecondBoards = {
+#include "data/FormerBoards81.inc"
 };
 
 std::string Hex(std::uint64_t value) {
@@ -102,6 +110,59 @@ void LevelResults::Record(int level, int moves, int stars) {
     const int best = BestMoves(level);
     if (best == 0 || moves < best) prefs->SetInt(BestKey(level), moves);
     if (stars > BestStars(level)) prefs->SetInt(StarsKey(level), std::clamp(stars, 1, 3));
+}
+
+int LevelResults::KeptProgress(const LevelCollection& levels, int stored) {
+    const PrefsStore* prefs = PrefsStore::Instance;
+    if (prefs == nullptr) return stored;
+    std::set<std::string> opened;
+    if (prefs->HasKey(OPENED_KEY)) {
+        const std::string list = prefs->GetString(OPENED_KEY, "");
+        int count = 0;
+        for (std::size_t at = 0; at < list.size(); ++count) {
+            const std::size_t end = std::min(list.find(',', at), list.size());
+            opened.insert(list.substr(at, end - at));
+            at = end + 1;
+        }
+        // Written with another progress than the one stored (a store edited by hand): the
+        // progress stands as stored.
+        if (count != stored) return stored;
+    } else {
+        // Kept by a game that did not name the boards: it may have had either former order.
+        for (int id = 1; id <= stored; ++id) {
+            if (id <= static_cast<int>(kFormerBoards.size())) opened.insert(Hex(FormerBoard(id)));
+            if (id <= static_cast<int>(kSecondBoards.size()))
+                opened.insert(Hex(kSecondBoards[static_cast<size_t>(id - 1)]));
+        }
+    }
+    // Each opened board still open where it stands now: at or below the progress, or at the
+    // first level that has it (a board may stand twice in a file).
+    std::map<std::string, int> first;
+    std::set<std::string> below;
+    for (const LevelModel& level : levels.levels) {
+        const std::string board = Hex(BoardHash(level));
+        if (!opened.count(board)) continue;
+        if (level.id <= stored) below.insert(board);
+        auto [it, fresh] = first.emplace(board, level.id);
+        if (!fresh) it->second = std::min(it->second, level.id);
+    }
+    int progress = stored;
+    for (const auto& [board, id] : first)
+        if (!below.count(board)) progress = std::max(progress, id);
+    return progress;
+}
+
+void LevelResults::RememberProgress(const LevelCollection& levels, int progress) {
+    PrefsStore* prefs = PrefsStore::Instance;
+    if (prefs == nullptr) return;
+    std::string list;
+    for (int id = 1; id <= progress; ++id) {
+        const LevelModel* level = levels.GetLevel(id);
+        if (level == nullptr) continue;
+        if (!list.empty()) list += ",";
+        list += Hex(BoardHash(*level));
+    }
+    prefs->SetString(OPENED_KEY, list);
 }
 
 void LevelResults::Forget(int level) {

@@ -4,6 +4,7 @@
 #include <string>
 
 struct LevelModel;
+struct LevelCollection;
 
 // The player's best result per level, kept in the settings store under keys of our own:
 // "Best.<id>", the fewest moves the level was won in, "Stars.<id>", the most stars, and
@@ -35,6 +36,18 @@ public:
     // Removes the level's results: a deleted level's best and stars go with it, and a
     // level given its id anew starts with none.
     static void Forget(int level);
+
+    // Progress across a new order of the levels. The progress opens every level up to it;
+    // beside it the store keeps the boards it opened (OPENED_KEY). When a new level file
+    // moves one of those boards above the progress, the progress rises to where that board
+    // now stands: a level once open stays open, though levels it passes open with it.
+    // Progress stored before its boards were kept is read against each order the game has
+    // shipped (FormerBoard and the order after it); a progress stored apart from its boards
+    // (by hand) stands as stored.
+    static int KeptProgress(const LevelCollection& levels, int stored);
+    // Keeps the boards of levels 1 to `progress` of `levels` as the ones progress opened.
+    static void RememberProgress(const LevelCollection& levels, int progress);
+    static inline const std::string OPENED_KEY = "UserBoards";
 
     static std::string BestKey(int level) { return "Best." + std::to_string(level); }
     static std::string StarsKey(int level) { return "Stars." + std::to_string(level); }

@@ -1,8 +1,9 @@
 #include "play/BoardInputGate.h"
 
+#include <utility>
+
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "ui/PanelStack.h"
 
 bool BoardInputGate::IsOpen() {
     const GameManager* game = GameManager::Instance;
@@ -16,5 +17,9 @@ bool BoardInputGate::IsOpen() {
 bool BoardInputGate::Covered() {
     const BoardManager* board = BoardManager::Instance;
     if (board != nullptr && board->KingWalking()) return true;
-    return PanelStack::Instance != nullptr && PanelStack::Instance->BoardCovered();
+    return panelsCover_ && panelsCover_();
+}
+
+void BoardInputGate::CoverFrom(std::function<bool()> panelsCover) {
+    panelsCover_ = std::move(panelsCover);
 }

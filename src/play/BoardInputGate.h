@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The one gate between the player and the board: pointer and touch picks, keyboard play,
 // the hint, undo, redo and restart reach the board only while it is open. It is open when
 // a board is built and takes input (the gameplay flag, which BoardManager's Enable and
@@ -11,4 +13,10 @@ public:
     // Whether something lies over the board now (a panel or overlay, the king's walk),
     // whatever the gameplay flag says. Picks under it are dropped before they reach a tile.
     static bool Covered();
+    // What the screens above say of the board: whether a panel or overlay covers it. The
+    // composer hands in the panel stack's answer; without one nothing covers the board.
+    static void CoverFrom(std::function<bool()> panelsCover);
+
+private:
+    static inline std::function<bool()> panelsCover_;
 };

@@ -1,20 +1,18 @@
 #include "play/BoardManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
-#include "audio/SoundManager.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/OrbitCamera.h"
 #include "engine/scene/SingleInstance.h"
 #include "level/LevelModel.h"
 #include "level/PieceType.h"
 #include "play/BoardInputGate.h"
+#include "play/KingWalkStops.h"
 
 namespace {
 
@@ -57,7 +55,8 @@ std::string BoardManager::CurrentLevelFullId() const {
 // ---- Building ----
 
 void BoardManager::LoadLevel(int level) {
-    const LevelModel& next = DataManager::Instance->GetLevel(level);
+    if (data == nullptr) throw std::runtime_error("No level catalogue to load level from");
+    const LevelModel& next = data->GetLevel(level);
     // Made first: a level the match cannot hold leaves the board as it was.
     auto match = std::make_unique<Match>(next);
     model = &next;
@@ -140,23 +139,9 @@ Piece* BoardManager::CreatePiece(const std::string& type, Tile* targetTile, bool
 }
 
 void BoardManager::CenterBoard() {
-    const float w = board->size.x;
-    const float h = board->size.y;
-    const float a = static_cast<int>(w) % 2 == 0 ? 0.5f : 0.0f;
-    const float b = static_cast<int>(h) % 2 == 0 ? 0.5f : 0.0f;
-    if (enable3dMode) {
-        const float d = minSize + maxSize * (std::max(w, h) / static_cast<float>(maxBoardHeight));
-        if (cameraController) {
-            cameraController->maxDistance = d;
-            cameraController->MoveToDistance(d);
-        }
-        tilesContainer->SetLocalPosition(
-            {a - std::floor(w / 2.0f), 0.0f, std::floor(h / 2.0f) - b});
-    } else {
-        const float s = std::max(maxSize * (h / static_cast<float>(maxBoardHeight)), minSize);
-        if (Camera* camera = mainCamera ? mainCamera : Camera::main) camera->orthographicSize = s;
-        tilesContainer->SetLocalPosition({a - std::floor(w / 2.0f), b + std::ceil(h / 2.0f), 0.0f});
-    }
+    if (space == nullptr) return;
+    space->Frame(board->size, {maxBoardHeight, minSize, maxSize}, *tilesContainer,
+                 mainCamera ? mainCamera : Camera::main, cameraController);
 }
 
 void BoardManager::ClearBoard() {
@@ -184,18 +169,7 @@ Tile* BoardManager::GetTileAt(Vec2 target) const {
 
 // The square queries read the match: what stands where is its business alone.
 bool BoardManager::CanMoveThroughPath(const std::vector<Vec2>& path) const {
-    if (!match_) return false;
-    size_t free = 0;
-    for (int t = 0; t < match_->TileCount(); ++t) {
-        if (match_->PieceOn(t) != 0) continue;
-        for (const Vec2& p : path) {
-            if (match_->SquareOf(t) == p) {
-                ++free;
-                break;
-            }
-        }
-    }
-    return free == path.size();
+    return match_ && match_->PathFree(path);
 }
 
 bool BoardManager::HasPieceAt(Vec2 target) const {
@@ -205,13 +179,7 @@ bool BoardManager::HasPieceAt(Vec2 target) const {
 }
 
 bool BoardManager::HasPieceInPath(const std::vector<Vec2>& path) const {
-    if (!match_) return false;
-    for (int t = 0; t < match_->TileCount(); ++t) {
-        if (match_->PieceOn(t) == 0) continue;
-        for (const Vec2& p : path)
-            if (match_->SquareOf(t) == p) return true;
-    }
-    return false;
+    return match_ && match_->PieceInPath(path);
 }
 
 // ---- Input and visibility ----
@@ -248,7 +216,7 @@ void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>
         return;
     }
     currentTurn = match_->Turn();
-    SoundManager::PlayOnInstance(AudioTypes::SFX_PieceMove);
+    if (sound) sound(AudioTypes::SFX_PieceMove);
     Piece* piece = source->RemovePiece();
     target->PlacePiece(piece);
     target->MovePiece();
@@ -274,7 +242,7 @@ void BoardManager::OnEndTurn(Tile* source, Tile* target, const std::vector<Vec2>
 void BoardManager::MoveTiles(const Match::Firing& firing) {
     OnGameplayChange.Raise(false);
     for (Piece* piece : pieces) piece->StopParticles();
-    SoundManager::PlayOnInstance(AudioTypes::SFX_TriggerMove);
+    if (sound) sound(AudioTypes::SFX_TriggerMove);
     for (const Vec2& v : firing.directions) Log::Info("Moving tiles in direction: {0}", v);
     Board* current = board.get();
     scene().Tweens().DelayedCall(&gameObject(), movableTime, [this, current] {
@@ -313,30 +281,12 @@ Vec2 BoardManager::GetGoalCoordinates() const {
 }
 
 Vec3 BoardManager::OffsetOf(Vec2 square, Vec2 from) const {
-    const float dx = square.x - from.x;
-    const float dy = square.y - from.y;
-    return enable3dMode ? Vec3(dx, 0.0f, -dy) : Vec3(dx, -dy, 0.0f);
+    return space != nullptr ? space->At(square - from) : Vec3{};
 }
 
 void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     const Vec2 k = GetKingCoordinates();
-    Vec2 cur = k;
-    Vec2 prev(0, 0);
-    std::vector<Vec2> stops;  // squares; the first is the king's own
-    for (const Vec2& p : path) {
-        const Vec2 d = p - cur;
-        if (d.SqrMagnitude() < 1e-10f) continue;
-        if ((d - prev).SqrMagnitude() < 1e-10f) {
-            cur = p;
-            continue;
-        }
-        stops.push_back(cur);
-        prev = d;
-        cur = p;
-    }
-    stops.push_back(cur);
-
-    std::vector<Vec2> jumps(stops.begin() + 1, stops.end());
+    const std::vector<Vec2> jumps = KingWalkStops(k, path);
     OnKingWalk.Raise(jumps);
 
     Tile* kingTile = GetTileAt(k);
@@ -350,18 +300,19 @@ void BoardManager::CreateKingMovement(const std::vector<Vec2>& path) {
     sequence.AppendInterval(endLevelStartDelay);
     for (const Vec2& stop : jumps) {
         const Vec3 offset = OffsetOf(stop, k) + rest;
-        sequence.AppendInterval(kingStepDelay).AppendCallback([kingRef, offset] {
-            SoundManager::PlayOnInstance(AudioTypes::SFX_KingMovement);
+        sequence.AppendInterval(kingStepDelay).AppendCallback([play = sound, kingRef, offset] {
+            if (play) play(AudioTypes::SFX_KingMovement);
             if (Piece* p = kingRef.Get()) p->gameObject().SetLocalPosition(offset);
         });
     }
     sequence.AppendInterval(endLevelCompleteDelay)
-        .AppendCallback([] { SoundManager::PlayOnInstance(AudioTypes::SFX_LevelComplete); })
+        .AppendCallback([play = sound] {
+            if (play) play(AudioTypes::SFX_LevelComplete);
+        })
         .AppendCallback([this, current] {
             // A play-test V may have ended the level already.
             if (board.get() != current || !kingWalkLeft_) return;
-            DataManager* data = DataManager::Instance;
-            if (model && !OwnLevel() && model->id >= data->CurrentLevel())
+            if (data != nullptr && model && !OwnLevel() && model->id >= data->CurrentLevel())
                 data->SetCurrentLevel(model->id + 1);
             EndLevel();
         });
@@ -475,28 +426,4 @@ bool BoardManager::CanRedo() const {
 
 bool BoardManager::CanRestart() const {
     return BoardInputGate::IsOpen();
-}
-
-// ---- Play-test keys ----
-
-void BoardManager::Update() {
-    if (duplicate_ || !playTestKeys || !playTestKeys()) return;
-    Input* input = Input::Instance;
-    if (!input) return;
-    DataManager* data = DataManager::Instance;
-    if (input->GetKeyDown(Key::J) && boardLoaded) {
-        data->SetCurrentLevel(data->CurrentLevel() - 1);
-        OnLevelRestart.Raise();
-        LoadLevel(data->CurrentLevel());
-    }
-    if (input->GetKeyDown(Key::K) && boardLoaded) {
-        data->SetCurrentLevel(data->CurrentLevel() + 1);
-        OnLevelRestart.Raise();
-        LoadLevel(data->CurrentLevel());
-    }
-    if (input->GetKeyDown(Key::V)) EndLevel();
-    // Not while the king walks: the walk would end the level on a board it no longer fits.
-    const bool steps = boardLoaded && !kingWalking_;
-    if (input->GetKeyDown(Key::Z) && steps && currentTurn >= 1) Undo();
-    if (input->GetKeyDown(Key::X) && steps && match_ && match_->CanRedo()) Redo();
 }

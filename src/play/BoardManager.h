@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardSounds.h"
+#include "board/BoardSpace.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
@@ -14,6 +16,7 @@
 #include "rules/Match.h"
 
 class Camera;
+class DataManager;
 class OrbitCamera;
 class Piece;
 class Tile;
@@ -31,8 +34,8 @@ public:
 
     static inline BoardManager* Instance = nullptr;
 
-    // Scene data.
-    bool enable3dMode = false;
+    // Scene data. Where the board lies, flat or 3D, and how the camera frames it.
+    std::shared_ptr<const BoardSpace> space;
     SceneObject* tilesContainer = nullptr;
     Template tileTemplate;
     Template pieceTemplate;
@@ -73,16 +76,18 @@ public:
 
     // Handed in by the composer. The board asks the game flow controller to take or drop
     // tile input (the gameplay flag: slides, the walk, Enable and Disable), and to forget a
-    // selection whose piece it has moved; it reads the play-test switch there too.
+    // selection whose piece it has moved.
     Event<bool> OnGameplayChange;
     Event<> OnSelectionVoid;
-    std::function<bool()> playTestKeys;
     // The style of each piece code, which every tile and piece gets when it is built.
     std::function<const PieceStyleModel*(const std::string& code)> pieceStyles;
+    // Plays the sounds of a turn and of the king's walk.
+    PlaySound sound;
+    // The catalogue levels are loaded from, and the progress a won level moves on.
+    DataManager* data = nullptr;
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // Building.

@@ -41,12 +41,12 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::Start() {
-    if (testLevel != 0) DataManager::Instance->SetCurrentLevel(testLevel);
+    if (testLevel != 0 && data != nullptr) data->SetCurrentLevel(testLevel);
     OnGameStart.Raise();
 }
 
 void GameManager::Play() {
-    LoadLevel(DataManager::Instance->CurrentLevel());
+    if (data != nullptr) LoadLevel(data->CurrentLevel());
 }
 
 void GameManager::LoadLevel(int level) {
@@ -98,7 +98,7 @@ void GameManager::OnSelect(Tile* tile) {
     if (selected == tile) {
         if (Piece* piece = tile->CurrentPiece()) piece->Deselect(true);
         selectedTile = nullptr;
-        BoardManager::Instance->EnablePieces();
+        if (BoardManager* board = boardManager.Get()) board->EnablePieces();
         return;
     }
     if (selected || !tile->HasPiece()) {
@@ -107,7 +107,7 @@ void GameManager::OnSelect(Tile* tile) {
     }
     selectedTile = tile;
     tile->CurrentPiece()->Select();
-    BoardManager::Instance->DisablePieces(tile->CurrentPiece());
+    if (BoardManager* board = boardManager.Get()) board->DisablePieces(tile->CurrentPiece());
 }
 
 void GameManager::OnPlay(Tile* tile) {
@@ -118,7 +118,7 @@ void GameManager::OnPlay(Tile* tile) {
         selectedTile = nullptr;
         return;
     }
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     const Match* match = board != nullptr ? board->GetMatch() : nullptr;
     if (match == nullptr) return;
     const Vec2 from = selected->Coordinates();
@@ -132,7 +132,7 @@ void GameManager::OnPlay(Tile* tile) {
     if (!verdict.Legal()) return;
 
     piece->Deselect(false);
-    BoardManager::Instance->EnablePieces();
+    board->EnablePieces();
     EndTurn.Raise(selected, tile, path);
     OnMoveChosen.Raise(selected, tile, path);
     selectedTile = nullptr;

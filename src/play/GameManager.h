@@ -9,6 +9,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
+class BoardManager;
+class DataManager;
 class Tile;
 struct LevelModel;
 
@@ -41,6 +43,10 @@ public:
     Event<int> OnLevelWon;
     Event<> OnOwnLevelWon;
     std::function<bool()> levelPicked;
+    // Handed in by the composer: the board the turns are played on, and the progress the
+    // game starts from.
+    ObjectRef<BoardManager> boardManager;
+    DataManager* data = nullptr;
 
     bool PlayTestMode() const { return playTestMode; }
     bool SteamMode() const { return steamMode; }

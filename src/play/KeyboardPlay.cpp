@@ -1,9 +1,7 @@
 #include "play/KeyboardPlay.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-#include "aids/HintController.h"
 #include "engine/input/InputUtils.h"
 #include "board/Piece.h"
 #include "board/Tile.h"
@@ -15,85 +13,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlId.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/UIEventSystem.h"
 #include "level/Board.h"
+#include "play/ControlFocus.h"
 #include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "data/FeatureSettings.h"
-#include "ui/PanelStack.h"
 
 namespace {
 
-constexpr float kRingWidth = 6.0f;
-constexpr float kRingOutset = 10.0f;
 const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
 bool Playable() {
     return BoardInputGate::IsOpen();
-}
-
-void CollectControls(const SceneObject& object, std::vector<ControlId*>& out) {
-    if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-    for (auto& b : object.Behaviours())
-        if (auto* c = dynamic_cast<ControlId*>(b.get()); c != nullptr && c->IsActiveAndEnabled())
-            out.push_back(c);
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectControls(object.Child(i), out);
-}
-
-ScrollView* EnclosingScroll(const SceneObject& object) {
-    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent())
-        if (auto* view = o->GetComponent<ScrollView>(); view != nullptr && view->enabled())
-            return view;
-    return nullptr;
-}
-
-bool HitsInside(Vec2 point, const SceneObject& object) {
-    const Graphic* hit = UIEventSystem::Instance->Raycast(point);
-    for (const SceneObject* o = hit != nullptr ? &hit->gameObject() : nullptr; o != nullptr;
-         o = o->Parent())
-        if (o == &object) return true;
-    return false;
-}
-
-// Whether a player could press the control now: it reacts, it is visible, and nothing
-// covers its centre. A control of a scrolling list that is scrolled out of view counts
-// while the list itself is in reach: focusing it scrolls it in.
-bool Reachable(const ControlId& control) {
-    const SceneObject& object = control.gameObject();
-    const Button* button = object.GetComponent<Button>();
-    const auto* rect = object.GetComponent<RectTransform>();
-    if (button == nullptr || rect == nullptr || !button->IsInteractable()) return false;
-    const CanvasGroup::State group = CanvasGroup::Combined(object);
-    if (group.alpha < 0.05f || !group.interactable || !group.blocksRaycasts) return false;
-    const Rect r = rect->ScreenRect();
-    if (r.width <= 0.0f || r.height <= 0.0f) return false;
-    if (UIEventSystem::Instance == nullptr) return true;
-    if (const ScrollView* scroll = EnclosingScroll(object)) {
-        const auto* viewRect = scroll->gameObject().GetComponent<RectTransform>();
-        const Rect view = viewRect != nullptr ? viewRect->ScreenRect() : r;
-        if (!view.Contains(r.Center())) return HitsInside(view.Center(), scroll->gameObject());
-    }
-    return HitsInside(r.Center(), object);
-}
-
-SceneObject& Bar(SceneObject& ring, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-                 ColorRGBA color) {
-    SceneObject& bar = ring.CreateChild("Bar");
-    auto* rt = bar.AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    auto* image = bar.AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = false;
-    return bar;
 }
 
 // The key of the main row or of the keypad that gave the number key index this frame.
@@ -117,7 +50,7 @@ void KeyboardPlay::OnDestroy() {
 }
 
 void KeyboardPlay::FollowBoard() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     const void* current = board != nullptr ? board->board.get() : nullptr;
     if (current == numberingBoard_) return;
     numberingBoard_ = current;
@@ -138,9 +71,9 @@ std::vector<Tile*> KeyboardPlay::Numbered() {
     return out;
 }
 
-std::vector<Tile*> KeyboardPlay::NumberedTiles() {
+std::vector<Tile*> KeyboardPlay::NumberedTiles() const {
     std::vector<Tile*> out;
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr) return out;
     for (Tile* tile : board->tiles) {
         const Piece* piece = tile->CurrentPiece();
@@ -152,55 +85,17 @@ std::vector<Tile*> KeyboardPlay::NumberedTiles() {
 }
 
 std::vector<ControlId*> KeyboardPlay::FocusableControls() const {
-    std::vector<ControlId*> all;
-    const Scene& s = const_cast<KeyboardPlay*>(this)->scene();
-    for (size_t i = 0; i < s.RootCount(); ++i) CollectControls(s.Root(i), all);
     // Under a panel that covers the board, the focus stays inside that panel.
-    const PanelStack::Panel* top = PanelStack::Instance ? PanelStack::Instance->Top() : nullptr;
-    const SceneObject* within = top != nullptr && top->coversBoard ? top->root : nullptr;
-    std::vector<ControlId*> out;
-    for (ControlId* c : all)
-        if (Reachable(*c) && (within == nullptr || (&c->gameObject() == within ||
-                                                    c->gameObject().IsDescendantOf(*within))))
-            out.push_back(c);
-    // Reading order: rows top to bottom (within half a control's height), then left to right.
-    // A control in a scroll view stands, against those outside it, where the view is: rows
-    // scrolled above the view still come after the controls over it, so the order of the
-    // stops does not change as the list scrolls.
-    struct Place {
-        Rect rect;
-        float y = 0.0f;  // the height it takes its turn at
-    };
-    std::unordered_map<const ControlId*, Place> places;
-    for (ControlId* c : out) {
-        Place p;
-        p.rect = c->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        p.y = p.rect.Center().y;
-        if (const ScrollView* scroll = EnclosingScroll(c->gameObject()))
-            if (const auto* viewRect = scroll->gameObject().GetComponent<RectTransform>()) {
-                const Rect view = viewRect->ScreenRect();
-                p.y = std::clamp(p.y, view.y, view.y + view.height);
-            }
-        places[c] = p;
-    }
-    std::stable_sort(out.begin(), out.end(), [&places](ControlId* a, ControlId* b) {
-        const Place& pa = places.at(a);
-        const Place& pb = places.at(b);
-        const float rowTolerance = std::min(pa.rect.height, pb.rect.height) * 0.5f;
-        if (std::abs(pa.y - pb.y) > rowTolerance) return pa.y < pb.y;
-        if (std::abs(pa.rect.Center().y - pb.rect.Center().y) > rowTolerance)
-            return pa.rect.Center().y < pb.rect.Center().y;
-        return pa.rect.Center().x < pb.rect.Center().x;
-    });
-    return out;
+    return ControlFocus::Controls(const_cast<KeyboardPlay*>(this)->scene(),
+                                  focusScope ? focusScope() : nullptr);
 }
 
 void KeyboardPlay::Update() {
     if (Instance != this) return;
     const Input* input = Input::Instance;
     if (input == nullptr) return;
-    BoardManager* board = BoardManager::Instance;
-    const GameManager* game = GameManager::Instance;
+    BoardManager* board = boardManager.Get();
+    const GameManager* game = gameManager.Get();
     const bool playTest = game != nullptr && game->playTestMode;
     // Each key is read with the modifiers its own event carried.
     auto plain = [&](Key k) {
@@ -208,10 +103,11 @@ void KeyboardPlay::Update() {
     };
     auto pad = [&](PadButton b) { return input->GetPadDown(b); };
 
-    if (focused_.Get() != nullptr && !Reachable(*focused_.Get())) SetFocus(nullptr);
+    if (focus_.Focused() != nullptr && !ControlFocus::Reachable(*focus_.Focused()))
+        focus_.Set(nullptr);
     if (input->PointerPressedThisFrame()) {
         // The mouse is back: the keyboard's marks step aside.
-        SetFocus(nullptr);
+        focus_.Set(nullptr);
         cursor_.reset();
     }
 
@@ -232,15 +128,14 @@ void KeyboardPlay::Update() {
             if (board->CanRedo()) board->Redo();
         }
         if ((plain(Key::R) || pad(PadButton::Y)) && board->CanRestart()) board->RestartLevel();
-        if ((plain(Key::H) || pad(PadButton::X)) && HintController::Instance != nullptr)
-            HintController::Instance->ShowHint();
+        if ((plain(Key::H) || pad(PadButton::X)) && showHint) showHint();
         const int number = InputUtils::GetNumericInput(*input);
         if (number >= 0) {
             const Key digit = NumberKeyDown(*input, number);
             const auto numbered = Numbered();
             if (plain(digit) && static_cast<size_t>(number) < numbered.size()) {
                 Tile* tile = numbered[static_cast<size_t>(number)];
-                SetFocus(nullptr);
+                focus_.Set(nullptr);
                 cursor_ = tile->Coordinates();
                 cursorBoard_ = board->board.get();
                 tile->OnMouseDown();
@@ -263,14 +158,14 @@ void KeyboardPlay::Update() {
     }
 
     if (plain(Key::Return) || plain(Key::Space) || pad(PadButton::A)) {
-        if (focused_.Get() != nullptr)
-            PressFocused();
+        if (focus_.Focused() != nullptr)
+            focus_.Press();
         else if (Playable())
             ClickCursor();
     }
     if (pad(PadButton::Start) && !settingsControl.empty()) {
         ControlId* settings = ControlId::Find(scene(), settingsControl);
-        if (settings != nullptr && Reachable(*settings))
+        if (settings != nullptr && ControlFocus::Reachable(*settings))
             if (Button* button = settings->gameObject().GetComponent<Button>())
                 button->OnClick.Raise();
     }
@@ -280,20 +175,20 @@ void KeyboardPlay::Update() {
 }
 
 void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
-    if (focused_.Get() != nullptr) {
-        const Rect from = focused_->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        if (ControlId* next = Toward(from.Center(), dx, dy, focused_.Get())) {
-            SetFocus(next);
+    if (ControlId* focused = focus_.Focused()) {
+        const Rect from = focused->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        if (ControlId* next = Toward(from.Center(), dx, dy, focused)) {
+            focus_.Set(next);
         } else if (Playable()) {
             // Nothing further that way: back to the board.
-            SetFocus(nullptr);
+            focus_.Set(nullptr);
             ShowCursor();
         }
         return;
     }
     if (Playable()) {
         // A pad has no Tab: past the board's edge its cursor goes on to the controls.
-        const BoardManager* board = BoardManager::Instance;
+        const BoardManager* board = boardManager.Get();
         if (fromPad && cursor_ && board != nullptr && board->board != nullptr &&
             cursorBoard_ == board->board.get()) {
             const int x = static_cast<int>(cursor_->x) + dx, y = static_cast<int>(cursor_->y) + dy;
@@ -302,7 +197,7 @@ void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
             if (off) {
                 if (auto at = CursorOnScreen())
                     if (ControlId* next = Toward(*at, dx, dy, nullptr)) {
-                        SetFocus(next);
+                        focus_.Set(next);
                         return;
                     }
             }
@@ -314,48 +209,35 @@ void KeyboardPlay::Step(int dx, int dy, bool fromPad) {
     // with Tab).
     if (!fromPad) return;
     const auto controls = FocusableControls();
-    if (!controls.empty()) SetFocus(controls.front());
+    if (!controls.empty()) focus_.Set(controls.front());
 }
 
 ControlId* KeyboardPlay::Toward(Vec2 from, int dx, int dy, const ControlId* except) const {
-    ControlId* best = nullptr;
-    float bestScore = 0.0f;
-    for (ControlId* c : FocusableControls()) {
-        if (c == except) continue;
-        const Vec2 d = c->gameObject().GetComponent<RectTransform>()->ScreenRect().Center() - from;
-        const float along = d.x * static_cast<float>(dx) + d.y * static_cast<float>(dy);
-        const float across = std::abs(dx != 0 ? d.y : d.x);
-        if (along < 1.0f) continue;
-        // Straight ahead first: a step aside costs twice a step forward.
-        const float score = along + 2.0f * across;
-        if (best == nullptr || score < bestScore) best = c, bestScore = score;
-    }
-    return best;
+    return ControlFocus::Toward(FocusableControls(), from, dx, dy, except);
 }
 
 std::optional<Vec2> KeyboardPlay::CursorOnScreen() const {
-    const BoardManager* board = BoardManager::Instance;
-    if (!cursor_ || board == nullptr || board->tilesContainer == nullptr || Camera::main == nullptr)
+    const BoardManager* board = boardManager.Get();
+    if (!cursor_ || board == nullptr || board->tilesContainer == nullptr ||
+        Camera::main == nullptr || space == nullptr)
         return std::nullopt;
-    const Vec3 local =
-        enable3dMode ? Vec3{cursor_->x, 0.0f, -cursor_->y} : Vec3{cursor_->x, -cursor_->y, 0.0f};
-    return Camera::main->WorldToScreenPoint(board->tilesContainer->TransformPoint(local),
+    return Camera::main->WorldToScreenPoint(board->tilesContainer->TransformPoint(space->At(*cursor_)),
                                             const_cast<KeyboardPlay*>(this)->scene().ScreenSize());
 }
 
 void KeyboardPlay::ShowCursor() {
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (board == nullptr || board->board == nullptr) return;
     if (!cursor_ || cursorBoard_ != board->board.get()) MoveCursor(0, 0);
 }
 
 void KeyboardPlay::MoveCursor(int dx, int dy) {
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     if (board == nullptr || board->board == nullptr) return;
-    SetFocus(nullptr);
+    focus_.Set(nullptr);
     if (!cursor_ || cursorBoard_ != board->board.get()) {
         // Start on the picked-up piece, else on the first piece the player can move.
-        const GameManager* game = GameManager::Instance;
+        const GameManager* game = gameManager.Get();
         Tile* start = game != nullptr ? game->selectedTile.Get() : nullptr;
         if (start == nullptr) {
             const auto numbered = Numbered();
@@ -373,7 +255,7 @@ void KeyboardPlay::MoveCursor(int dx, int dy) {
 }
 
 void KeyboardPlay::ClickCursor() {
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     if (!cursor_ || board == nullptr || cursorBoard_ != board->board.get()) {
         MoveCursor(0, 0);  // the first press shows where the cursor is
         return;
@@ -383,16 +265,15 @@ void KeyboardPlay::ClickCursor() {
 
 void KeyboardPlay::DrawCursor() {
     cursorLines_->Clear();
-    const BoardManager* board = BoardManager::Instance;
+    const BoardManager* board = boardManager.Get();
     if (!cursor_ || board == nullptr || board->tilesContainer == nullptr ||
-        cursorBoard_ != board->board.get() || !Playable())
+        cursorBoard_ != board->board.get() || !Playable() || space == nullptr)
         return;
     const SceneObject& container = *board->tilesContainer;
     const float x = cursor_->x, y = cursor_->y;
     const float r = 0.48f;
     auto at = [&](float dx, float dy) {
-        return enable3dMode ? container.TransformPoint({x + dx, 0.02f, -(y + dy)})
-                            : container.TransformPoint({x + dx, -(y + dy), -0.04f});
+        return container.TransformPoint(space->At({x + dx, y + dy}, BoardSpace::Layer::Cursor));
     };
     const Vec3 a = at(-r, -r), b = at(r, -r), c = at(r, r), d = at(-r, r);
     cursorLines_->Add(a, b, cursorColor);
@@ -404,55 +285,25 @@ void KeyboardPlay::DrawCursor() {
 void KeyboardPlay::MoveFocus(int step) {
     const auto controls = FocusableControls();
     if (controls.empty()) {
-        SetFocus(nullptr);
+        focus_.Set(nullptr);
         if (Playable()) ShowCursor();
         return;
     }
     // Past either end the focus goes back to the board.
-    const auto it = std::find(controls.begin(), controls.end(), focused_.Get());
+    const auto it = std::find(controls.begin(), controls.end(), focus_.Focused());
     int index = it == controls.end() ? (step > 0 ? -1 : static_cast<int>(controls.size()))
                                      : static_cast<int>(it - controls.begin());
     index += step;
     if (index < 0 || index >= static_cast<int>(controls.size())) {
-        SetFocus(nullptr);
+        focus_.Set(nullptr);
         if (Playable()) ShowCursor();  // the board's stop shows where it is
     } else
-        SetFocus(controls[static_cast<size_t>(index)]);
-}
-
-void KeyboardPlay::PressFocused() {
-    ControlId* control = focused_.Get();
-    if (control == nullptr || !Reachable(*control)) return;
-    if (Button* button = control->gameObject().GetComponent<Button>()) button->OnClick.Raise();
-}
-
-void KeyboardPlay::SetFocus(ControlId* control) {
-    if (control == focused_.Get()) return;
-    if (ring_ != nullptr) {
-        ring_->Destroy();
-        ring_ = nullptr;
-    }
-    focused_ = ObjectRef<ControlId>(control);
-    if (control == nullptr) return;
-    if (ScrollView* scroll = EnclosingScroll(control->gameObject()))
-        scroll->ScrollIntoView(*control->gameObject().GetComponent<RectTransform>(),
-                               kRingOutset * 2.0f);
-    // The ring rides on the control, so it follows its layout and fades with it.
-    SceneObject& ring = control->gameObject().CreateChild("FocusRing");
-    auto* rt = ring.AddComponent<RectTransform>();
-    rt->Stretch();
-    rt->sizeDelta = {2.0f * kRingOutset, 2.0f * kRingOutset};
-    const float w = kRingWidth;
-    Bar(ring, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, w}, focusColor);
-    Bar(ring, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, w}, focusColor);
-    Bar(ring, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {w, 0.0f}, focusColor);
-    Bar(ring, {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {w, 0.0f}, focusColor);
-    ring_ = &ring;
+        focus_.Set(controls[static_cast<size_t>(index)]);
 }
 
 void KeyboardPlay::UpdateNumbers() {
-    const BoardManager* board = BoardManager::Instance;
-    const bool show = FeatureSettings::KeyHelp() && board != nullptr && Playable();
+    const BoardManager* board = boardManager.Get();
+    const bool show = keyHelp && keyHelp() && board != nullptr && space != nullptr && Playable();
     const void* current = board != nullptr ? board->board.get() : nullptr;
     const int turn = board != nullptr ? board->currentTurn : -1;
     if (!show) {
@@ -460,9 +311,10 @@ void KeyboardPlay::UpdateNumbers() {
         numbersBoard_ = nullptr;
         return;
     }
-    // On the 3D board the numbers stand upright facing the camera, however it turns.
-    if (enable3dMode && Camera::main != nullptr) {
-        const Vec3 facing = Camera::main->gameObject().LocalEulerAngles();
+    // The numbers stand upright to the player (on the 3D board facing the camera, however
+    // it turns).
+    if (const std::optional<Vec3> upright = space->FacingAngles(Camera::main)) {
+        const Vec3 facing = *upright;
         for (SceneObject* o : numberObjects_) {
             const Vec3 now = o->LocalEulerAngles();
             if (now.x != facing.x || now.y != facing.y || now.z != facing.z)
@@ -505,12 +357,9 @@ void KeyboardPlay::UpdateNumbers() {
         }
         holder->SetActive(true);
         const SceneObject& tile = numbered[i]->gameObject();
-        // In 3D at the square's near corner, in front of its piece.
-        holder->SetLocalPosition(enable3dMode ? tile.TransformPoint({-0.33f, 0.22f, -0.33f})
-                                              : tile.TransformPoint({-0.33f, 0.33f, -0.06f}));
-        if (!enable3dMode) holder->SetLocalEulerAngles(Vec3{});
-        else if (Camera::main != nullptr)
-            holder->SetLocalEulerAngles(Camera::main->gameObject().LocalEulerAngles());
+        holder->SetLocalPosition(tile.TransformPoint(space->NumberSpot()));
+        if (const std::optional<Vec3> upright = space->FacingAngles(Camera::main))
+            holder->SetLocalEulerAngles(*upright);
         if (TileShortcuts* shortcuts = numbers_[i].Get()) {
             shortcuts->HideAll();
             shortcuts->Show(static_cast<int>(i));

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoardSpace.h"
 #include "engine/core/ColorRGBA.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "play/ControlFocus.h"
 
-class Button;
+class BoardManager;
 class ControlId;
+class GameManager;
 class LineSet;
 class Piece;
 class TileShortcuts;
@@ -31,11 +36,19 @@ class KeyboardPlay : public Behaviour {
 public:
     static inline KeyboardPlay* Instance = nullptr;
 
-    bool enable3dMode = false;
+    // Where the board's squares lie, flat or 3D.
+    std::shared_ptr<const BoardSpace> space;
     ColorRGBA cursorColor{1.0f, 1.0f, 1.0f, 0.9f};
-    ColorRGBA focusColor{0.93f, 0.75f, 0.35f, 1.0f};
     // The control a controller's Start presses (the settings button).
     std::string settingsControl;
+    // Handed in by the composer: the board it plays, the turns whose selection it starts
+    // from, the hint (H, the pad's X), whether the key help is on,
+    // and the panel the focus stays inside while one covers the board (none: the screen).
+    std::function<void()> showHint;
+    std::function<bool()> keyHelp;
+    std::function<const SceneObject*()> focusScope;
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
 
     void Awake() override;
     void Update() override;
@@ -43,13 +56,13 @@ public:
 
     // The pieces the number keys pick, in tile order (the king is not one): the numbers a
     // board starts with.
-    static std::vector<Tile*> NumberedTiles();
+    std::vector<Tile*> NumberedTiles() const;
     // The tiles under numbers 1, 2, ... now: each piece keeps the number it started the
     // level with, however it moves, and undo and redo bring back the numbers of their turn.
     std::vector<Tile*> Numbered();
     // The controls that Tab visits now, in reading order.
     std::vector<ControlId*> FocusableControls() const;
-    const ControlId* Focused() const { return focused_.Get(); }
+    const ControlId* Focused() const { return focus_.Focused(); }
     std::optional<Vec2> Cursor() const { return cursor_; }
 
 private:
@@ -62,17 +75,14 @@ private:
     void MoveCursor(int dx, int dy);
     void ClickCursor();
     void MoveFocus(int step);
-    void PressFocused();
     void DrawCursor();
     void UpdateNumbers();
     // Starts the numbering over when the board is another one.
     void FollowBoard();
-    void SetFocus(ControlId* control);
 
     std::optional<Vec2> cursor_;
     const void* cursorBoard_ = nullptr;  // the board the cursor was placed on
-    ObjectRef<ControlId> focused_;
-    SceneObject* ring_ = nullptr;
+    ControlFocus focus_;
     LineSet* cursorLines_ = nullptr;
     // The piece under each number, as the board came in. The board keeps a piece's object
     // for the whole level (moves, slides, undo and redo), so the number goes with it.

@@ -23,7 +23,6 @@
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
 #include "rules/SeededRandom.h"
-#include "screens/editor/controller/LevelEditor.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ void PuzzleMode::Awake() {
 }
 
 void PuzzleMode::Start() {
-    if (shipped == nullptr && DataManager::Instance != nullptr)
-        shipped = DataManager::Instance->levelCollection.get();
+    if (shipped == nullptr && data != nullptr) shipped = data->levelCollection.get();
     if (chooserGroup != nullptr) {
         chooserPanel_.root = &chooserGroup->gameObject();
         CanvasGroupExtensions::Hide(*chooserGroup);
@@ -157,7 +155,7 @@ void PuzzleMode::RefreshChooser() {
 void PuzzleMode::OpenChooser() {
     if (ChooserOpen()) return;
     if (!PanelStack::OpenPanel(chooserPanel_)) return;
-    if (BoardManager::Instance) BoardManager::Instance->Disable();
+    if (BoardManager* board = boardManager.Get()) board->Disable();
     RefreshChooser();
     if (chooserGroup != nullptr) CanvasGroupExtensions::FadeIn(*chooserGroup, kFadeTime);
     Line("chooser " + Today().ToText());
@@ -167,7 +165,7 @@ void PuzzleMode::CloseChooser() {
     if (!ChooserOpen()) return;
     PanelStack::ClosePanel(chooserPanel_);
     if (chooserGroup != nullptr) CanvasGroupExtensions::FadeOut(*chooserGroup, kFadeTime);
-    if (!job_ && BoardManager::Instance) BoardManager::Instance->Enable();
+    if (BoardManager* board = boardManager.Get(); !job_ && board != nullptr) board->Enable();
 }
 
 void PuzzleMode::New(PuzzleGenerator::Difficulty difficulty) {
@@ -223,7 +221,7 @@ void PuzzleMode::Start(std::uint64_t seed, PuzzleGenerator::Difficulty difficult
         return;
     }
     job_->thread.Start(work);
-    if (BoardManager::Instance) BoardManager::Instance->Disable();
+    if (BoardManager* board = boardManager.Get()) board->Disable();
 }
 
 void PuzzleMode::Update() {
@@ -251,7 +249,7 @@ void PuzzleMode::Finish() {
     if (job->known) known_ = job->known;
     if (!job->puzzle.found) {
         Line("none");
-        if (BoardManager::Instance) BoardManager::Instance->Enable();
+        if (BoardManager* board = boardManager.Get()) board->Enable();
         return;
     }
     Current c;
@@ -275,9 +273,10 @@ void PuzzleMode::Play(const Current& puzzle) {
     current_ = puzzle;
     won_ = false;
     CloseChooser();
-    if (GameManager::Instance == nullptr) return;
-    if (BoardManager::Instance) BoardManager::Instance->Enable();
-    GameManager::Instance->LoadOwnLevel(puzzle.level, Title(puzzle));
+    GameManager* game = gameManager.Get();
+    if (game == nullptr) return;
+    if (BoardManager* board = boardManager.Get()) board->Enable();
+    game->LoadOwnLevel(puzzle.level, Title(puzzle));
     Line(std::string(puzzle.daily ? "daily " + puzzle.day.ToText() : "new") + " " +
          PuzzleGenerator::ToText(puzzle.difficulty) + " par=" + std::to_string(puzzle.par) +
          " code=" + puzzle.code);
@@ -324,7 +323,7 @@ void PuzzleMode::OnOwnLevelEnded(int id, int moves) {
     if (anotherButton != nullptr) anotherButton->SetActive(!current_->daily);
     if (copyResultButton != nullptr) copyResultButton->SetActive(current_->daily);
     if (PanelStack::OpenPanel(cardPanel_)) {
-        if (BoardManager::Instance) BoardManager::Instance->Disable();
+        if (BoardManager* board = boardManager.Get()) board->Disable();
         if (cardGroup != nullptr) CanvasGroupExtensions::FadeIn(*cardGroup, kFadeTime);
     }
     Line("solved " +
@@ -338,24 +337,25 @@ void PuzzleMode::CloseCard() {
     if (!CardOpen()) return;
     PanelStack::ClosePanel(cardPanel_);
     if (cardGroup != nullptr) CanvasGroupExtensions::FadeOut(*cardGroup, kFadeTime);
-    BoardManager* board = BoardManager::Instance;
+    BoardManager* board = boardManager.Get();
     if (board == nullptr) return;
     board->Enable();
     // Back to the shipped level in progress: the won puzzle has nothing left to play.
-    if (won_ && board->OwnLevel() && GameManager::Instance && DataManager::Instance) {
+    GameManager* game = gameManager.Get();
+    if (won_ && board->OwnLevel() && game != nullptr && data != nullptr) {
         won_ = false;
-        GameManager::Instance->LoadLevel(DataManager::Instance->CurrentLevel());
+        game->LoadLevel(data->CurrentLevel());
     }
 }
 
 void PuzzleMode::SaveToMine() {
     if (!current_) return;
-    if (editor == nullptr) {
+    if (!saveCode) {
         Line("save refused no store");
         return;
     }
     Line("save " + current_->code);
-    editor->PasteCode(current_->code);
+    saveCode(current_->code);
 }
 
 void PuzzleMode::CopyCode() {

@@ -11,14 +11,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "level/CalendarDay.h"
 #include "level/LevelModel.h"
 #include "rules/PuzzleGenerator.h"
 #include "ui/PanelStack.h"
 
+class BoardManager;
 class CanvasGroup;
+class DataManager;
+class GameManager;
 class Label;
-class LevelEditor;
 class RectTransform;
 class SceneObject;
 struct LevelCollection;
@@ -45,7 +48,13 @@ public:
     std::uint64_t seedBase = 1;          // fresh puzzles differ from player to player
     bool waitForPuzzle = false;          // headless: a puzzle is made in the frame asking
     const LevelCollection* shipped = nullptr;  // what no puzzle may copy
-    LevelEditor* editor = nullptr;             // saves to My levels
+    // Saves a level code to My levels; none: there is no store to save to.
+    std::function<void(const std::string& code)> saveCode;
+    // The board puzzles are played on, the turns that load them, and the progress to go
+    // back to.
+    ObjectRef<BoardManager> boardManager;
+    ObjectRef<GameManager> gameManager;
+    const DataManager* data = nullptr;
     CanvasGroup* chooserGroup = nullptr;
     RectTransform* chooserCard = nullptr;
     Label* dailyLabel = nullptr;     // the day's status on the chooser
@@ -59,7 +68,7 @@ public:
     SceneObject* anotherButton = nullptr;     // fresh puzzles only
     SceneObject* copyResultButton = nullptr;  // the day's only
 
-    static inline Event<const std::string&> OnPuzzleLine;
+    Event<const std::string&> OnPuzzleLine;
 
     PuzzleMode();
     ~PuzzleMode() override;

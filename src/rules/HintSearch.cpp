@@ -3,10 +3,19 @@
 #include <algorithm>
 
 HintSearch::HintSearch(const LevelModel& level, std::size_t maxStates)
+    : HintSearch(level, std::make_unique<HintSearchWorker>(), nullptr, maxStates) {}
+
+HintSearch::HintSearch(const LevelModel& level, HintSearchWorker& worker, std::size_t maxStates)
+    : HintSearch(level, nullptr, &worker, maxStates) {}
+
+HintSearch::HintSearch(const LevelModel& level, std::unique_ptr<HintSearchWorker> own,
+                       HintSearchWorker* shared, std::size_t maxStates)
     : levelId_(level.id),
       sim_(level),
       packed_(PackedSim::Build(sim_)),
-      maxStates_(std::min(maxStates, StatesWithin(sim_.Tiles().size(), MAX_BYTES))) {}
+      maxStates_(std::min(maxStates, StatesWithin(sim_.Tiles().size(), MAX_BYTES))),
+      ownWorker_(std::move(own)),
+      worker_(shared != nullptr ? shared : ownWorker_.get()) {}
 
 std::size_t HintSearch::StatesWithin(std::size_t tiles, std::size_t bytes) {
     const std::size_t perState = 2 * tiles * sizeof(BoardSim::Cell) + 128;
@@ -15,7 +24,7 @@ std::size_t HintSearch::StatesWithin(std::size_t tiles, std::size_t bytes) {
 
 HintSearch::~HintSearch() {
     cancel_.store(true);
-    worker_.Abandon();
+    worker_->Abandon();
 }
 
 std::optional<HintSearch::Answer> HintSearch::Known(const BoardSim::State& state) const {
@@ -67,7 +76,7 @@ void HintSearch::Start(std::function<void()> work) {
     Job* job = job_.get();
     // The worker reads the sim; the main thread meanwhile only asks it for moves and keys,
     // which keep no state between calls.
-    worker_.Start([job, work = std::move(work)] {
+    worker_->Start([job, work = std::move(work)] {
         work();
         job->done.store(true, std::memory_order_release);
     });
@@ -75,9 +84,9 @@ void HintSearch::Start(std::function<void()> work) {
 
 bool HintSearch::Collect(bool wait) {
     if (job_ == nullptr) return false;
-    worker_.Poll();
+    worker_->Poll();
     if (!wait && !job_->done.load(std::memory_order_acquire)) return false;
-    worker_.Join();
+    worker_->Join();
     if (job_->distances)
         distances_ = std::move(job_->table);
     else

@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/BackgroundTask.h"
 #include "level/LevelModel.h"
 #include "rules/BoardSim.h"
+#include "rules/HintSearchWorker.h"
 #include "rules/LevelSolver.h"
 
 // The next move of a shortest solution from a position of one level, searched on a worker
@@ -31,6 +31,10 @@ public:
     // large: about MAX_BYTES of them at most. Past that a hint is "not proven".
     static constexpr std::size_t MAX_BYTES = 256u << 20;
     explicit HintSearch(const LevelModel& level, std::size_t maxStates = 2'000'000);
+    // Searching on `worker`, which outlives this search and may have served the searches of
+    // other levels before (its arrays warm): one search at a time runs on it.
+    HintSearch(const LevelModel& level, HintSearchWorker& worker,
+               std::size_t maxStates = 2'000'000);
     // The positions that fit in `bytes` for a level of `tiles` tiles (each position is
     // held as its tiles and as its key, with the search's own bookkeeping).
     static std::size_t StatesWithin(std::size_t tiles, std::size_t bytes);
@@ -56,6 +60,8 @@ public:
     bool HasDistances() const { return distances_.complete; }
 
 private:
+    HintSearch(const LevelModel& level, std::unique_ptr<HintSearchWorker> own,
+               HintSearchWorker* shared, std::size_t maxStates);
     void Learn(const BoardSim::State& from, const LevelSolver::Result& result);
     void Start(std::function<void()> work);
     std::optional<Answer> FromDistances(const BoardSim::State& state) const;
@@ -77,6 +83,7 @@ private:
         std::atomic<bool> done{false};
     };
     std::unique_ptr<Job> job_;
-    BackgroundTask worker_;
+    std::unique_ptr<HintSearchWorker> ownWorker_;  // when none was handed in
+    HintSearchWorker* worker_;
     std::atomic<bool> cancel_{false};
 };

@@ -137,6 +137,43 @@ LevelMeasures::Play LevelMeasures::MeasurePlay(const BoardSim& sim,
     return play;
 }
 
+int LevelMeasures::OnlyMoves(const BoardSim& sim, const std::vector<LevelSolver::Step>& solution,
+                             std::size_t maxStates) {
+    LevelSolver::Options options;
+    options.maxStates = maxStates;
+    options.stopAtWin = false;
+    const auto distances = LevelSolver::DistancesToWin(sim, options);
+    return OnlyMoves(sim, distances, solution);
+}
+
+int LevelMeasures::OnlyMoves(const BoardSim& sim, const LevelSolver::WinDistances& distances,
+                             const std::vector<LevelSolver::Step>& solution) {
+    if (!distances.complete) return -1;
+    int points = 0;
+    BoardSim::State state = sim.Start();
+    std::vector<BoardSim::Move> legal;
+    for (size_t i = 0; i < solution.size(); ++i) {
+        const BoardSim::Move move{sim.TileAt(state, solution[i].from),
+                                  sim.TileAt(state, solution[i].to)};
+        if (move.source < 0 || move.target < 0 || !sim.IsLegal(state, move))
+            throw std::invalid_argument("move " + std::to_string(i + 1) +
+                                        " of the solution is not legal");
+        sim.LegalMoves(state, legal);
+        const int left = distances.MovesToWin(sim, state);
+        if (static_cast<int>(legal.size()) >= MANY_MOVES && left > 0) {
+            int keeping = 0;
+            for (const BoardSim::Move& m : legal) {
+                BoardSim::State next = state;
+                sim.Apply(next, m);
+                if (distances.MovesToWin(sim, next) == left - 1) ++keeping;
+            }
+            if (keeping == 1) ++points;
+        }
+        sim.Apply(state, move);
+    }
+    return points;
+}
+
 LevelMeasures::Likeness LevelMeasures::Compare(const LevelModel& a,
                                                const std::vector<LevelSolver::Step>& solutionA,
                                                const LevelModel& b,

@@ -23,6 +23,9 @@ public:
                                                   // shorter solution in order, are a copy
     static constexpr double LATE_FIRING = 0.6;    // a trigger that first fires this late in
                                                   // the solution fires more than once
+    static constexpr int MANY_MOVES = 8;          // a choice among this many legal moves ...
+    static constexpr int LATE_MOVES = 22;         // ... where a level this long has ...
+    static constexpr int LATE_ONLY_MOVES = 4;     // ... at least this many with one right move
 
     // Fewest moves plus 4 x log10 of the positions explored before the first win.
     static double Difficulty(int moves, std::size_t explored);
@@ -38,6 +41,16 @@ public:
     };
     // `solution` must be playable from the start of `sim` (a solver's answer is).
     static Play MeasurePlay(const BoardSim& sim, const std::vector<LevelSolver::Step>& solution);
+
+    // The points of the solution where the player has MANY_MOVES or more legal moves and
+    // exactly one of them keeps to the fewest moves: the moves a player must find, not
+    // stumble on. -1 when the level is too large to know every position's distance to a
+    // win within `maxStates`.
+    static int OnlyMoves(const BoardSim& sim, const std::vector<LevelSolver::Step>& solution,
+                         std::size_t maxStates = 2'000'000);
+    // The same, on distances already measured for `sim`.
+    static int OnlyMoves(const BoardSim& sim, const LevelSolver::WinDistances& distances,
+                         const std::vector<LevelSolver::Step>& solution);
 
     // How alike two levels are under the best of the eight turns and mirrors of the second:
     // the Jaccard index of their tile squares (the hole pattern, each board set at the corner

@@ -19,6 +19,29 @@ char Match::PieceOn(int tile) const {
     return Current().tiles.at(static_cast<size_t>(tile)).piece;
 }
 
+bool Match::PathFree(const std::vector<Vec2>& path) const {
+    size_t free = 0;
+    for (int t = 0; t < TileCount(); ++t) {
+        if (PieceOn(t) != 0) continue;
+        for (const Vec2& p : path) {
+            if (SquareOf(t) == p) {
+                ++free;
+                break;
+            }
+        }
+    }
+    return free == path.size();
+}
+
+bool Match::PieceInPath(const std::vector<Vec2>& path) const {
+    for (int t = 0; t < TileCount(); ++t) {
+        if (PieceOn(t) == 0) continue;
+        for (const Vec2& p : path)
+            if (SquareOf(t) == p) return true;
+    }
+    return false;
+}
+
 bool Match::IsGoal(int tile) const {
     return sim_.Tiles().at(static_cast<size_t>(tile)).goal;
 }

@@ -74,6 +74,10 @@ public:
     // The movable a tile carries, -1 for none.
     int MovableOf(int tile) const;
     bool TriggerActive(int movable) const;
+    // Whether each square of `path` is a tile with no piece on it.
+    bool PathFree(const std::vector<Vec2>& path) const;
+    // Whether a piece stands on any square of `path`.
+    bool PieceInPath(const std::vector<Vec2>& path) const;
 
     std::vector<BoardSim::Move> LegalMoves() const;
     Verdict Judge(int source, int target) const;

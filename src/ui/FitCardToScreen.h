@@ -6,6 +6,7 @@
 
 class Label;
 class RectTransform;
+class SceneObject;
 class ScrollView;
 
 // Keeps a card that grows with its open rows between what must stay in view above it and
@@ -17,9 +18,9 @@ public:
     RectTransform* card = nullptr;
     RectTransform* content = nullptr;  // the rows, as tall as they are
     ScrollView* scroll = nullptr;
-    // A line of text the card starts below where the card would cover its words (portrait);
-    // may be absent.
-    const Label* ceiling = nullptr;
+    // Lines of text under the HUD's top (the moves) that stay in view: the card starts below
+    // one whose words it would cover; may be none.
+    std::vector<const Label*> ceilings;
     const RectTransform* floor = nullptr;  // the card ends above it; may be absent
     float top = 176.0f;                    // where the card starts without a ceiling
     float margin = 16.0f;
@@ -27,7 +28,21 @@ public:
 
     void Update() override;
 
+    // The height the card may take if it were `width` units wide (a wider one may reach a
+    // line of text above it, and so start lower).
+    float Room(float width) const;
+
+    // The lists of rows whose sections are revealed when they open: the content itself
+    // when empty, else these (groups of rows laid out inside it).
+    std::vector<const SceneObject*> lists;
+
 private:
     void RevealOpenedSection();
-    std::vector<bool> open_;  // per row of the content: a section shown last frame
+    float Top(float width) const;
+    float Bottom() const;
+    float TopInContent(const RectTransform& row) const;
+    // The header row of a section just opened, scrolled to the top over a few frames.
+    const RectTransform* reveal_ = nullptr;
+    int revealFrames_ = 0;
+    std::vector<std::vector<bool>> open_;  // per list and row: a section shown last frame
 };

@@ -142,8 +142,10 @@ TEST_P(SettingsOverBoard, TheCardLiesBesideTheBoardOrTheBoardIsCoveredWhole) {
     for (Tile* tile : board().tiles)
         if (tile->HasPiece() && tile->CurrentPiece()->Code() == "r") rookTile = tile;
     ASSERT_NE(rookTile, nullptr);
-    const Vec2 rook = Camera::main->WorldToScreenPoint(
+    Vec2 rook = Camera::main->WorldToScreenPoint(
         rookTile->gameObject().TransformPoint({0, 0, 0}), scene().ScreenSize());
+    // A wide card may lie over the rook: the press then goes on the cover beside the card.
+    if (s.cut && card.Contains(rook)) rook = {card.Right() + 20.0f, card.Bottom() + 20.0f};
     ASSERT_FALSE(card.Contains(rook)) << "the test presses beside the card";
     Press(rook);
     EXPECT_FALSE(menu->IsOpen());
@@ -202,7 +204,8 @@ const Shape kShapes[] = {
     {"Landscape4x3German", {1024, 768}, "German", true},
     {"Landscape16x9", {1280, 720}, "English", false},
     {"Landscape16x9German", {1920, 1080}, "German", false},
-    {"Landscape21x9", {2560, 1080}, "English", false},
+    // Too low for one column: two, side by side, reach over the board.
+    {"Landscape21x9", {2560, 1080}, "English", true},
     {"Portrait", {540, 960}, "English", true},
     {"PortraitOverHolesOnly", {540, 960}, "English", false, 2},
 };

@@ -91,6 +91,49 @@ TEST_F(LevelResultsBoardTest, ResultsKeptBeforeBoardsWereRecordedStandOnTheForme
     EXPECT_EQ(LevelResults::BestStars(2), 0);
 }
 
+TEST_F(LevelResultsBoardTest, ANewOrderNeverClosesALevelTheProgressOpened) {
+    Load(R"({"levels": [{"id": 1, "board": "kt"}, {"id": 2, "board": "k.t"},
+                        {"id": 3, "board": "k..t"}]})");
+    data.SetCurrentLevel(2);
+    // The level the player reached moves up to 4, behind a new level and level 3.
+    Load(R"({"levels": [{"id": 1, "board": "kt"}, {"id": 2, "board": "kx.t\n...."},
+                        {"id": 3, "board": "k..t"}, {"id": 4, "board": "k.t"}]})");
+    EXPECT_EQ(data.CurrentLevel(), 4);
+    EXPECT_EQ(prefs.GetInt(DataManager::USER_LEVEL, 0), 2);  // read so, rewritten on a win
+    data.SetCurrentLevel(5);
+    EXPECT_EQ(data.CurrentLevel(), 4);  // the catalogue's end
+
+    // Moved down instead, the board the player reached leaves the progress where it was.
+    data.SetCurrentLevel(2);
+    Load(R"({"levels": [{"id": 1, "board": "k.t"}, {"id": 2, "board": "kt"},
+                        {"id": 3, "board": "k..t"}]})");
+    EXPECT_EQ(data.CurrentLevel(), 2);
+
+    // A board that stands twice opens nothing more where it is already open.
+    data.SetCurrentLevel(1);
+    Load(R"({"levels": [{"id": 1, "board": "k.t"}, {"id": 2, "board": "kt"},
+                        {"id": 3, "board": "k.t"}]})");
+    EXPECT_EQ(data.CurrentLevel(), 1);
+    // A progress written by hand, without its boards, stands as written.
+    prefs.SetInt(DataManager::USER_LEVEL, 2);
+    EXPECT_EQ(data.CurrentLevel(), 2);
+}
+
+TEST_F(LevelResultsBoardTest, ProgressKeptBeforeItsBoardsWereReadsAgainstTheFormerOrder) {
+    // A store from before: the progress alone, at the first level as the game first
+    // shipped it, which a new file moves to 3.
+    prefs.SetInt(DataManager::USER_LEVEL, 1);
+    Load(R"({"levels": [{"id": 1, "board": "kt"}, {"id": 2, "board": "k.t"},
+                        {"id": 3, "board": "kxt\n.r."}]})");
+    EXPECT_EQ(data.CurrentLevel(), 3);
+    prefs.SetInt(DataManager::USER_LEVEL, 2);
+    EXPECT_EQ(data.CurrentLevel(), 3);
+    // Another first board leaves it alone.
+    Load(R"({"levels": [{"id": 1, "board": "kt"}, {"id": 2, "board": "k.t"},
+                        {"id": 3, "board": "k..t"}]})");
+    EXPECT_EQ(data.CurrentLevel(), 2);
+}
+
 TEST(LevelResultsTest, TheBoardHashSeesEveryPartOfATrigger) {
     const auto level = [](const std::string& movable) {
         return FileUtils::LoadJsonFile<LevelCollection>(

@@ -174,14 +174,15 @@ TEST(Editor, NamesAreTypedIntoTheFieldWhichKeepsTheGameKeysAndRefusesAnEmptyName
 }
 
 TEST(Editor, ThePadPicksAToolPlacesAPieceAndClosesTheEditor) {
-    // Down onto the first control (the Tile tool, above the board's large first row), down
-    // and right along the tools to the rook, A; back left onto the board and A again; B
-    // closes. No key, no pointer after the start.
+    // Down onto the first control, down onto the pieces' row (the king, beside the board's
+    // large first row) and right along it to the rook, A; back left onto the board and A
+    // again; B closes. No key, no pointer after the start.
     GameRun run = GameRun::Play(ToEditor() +
                                 "pad DPAD_DOWN\npad DPAD_DOWN\n"
-                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
+                                "pad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\npad DPAD_RIGHT\n"
                                 "pad A\n"
                                 "pad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\npad DPAD_LEFT\n"
+                                "pad DPAD_LEFT\n"
                                 "pad A\npad B\nwait 0.3\npad B\nwait 0.3\npad B\n"
                                 "wait 0.3\ntap editor.leave.discard\nwait 0.5\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.Dump();

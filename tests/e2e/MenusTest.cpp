@@ -100,6 +100,10 @@ TEST(SettingsMenu, PressesInsideKeepItOpenAndOneOutsideClosesIt) {
                                     "wait 0.4\n"
                                     "tap sound.effects\n"  // inside the sound panel
                                     "wait 0.3\n"
+                                    // Sound shut again: the card, one column, leaves the
+                                    // board in view beside it (open, its two columns cover it).
+                                    "tap sound.toggle\n"
+                                    "wait 0.4\n"
                                     "click 0 1\n"  // the board: closes the menu and is played
                                     "wait 0.4\n"
                                     "tap sound.effects\n"  // closed: nothing

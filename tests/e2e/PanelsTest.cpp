@@ -88,12 +88,27 @@ const Case kCases[] = {
      {"dump level=1 turn=1 gameplay=False selected=-", "event OnLevelEnd ZVB1.1 True 1",
       "event OnLevelLoaded 2"},
      {"event OnLevelRestart", "hint (1.0, 0.0) (1.0, 1.0)", "event OnLevelEnd ZVB1.1 False 1"}},
-    // On the title screen and under the loading panel L opens nothing.
-    {"LOpensNothingOnTheTitleScreenOrUnderTheLoadingPanel",
+    // On the title screen L opens nothing. Under the loading panel the press is kept: the
+    // level selector opens once the board is there, which stays shut under it until it
+    // closes.
+    {"UnderTheLoadingPanelLOpensTheSelectorOnceTheBoardIsThere",
      "wait 0.5\nkey L\nwait 0.2\ndump\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.2\n"
-     "key L\nwait 0.2\ndump\nwait 2\ndump\n",
-     {"dump panels intro", "dump panels loading", "dump level=1 turn=0 gameplay=True selected=-",
-      "dump input open", "dump panels -"},
+     "key L\nwait 0.1\ndump\nwait 2\ndump\nkey L\nwait 0.3\ndump\n",
+     {"dump panels intro", "dump panels loading", "event OnLevelLoaded 1",
+      "event OnMenuView LevelSelector", "dump level=1 turn=0 gameplay=False selected=-",
+      "dump input shut", "dump panels levels", "dump input open", "dump panels -"},
+     {"dump panels intro levels", "dump panels loading levels"}},
+    // A second L there, or Esc, takes the press back: no selector comes.
+    {"LTwiceUnderTheLoadingPanelOpensNothing",
+     "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.2\nkey L\nkey L\nwait 2\n"
+     "dump\n",
+     {"event OnLevelLoaded 1", "dump level=1 turn=0 gameplay=True selected=-", "dump input open",
+      "dump panels -"},
+     {"event OnMenuView LevelSelector"}},
+    {"EscAfterLUnderTheLoadingPanelOpensNothing",
+     "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.2\nkey L\nkey ESCAPE\n"
+     "wait 2\ndump\n",
+     {"event OnLevelLoaded 1", "dump input open", "dump panels -"},
      {"event OnMenuView LevelSelector"}},
     // L over the settings opens the level selector above them; closing it (Esc, its close
     // control) shows the settings again; a level picked there closes both and loads.
@@ -178,6 +193,27 @@ TEST(PanelFades, NeverShowOnePanelThroughAnother) {
     EXPECT_TRUE(HasKey(shown[2], "settings_title")) << run.Dump();
     EXPECT_FALSE(HasKey(shown[2], "settings_levels")) << run.Dump();
     EXPECT_TRUE(run.Has("dump panels settings")) << run.Dump();
+}
+
+// L pressed under the loading panel: in no frame do the selector and the loading card
+// show together, and the selector comes once the board is there.
+TEST(PanelFades, TheSelectorKeptUnderTheLoadingPanelNeverShowsThroughIt) {
+    std::string script =
+        "wait 0.5\ntap intro\nwait 2.2\ntap consent.accept\nwait 0.1\nkey L\n";
+    for (int i = 0; i < 60; ++i) script += "frames 1\ntexts\ndump\n";
+    GameRun run = GameRun::Play(script, {"--levels", kStarterLevels});
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const auto shown = TextsAtEachDump(run);
+    ASSERT_EQ(shown.size(), 60u) << run.Dump();
+    bool loading = false, selector = false;
+    for (const auto& keys : shown) {
+        EXPECT_FALSE(HasKey(keys, "loading_caption") && HasKey(keys, "settings_levels"))
+            << run.Dump();
+        loading = loading || HasKey(keys, "loading_caption");
+        selector = selector || HasKey(keys, "settings_levels");
+    }
+    EXPECT_TRUE(loading) << "the loading card showed first";
+    EXPECT_TRUE(selector) << run.Dump();
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/TextAsset.h"
 #include "level/FileUtils.h"
 #include "level/LevelCollection.h"
 #include "rules/HintSearch.h"
+#include "rules/HintSearchWorker.h"
 #include "rules/LevelSolver.h"
 
 namespace {
@@ -105,4 +109,44 @@ TEST(HintSearchTest, ALevelTooLargeToSearchStopsAtTheLimitAndSaysSo) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->winnable);
     EXPECT_FALSE(answer->proven);
+}
+
+// One worker serves level after level, as the game keeps it: a search given up halfway (the
+// player left the level) ends before the next level's takes the worker, and every level's
+// hints are still its fewest moves.
+TEST(HintSearchTest, LevelAfterLevelOnOneWorker) {
+    const LevelCollection levels = Shipped();
+    HintSearchWorker worker;
+    {
+        HintSearch abandoned(levels.levels.at(30), worker);
+        abandoned.Request(abandoned.Sim().Start());
+    }
+    for (int id : {31, 12, 24}) {
+        SCOPED_TRACE(id);
+        const LevelModel& level = levels.levels.at(static_cast<size_t>(id - 1));
+        HintSearch search(level, worker);
+        search.Request(search.Sim().Start());
+        ASSERT_TRUE(search.Collect(true));
+        ASSERT_TRUE(search.Collect(true));
+        EXPECT_EQ(FollowHints(search, search.Sim().Start()), LevelSolver::Solve(level).fewestMoves);
+    }
+}
+
+// The worker is one thread for all its work, one piece at a time, in order.
+TEST(HintSearchWorkerTest, RunsEachPieceOfWorkInTurnOnOneThread) {
+    HintSearchWorker worker;
+    std::vector<std::thread::id> threads;
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i)
+        worker.Start([&, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 20 : 0));
+            threads.push_back(std::this_thread::get_id());
+            order.push_back(i);
+        });
+    worker.Join();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(threads.size(), 3u);
+    EXPECT_EQ(threads[0], threads[1]);
+    EXPECT_EQ(threads[1], threads[2]);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
 }

@@ -79,6 +79,43 @@ TEST(LevelMeasuresTest, ATurnedBoardWithItsMovesTurnedIsACopy) {
     EXPECT_FALSE(other.copy);
 }
 
+TEST(LevelMeasuresTest, OnlyMovesAgreeWithASearchFromEveryChoice) {
+    // A queen's switch that lifts two tiles two rows: each point is checked by solving
+    // from every move the player has there.
+    const LevelModel level = Level(R"({"id": 1, "board": ".b..k\n.xxxx\n.nxx.\n.xrqt",
+        "movables": [{"targetPiece": "Queen", "trigger": {"x": 4, "y": 2}, "blocks": [
+            {"steps": 2, "direction": "Up", "pieces": [{"x": 2, "y": 3}, {"x": 3, "y": 3}]}]}]})");
+    const BoardSim sim(level);
+    // Too large for the search allowed: not known.
+    EXPECT_EQ(LevelMeasures::OnlyMoves(sim, LevelMeasures::Measure(level).solution, 10), -1);
+    // Never a choice among eight: no point, whatever the solution.
+    const BoardSim bridge(Level(kBridge));
+    EXPECT_EQ(LevelMeasures::OnlyMoves(bridge, LevelMeasures::Measure(Level(kBridge)).solution), 0);
+
+    const auto report = LevelMeasures::Measure(level);
+    ASSERT_TRUE(report.solvable);
+    int expected = 0;
+    BoardSim::State state = sim.Start();
+    std::vector<BoardSim::Move> legal;
+    for (size_t i = 0; i < report.solution.size(); ++i) {
+        sim.LegalMoves(state, legal);
+        const int left = static_cast<int>(report.solution.size() - i);
+        int keeping = 0;
+        for (const auto& m : legal) {
+            BoardSim::State next = state;
+            sim.Apply(next, m);
+            const auto r = LevelSolver::Solve(sim, next, {});
+            keeping += (r.solvable && r.fewestMoves == left - 1) ||
+                       (left == 1 && sim.Won(next));
+        }
+        expected += legal.size() >= 8 && keeping == 1;
+        const auto& step = report.solution[i];
+        sim.Apply(state, {sim.TileAt(state, step.from), sim.TileAt(state, step.to)});
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(LevelMeasures::OnlyMoves(sim, report.solution), expected);
+}
+
 TEST(LevelMeasuresTest, BoardLikenessIsTheJaccardIndexOfTheTiles) {
     // Four tiles against five, four shared: 0.8. Nothing shared: 0.
     const LevelModel four = Level(R"({"id": 1, "board": "kx\nt.\n.x"})");

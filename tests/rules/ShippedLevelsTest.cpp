@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/TextAsset.h"
 #include "level/Board.h"
 #include "level/FileUtils.h"
+#include "rules/LevelMeasures.h"
 #include "rules/LevelSolver.h"
 #include "rules/LevelValidator.h"
 
@@ -66,6 +68,76 @@ TEST(ShippedLevelsTest, TheSetIsLongAndItsTopEndDeep) {
     const auto finale = LevelSolver::Solve(*levels.GetLevel(count), shallow);
     EXPECT_FALSE(finale.solvable) << "the finale takes " << finale.fewestMoves << " moves";
     EXPECT_FALSE(finale.limitReached);
+}
+
+// The long levels get their depth from the board, not from length: each asks at least
+// four times for the one right move among eight or more, and keeps a trigger at work that
+// fires three times or more.
+TEST(ShippedLevelsTest, LongLevelsAskForTheOneRightMoveAndKeepTheirTriggers) {
+    int late = 0;
+    for (const LevelModel& level : Shipped().levels) {
+        const auto report = LevelMeasures::Measure(level);
+        ASSERT_TRUE(report.solvable) << level.id;
+        if (report.play.moves < LevelMeasures::LATE_MOVES) continue;
+        ++late;
+        EXPECT_GE(LevelMeasures::OnlyMoves(BoardSim(level), report.solution),
+                  LevelMeasures::LATE_ONLY_MOVES)
+            << "level " << level.id;
+        EXPECT_GE(report.play.firings, 3) << "level " << level.id;
+    }
+    EXPECT_GE(late, 8);
+}
+
+// The curve: difficulty rises with the level number (rank correlation 0.9 or more), never
+// by more than 6 from one level to the next past the first lessons, and from level 31 on
+// a rest (a level at least 1.5 easier than the one before) comes every four to six levels.
+TEST(ShippedLevelsTest, TheCurveRisesAndRests) {
+    std::vector<const LevelModel*> levels;
+    for (const LevelModel& level : Shipped().levels) levels.push_back(&level);
+    std::sort(levels.begin(), levels.end(),
+              [](const LevelModel* a, const LevelModel* b) { return a->id < b->id; });
+    std::vector<double> difficulty;
+    for (const LevelModel* level : levels)
+        difficulty.push_back(LevelMeasures::Measure(*level).difficulty);
+    const size_t n = difficulty.size();
+    ASSERT_GE(n, 40u);
+
+    // Ranks, ties sharing the mean of their places.
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return difficulty[a] < difficulty[b]; });
+    std::vector<double> rank(n);
+    for (size_t i = 0; i < n;) {
+        size_t j = i;
+        while (j + 1 < n && difficulty[order[j + 1]] == difficulty[order[i]]) ++j;
+        for (size_t k = i; k <= j; ++k) rank[order[k]] = (static_cast<double>(i + j) / 2.0) + 1.0;
+        i = j + 1;
+    }
+    double meanRank = 0, meanPlace = 0;
+    for (size_t i = 0; i < n; ++i) {
+        meanRank += rank[i] / static_cast<double>(n);
+        meanPlace += static_cast<double>(i + 1) / static_cast<double>(n);
+    }
+    double both = 0, ranks = 0, places = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double r = rank[i] - meanRank, p = static_cast<double>(i + 1) - meanPlace;
+        both += r * p;
+        ranks += r * r;
+        places += p * p;
+    }
+    EXPECT_GE(both / std::sqrt(ranks * places), 0.9);
+
+    constexpr size_t kRestsFrom = 30;  // levels 31 on; the lessons before sit together
+    size_t lastRest = kRestsFrom;
+    for (size_t i = kRestsFrom; i < n; ++i) {
+        EXPECT_LE(difficulty[i] - difficulty[i - 1], 6.0) << "level " << i + 1;
+        if (difficulty[i] <= difficulty[i - 1] - 1.5) {
+            EXPECT_GE(i + 1 - lastRest, 4u) << "rests at " << lastRest << " and " << i + 1;
+            lastRest = i + 1;
+        }
+        EXPECT_LE(i + 1 - lastRest, 6u) << "no rest from level " << lastRest << " to " << i + 1;
+    }
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};

@@ -43,6 +43,7 @@ protected:
         DataManager::Instance = &data;
         savedGame_ = GameManager::Instance;
         GameManager::Instance = &game;
+        game.data = &data;  // as the composer hands it in
     }
     ~ScreensFixture() override {
         PrefsStore::Instance = savedPrefs_;

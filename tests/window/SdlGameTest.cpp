@@ -596,6 +596,30 @@ TEST_F(SdlGameTest, MeshesAfterFramesWithoutThemAreLitAndCastShadows) {
     EXPECT_FALSE(ColorNear(Read().At(OnScreen(s, {0, 0.2f, 0})), WindowTestScene::kClear, 0.1f));
 }
 
+// A frame whose glyphs need more room than the glyph texture starts with: the texture
+// grows and every glyph is drawn, those laid out last too.
+TEST_F(SdlGameTest, GlyphsBeyondTheFirstAtlasAreDrawnOnceItGrows) {
+    Open();
+    WindowTestScene s;
+    s.button->gameObject().SetActive(false);
+    // Large letters and digits: plain ones below the screen, laid out first, then bold ones
+    // from the top of the screen down.
+    Label* labels[2] = {};
+    for (bool bold : {false, true}) {
+        SceneObject& o = WindowTestScene::Box(*s.canvasObject, "letters",
+                                              {0.0f, bold ? 0.0f : 2000.0f, 1280.0f, 100.0f});
+        labels[bold] = o.AddComponent<Label>();
+        labels[bold]->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+        labels[bold]->fontSize = 300.0f;
+        labels[bold]->bold = bold;
+    }
+    RunFrames(s.scene, 2);
+    const Pixels p = Read();
+    const Rect firstLine = labels[1]->Lines().at(0).rect;
+    EXPECT_GT(p.CountDifferent(firstLine, WindowTestScene::kClear),
+              firstLine.width * firstLine.height * 0.1f);
+}
+
 // The icon is drawn once the first frame is up, not on the way to it: it still comes.
 TEST_F(SdlGameTest, TheWindowGetsItsIconWithTheFirstFrame) {
     Open();

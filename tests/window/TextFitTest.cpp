@@ -77,9 +77,7 @@ TEST_F(TextFit, EveryKeyBoundTextFitsInEveryLanguageAtEveryWindowSize) {
                 EXPECT_TRUE(e.label->Fits()) << at << " at " << e.label->FittedFontSize()
                                              << " (bound " << e.label->minFontSize << ")";
                 // Fitted by the layout first: never shrunk past the stated share of its
-                // size, nor below the smallest size any text is drawn at. (The editor's
-                // controls still shrink their longer words further.)
-                if (e.key.rfind("editor_", 0) == 0) continue;
+                // size, nor below the smallest size any text is drawn at.
                 const float fitted = e.label->FittedFontSize();
                 // A row's caption sizes its own font: its design size is the caption's.
                 const auto* caption = e.label->gameObject().GetComponent<FitCaption>();

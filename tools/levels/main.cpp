@@ -264,8 +264,9 @@ std::string Pieces(const LevelModel& level) {
 
 // Per level: the board, the search's figures, and the measures of its solution: the
 // difficulty, the longest run of moves by one piece, the moves that undo the one before,
-// the move the first trigger fires on and the firings in all, and the earlier level most
-// like it (board likeness, share of the shorter solution replayed in order).
+// the move the first trigger fires on and the firings in all, the points where one of
+// eight or more legal moves alone keeps to the fewest ("?": the level has more positions
+// than --full-limit), and the earlier level most like it (board likeness, share of the shorter solution replayed in order).
 int Stats(const Args& args) {
     const auto levels = Load(args.file);
     if (!levels) return EXIT_USAGE;
@@ -273,9 +274,9 @@ int Stats(const Args& args) {
     const auto chosen = Select(*levels, args.level);
     if (!chosen) return EXIT_USAGE;
     bool ok = true;
-    std::printf("%5s %5s %-12s %4s %5s %8s %9s %5s %5s %3s %4s %5s %5s %12s  %s\n", "level",
-                "size", "pieces", "trig", "moves", "states", "reachable", "dead", "diff", "run",
-                "back", "first", "fired", "nearest", "trigger ideas");
+    std::printf("%5s %5s %-12s %4s %5s %8s %9s %5s %5s %3s %4s %5s %5s %4s %12s  %s\n",
+                "level", "size", "pieces", "trig", "moves", "states", "reachable", "dead", "diff",
+                "run", "back", "first", "fired", "only", "nearest", "trigger ideas");
     // Every level is measured, so that the nearest earlier one is known for each shown.
     std::vector<LevelMeasures::Report> reports;
     reports.reserve(all->size());
@@ -284,6 +285,7 @@ int Stats(const Args& args) {
         const bool shown =
             std::find(chosen->begin(), chosen->end(), level) != chosen->end();
         LevelSolver::Result full;
+        int only = -1;
         std::string size = "?";
         try {
             const BoardSim sim(*level);
@@ -294,6 +296,8 @@ int Stats(const Args& args) {
                 options.maxStates = args.fullLimit;
                 options.stopAtWin = false;
                 full = LevelSolver::Solve(sim, options);
+                if (reports.back().solvable)
+                    only = LevelMeasures::OnlyMoves(sim, reports.back().solution, args.fullLimit);
             }
         } catch (const std::exception& e) {
             if (shown) std::printf("%5d cannot be built: %s\n", level->id, e.what());
@@ -322,11 +326,13 @@ int Stats(const Args& args) {
                           nearest.likeness.Solution());
         const std::string first =
             report.play.firstFiring > 0 ? std::to_string(report.play.firstFiring) : "-";
-        std::printf("%5d %5s %-12s %4zu %5s %8zu %9s %5s %5.1f %3d %4d %5s %5d %12s  %s\n",
+        const std::string onlyText = only >= 0 ? std::to_string(only) : "?";
+        std::printf("%5d %5s %-12s %4zu %5s %8zu %9s %5s %5.1f %3d %4d %5s %5d %4s %12s  %s\n",
                     level->id, size.c_str(), Pieces(*level).c_str(), level->movables.size(),
                     moves.c_str(), report.explored, reachable.c_str(), dead, report.difficulty,
                     report.play.longestRun, report.play.backAndForth, first.c_str(),
-                    report.play.firings, near, LevelGenerator::Ideas(*level, report.solution).c_str());
+                    report.play.firings, onlyText.c_str(), near,
+                    LevelGenerator::Ideas(*level, report.solution).c_str());
     }
     return ok ? 0 : EXIT_FAULT;
 }

@@ -170,14 +170,21 @@ void FrameLoop::Shown(bool first) {
     }
     lastSwap_ = now;
     if (first) backend_.FirstPictureShown();
+    if (options_.frameStats) {
+        lastShownCpu_ = std::clock();
+        if (first) firstShownCpu_ = lastShownCpu_;
+    }
 }
 
 void FrameLoop::WriteStats() const {
     if (!options_.frameStats) return;
-    std::fprintf(stderr, "frames stepped=%llu drawn=%llu partial=%llu presented=%llu refined=%llu\n",
+    std::fprintf(stderr,
+                 "frames stepped=%llu drawn=%llu partial=%llu presented=%llu refined=%llu "
+                 "shown-cpu-ms=%.3f\n",
                  static_cast<unsigned long long>(stats_.frames),
                  static_cast<unsigned long long>(stats_.drawn),
                  static_cast<unsigned long long>(stats_.partial),
                  static_cast<unsigned long long>(stats_.presented),
-                 static_cast<unsigned long long>(stats_.refined));
+                 static_cast<unsigned long long>(stats_.refined),
+                 1000.0 * static_cast<double>(lastShownCpu_ - firstShownCpu_) / CLOCKS_PER_SEC);
 }

@@ -24,6 +24,7 @@
 // or follow the clock. Exceptions from the scene or the callback leave Run and Step.
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -39,7 +40,8 @@ public:
         int frames = 0;           // stop after this many frames; 0 = no limit
         double seconds = 0.0;     // stop after this much time; 0 = no limit
         // Writes to stderr when the first picture is shown ("first-frame <ns since the
-        // epoch>"), and WriteStats the counts.
+        // epoch>"), and WriteStats the counts with the processor time (all threads) from
+        // the first picture shown to the last.
         bool frameStats = false;
     };
     // Runs before each Scene::Frame(dt); false ends the run.
@@ -95,4 +97,6 @@ private:
     bool ownCap_ = true;
     int fastSwaps_ = 0;
     double lastSwap_ = 0.0;
+    // Processor time at the first and the last picture shown, with Options::frameStats.
+    std::clock_t firstShownCpu_ = 0, lastShownCpu_ = 0;
 };

@@ -28,7 +28,9 @@ struct DrawList {
         float lx, ly;  // where in the shape: pixels from its centre (rounded boxes), -1..1 (glows)
         float hx, hy;  // the shape's half size in the same units
         float radius;  // corner radius in pixels, 0 for square corners
-        float kind;    // 0 colour, 1 glyph, 2 glow
+        // 0 colour, 1 glyph, 2 glow, 3 a glyph drawn texel for texel on whole pixels (its
+        // quad as large as its place in the atlas, on whole pixels of the screen).
+        float kind;
         uint8_t r, g, b, a;
         bool operator==(const QuadVertex&) const = default;
     };

@@ -411,6 +411,8 @@ void FrameBuilder::AddLabel(const Label& label, const Clip& clip) {
     const bool bold = label.bold;
     const int pixelSize = PixelSizeFor(px);
     const float drawScale = px / static_cast<float>(pixelSize);  // raster pixels to screen pixels
+    // Glyphs drawn at the size they were rasterised, on whole pixels: texel for texel.
+    const float kind = drawScale == 1.0f && stretch == 1.0f ? 3.0f : 1.0f;
     const float ascent = glyphs_.Ascent(bold), descent = glyphs_.Descent(bold);
     const std::string& text = label.DisplayText();
     for (const TextLine& line : label.Lines()) {
@@ -433,10 +435,10 @@ void FrameBuilder::AddLabel(const Label& label, const Clip& clip) {
                 const float x1 = x0 + static_cast<float>(e->width) * drawScale * stretch;
                 const float y1 = y0 + static_cast<float>(e->height) * drawScale;
                 QuadVertex q[4] = {
-                    Vertex({x0, y0, 0}, e->u0, e->v0, 0, 0, 0, 0, 0, 1, color),
-                    Vertex({x1, y0, 0}, e->u1, e->v0, 0, 0, 0, 0, 0, 1, color),
-                    Vertex({x1, y1, 0}, e->u1, e->v1, 0, 0, 0, 0, 0, 1, color),
-                    Vertex({x0, y1, 0}, e->u0, e->v1, 0, 0, 0, 0, 0, 1, color),
+                    Vertex({x0, y0, 0}, e->u0, e->v0, 0, 0, 0, 0, 0, kind, color),
+                    Vertex({x1, y0, 0}, e->u1, e->v0, 0, 0, 0, 0, 0, kind, color),
+                    Vertex({x1, y1, 0}, e->u1, e->v1, 0, 0, 0, 0, 0, kind, color),
+                    Vertex({x0, y1, 0}, e->u0, e->v1, 0, 0, 0, 0, 0, kind, color),
                 };
                 AddQuad(q, kScreen, kAlpha, false, clip);
             }

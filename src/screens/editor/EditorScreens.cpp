@@ -34,8 +34,8 @@ namespace {
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr float kSquare = 100.0f;
 constexpr float kSquareStep = 106.0f;
-constexpr float kRight = 940.0f;  // where the tools start on the editor's card
-constexpr Vec2 kPill{180.0f, 80.0f};
+constexpr float kRight = 940.0f;      // where the tools start on the editor's card
+constexpr float kSideWidth = 820.0f;  // the tools' room, beside the board or below it
 
 struct Pill {
     Button* button = nullptr;
@@ -53,9 +53,8 @@ Pill MakePill(SceneObject& parent, const std::string& id, Vec2 at, Vec2 size,
     p.fill = &AddImage(o, fill, 22.0f);
     p.button = o.AddComponent<Button>();
     o.AddComponent<ControlId>(id);
-    // The old floor until the editor's controls are laid out for the longer words.
-    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 14.0f, size.y - 8.0f}}, font,
-                      Theme::ink, true, key, 0.6f);
+    p.text = &AddText(o, "Text", {kCenter, kCenter, {}, {size.x - 12.0f, size.y - 8.0f}}, font,
+                      Theme::ink, true, key);
     // Captions of two words may take two lines in the longer languages.
     p.text->wrap = !key.empty();
     if (!glyph.empty()) p.text->SetText(glyph);
@@ -86,7 +85,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     AddImage(root, Theme::veil);  // the editor hides the board it replaces
     out.editorGroup = root.AddComponent<CanvasGroup>();
     SceneObject& card = root.CreateChild("Card");
-    RectTransform& cardRect = AddRect(card, {kCenter, kCenter, {}, {1760.0f, 1000.0f}});
+    RectTransform& cardRect = AddRect(card, {kCenter, kCenter, {}, {1800.0f, 1000.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     auto* view = root.AddComponent<LevelEditorView>();
     view->editor = editor;
@@ -99,7 +98,7 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
 
     // The tools beside the board on a wide screen, below it on a tall one.
     SceneObject& side = card.CreateChild("Side");
-    view->side = &AddRect(side, {kTopLeft, kTopLeft, {}, {1760.0f, 1000.0f}});
+    view->side = &AddRect(side, {kTopLeft, kTopLeft, {}, {1800.0f, 1000.0f}});
 
     for (int y = 0; y < LevelEditorView::kSide; ++y) {
         for (int x = 0; x < LevelEditorView::kSide; ++x) {
@@ -148,41 +147,45 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
         {LevelEditor::Tool::Trigger, "trigger", "editor_tool_trigger", ""},
         {LevelEditor::Tool::Block, "block", "editor_tool_block", ""},
     };
-    int i = 0;
+    // The six pieces on the first row; the tiles' tools, whose names run longer in some
+    // languages ("Déclencheur"), three to a row below them.
+    int pieces = 0, tiles = 0;
     for (const ToolSpec& t : tools) {
-        const Vec2 at{kRight + 195.0f * static_cast<float>(i % 4),
-                      130.0f + 95.0f * static_cast<float>(i / 4)};
         const bool glyph = t.glyph[0] != '\0';
-        Pill p = MakePill(side, std::string("editor.tool.") + t.name, at, kPill, t.key, t.glyph,
-                          Theme::row, glyph ? 56.0f : 34.0f);
+        const int n = glyph ? pieces++ : tiles++;
+        const float step = glyph ? kSideWidth / 6.0f : kSideWidth / 3.0f;
+        const Vec2 at{kRight + step * static_cast<float>(glyph ? n : n % 3),
+                      130.0f + 90.0f * static_cast<float>(glyph ? 0 : 1 + n / 3)};
+        Pill p = MakePill(side, std::string("editor.tool.") + t.name, at, {step - 8.0f, 80.0f},
+                          t.key, t.glyph, Theme::row, glyph ? 56.0f : 34.0f);
         view->tools.push_back(p.fill);
         const LevelEditor::Tool tool = t.tool;
         OnClick(p.button, editor, [tool](LevelEditor& e) { e.SetTool(tool); });
-        ++i;
     }
 
     // The trigger settings: its piece kind, its slide's direction and length.
-    Caption(side, "TriggerCaption", {kRight, 430.0f}, {250.0f, 80.0f}, "editor_trigger");
-    Pill kind = MakePill(side, "editor.trigger.kind", {kRight + 260.0f, 430.0f}, {110.0f, 80.0f},
-                         "", "*", Theme::row, 52.0f);
+    constexpr float kTriggerRow = 410.0f, kSizeRow = 500.0f, kActionsRow = 596.0f;
+    Caption(side, "TriggerCaption", {kRight, kTriggerRow}, {250.0f, 80.0f}, "editor_trigger");
+    Pill kind = MakePill(side, "editor.trigger.kind", {kRight + 260.0f, kTriggerRow},
+                         {110.0f, 80.0f}, "", "*", Theme::row, 52.0f);
     view->triggerKind = kind.text;
     OnClick(kind.button, editor, [](LevelEditor& e) { e.CycleTriggerKind(); });
-    Pill dir = MakePill(side, "editor.trigger.direction", {kRight + 380.0f, 430.0f},
+    Pill dir = MakePill(side, "editor.trigger.direction", {kRight + 380.0f, kTriggerRow},
                         {110.0f, 80.0f}, "", "\u2192", Theme::row, 52.0f);
     view->triggerDirection = dir.text;
     OnClick(dir.button, editor, [](LevelEditor& e) { e.CycleTriggerDirection(); });
-    Pill fewer = MakePill(side, "editor.trigger.fewer", {kRight + 500.0f, 430.0f}, {80.0f, 80.0f},
-                          "", "\u2212", Theme::row, 48.0f);
+    Pill fewer = MakePill(side, "editor.trigger.fewer", {kRight + 500.0f, kTriggerRow},
+                          {80.0f, 80.0f}, "", "\u2212", Theme::row, 48.0f);
     OnClick(fewer.button, editor, [](LevelEditor& e) { e.ChangeTriggerSteps(-1); });
-    view->triggerSteps =
-        &AddText(side, "Steps", {kTopLeft, kTopLeft, {kRight + 585.0f, 430.0f}, {80.0f, 80.0f}},
-                 44.0f, Theme::ink, true, "");
-    Pill more = MakePill(side, "editor.trigger.more", {kRight + 670.0f, 430.0f}, {80.0f, 80.0f}, "",
-                         "+", Theme::row, 48.0f);
+    view->triggerSteps = &AddText(
+        side, "Steps", {kTopLeft, kTopLeft, {kRight + 585.0f, kTriggerRow}, {80.0f, 80.0f}}, 44.0f,
+        Theme::ink, true, "");
+    Pill more = MakePill(side, "editor.trigger.more", {kRight + 670.0f, kTriggerRow},
+                         {80.0f, 80.0f}, "", "+", Theme::row, 48.0f);
     OnClick(more.button, editor, [](LevelEditor& e) { e.ChangeTriggerSteps(1); });
 
     // The board's size.
-    Caption(side, "SizeCaption", {kRight, 530.0f}, {250.0f, 80.0f}, "editor_size");
+    Caption(side, "SizeCaption", {kRight, kSizeRow}, {250.0f, 80.0f}, "editor_size");
     struct Grow {
         const char* id;
         const char* glyph;
@@ -193,13 +196,13 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
                           Grow{"editor.wider", "\u2192", 1, 0, 350.0f},
                           Grow{"editor.shorter", "\u2191", 0, -1, 580.0f},
                           Grow{"editor.taller", "\u2193", 0, 1, 670.0f}}) {
-        Pill p = MakePill(side, g.id, {kRight + g.x, 530.0f}, {80.0f, 80.0f}, "", g.glyph,
+        Pill p = MakePill(side, g.id, {kRight + g.x, kSizeRow}, {80.0f, 80.0f}, "", g.glyph,
                           Theme::row, 44.0f);
         const int dx = g.dx, dy = g.dy;
         OnClick(p.button, editor, [dx, dy](LevelEditor& e) { e.Grow(dx, dy); });
     }
     view->size =
-        &AddText(side, "Size", {kTopLeft, kTopLeft, {kRight + 435.0f, 530.0f}, {140.0f, 80.0f}},
+        &AddText(side, "Size", {kTopLeft, kTopLeft, {kRight + 435.0f, kSizeRow}, {140.0f, 80.0f}},
                  40.0f, Theme::ink, true, "");
 
     struct Action {
@@ -224,17 +227,15 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     if (LevelEditor::shareLink)
         actions.insert(actions.begin() + 7,
                        {"editor.link", linkKey, [](LevelEditor& e) { e.CopyLink(); }});
-    const bool crowded = actions.size() > 10;
-    i = 0;
+    int i = 0;
     for (const Action& a : actions) {
-        // Five on each row; a sixth (the link) makes the second row's buttons narrower.
-        const int row = i < 5 ? 0 : 1, column = i < 5 ? i : i - 5;
-        const float step = row == 0 || !crowded ? 157.0f : 131.0f;
-        const Vec2 at{kRight + step * static_cast<float>(column),
-                      640.0f + 95.0f * static_cast<float>(row)};
-        // Far enough apart that the keyboard's focus ring (10 units out) stays clear of the
-        // next button, which would otherwise be drawn over it.
-        const Vec2 size{step - 10.0f, 80.0f};
+        // Four to a row, wide enough for the longer words ("Enregistrer") at their size, and
+        // far enough apart that the keyboard's focus ring (its bars 4 to 10 units out) shows
+        // beside the next button, which is drawn over what it overlaps.
+        const float step = kSideWidth / 4.0f;
+        const Vec2 at{kRight + step * static_cast<float>(i % 4),
+                      kActionsRow + 90.0f * static_cast<float>(i / 4)};
+        const Vec2 size{step - 8.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
@@ -244,8 +245,8 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
     }
 
     view->status =
-        &AddText(side, "Status", {kTopLeft, kTopLeft, {kRight, 836.0f}, {780.0f, 150.0f}}, 32.0f,
-                 Theme::ink, false, "");
+        &AddText(side, "Status", {kTopLeft, kTopLeft, {kRight, 870.0f}, {kSideWidth, 120.0f}},
+                 32.0f, Theme::ink, false, "");
     view->status->alignment = TextAnchor::UpperLeft;
     editor->editorGroup = out.editorGroup;
     editor->editorCard = &cardRect;

@@ -34,7 +34,7 @@ public:
     LevelEditor* editor = nullptr;
     RectTransform* card = nullptr;  // scaled to fit the screen
     RectTransform* side = nullptr;  // the tools: beside the board, or below it when tall
-    Vec2 designSize{1760.0f, 1000.0f};
+    Vec2 designSize{1800.0f, 1000.0f};  // the tools 820 wide beside the board, 40 from the edge
     Vec2 tallSize{900.0f, 1900.0f};
     Vec2 sideBelow{-900.0f, 880.0f};  // where the tools go on a tall screen
     // Where the board's squares may go on the card: from its top left corner, so large.

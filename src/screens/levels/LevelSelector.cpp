@@ -61,23 +61,54 @@ void LevelSelector::Start() {
 void LevelSelector::Update() {
     const Input& input = scene().GetInput();
     // The press outside and Esc are the panel stack's.
-    if (input.GetKeyDown(Key::L)) ToggleLevelSelector();
+    if (input.GetKeyDown(Key::L)) {
+        ToggleLevelSelector();
+    } else if (openAfterLoading_) {
+        // Esc takes the press back; the outro or the title screen coming instead drops it.
+        if (input.GetCancelDown())
+            openAfterLoading_ = false;
+        else if (PanelStack::CanOpenLayer(PanelStack::Layer::Menu))
+            OpenOverTheBoard();  // its click was heard with the press
+        else if (!LoadingUnderway(true))
+            openAfterLoading_ = false;
+    }
+}
+
+bool LevelSelector::LoadingUnderway(bool orItsAd) {
+    if (PanelStack::Instance == nullptr) return false;
+    for (const std::string& name : PanelStack::Instance->OpenNames())
+        if (name == "loading" || (orItsAd && name == "interstitial")) return true;
+    return false;
 }
 
 void LevelSelector::ToggleLevelSelector() {
-    // Under an overlay (loading, the title screen, an ad) it stays shut; over the king's
-    // walk it opens, and a level picked there loads once the walk has ended.
-    if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) return;
+    // Under the title screen, the consent, the outro or an ad it stays shut. Under the
+    // loading panel the press is kept: the selector opens once the new board is there (and
+    // the ad that may follow the panel has gone), and a second press takes it back, as it
+    // would close an open one.
+    // Over the king's walk it opens, and a level picked there loads once the walk has ended.
+    if (!isOpen && !PanelStack::CanOpenLayer(PanelStack::Layer::Menu)) {
+        if (!openAfterLoading_ && !LoadingUnderway(false)) return;
+        if (UIManager::Instance) UIManager::Instance->PlaySFX();
+        openAfterLoading_ = !openAfterLoading_;
+        return;
+    }
+    openAfterLoading_ = false;
     if (UIManager::Instance) UIManager::Instance->PlaySFX();
     if (isOpen) {
         if (BoardManager::Instance) BoardManager::Instance->Enable();
         CloseLevelSelector();
     } else {
-        // On top of any menu open beneath, which stays open out of sight.
-        PanelStack::OpenPanel(panel_);
-        if (BoardManager::Instance) BoardManager::Instance->Disable();
-        OpenLevelSelector();
+        OpenOverTheBoard();
     }
+}
+
+void LevelSelector::OpenOverTheBoard() {
+    openAfterLoading_ = false;
+    // On top of any menu open beneath, which stays open out of sight.
+    PanelStack::OpenPanel(panel_);
+    if (BoardManager::Instance) BoardManager::Instance->Disable();
+    OpenLevelSelector();
 }
 
 void LevelSelector::OpenLevelSelector() {

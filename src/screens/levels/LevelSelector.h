@@ -48,6 +48,11 @@ public:
 private:
     void MarkCurrentLevel();
     void CloseAndShowBoard();
+    void OpenOverTheBoard();
+    // Whether a level is being loaded: its panel is up (or, `orItsAd`, the ad shown as it
+    // ends).
+    static bool LoadingUnderway(bool orItsAd);
+    bool openAfterLoading_ = false;  // L pressed under the loading panel
     Subscription levelClick_;
     PanelStack::Panel panel_;
 };

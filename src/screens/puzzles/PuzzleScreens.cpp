@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "play/PuzzleMode.h"
+#include "screens/editor/controller/LevelEditor.h"
 #include "ui/ClickAction.h"
 #include "screens/levels/LevelSelector.h"
 
@@ -119,7 +120,12 @@ PuzzleScreens BuildPuzzleScreens(SceneObject& menuCanvas, const LevelSelectorPan
     SceneObject& holder = menuCanvas.CreateChild("PuzzleScreens");
     holder.AddComponent<RectTransform>()->Stretch();
     out.mode = holder.AddComponent<PuzzleMode>();
-    out.mode->editor = editor;
+    if (editor != nullptr) {
+        ObjectRef<LevelEditor> store(editor);
+        out.mode->saveCode = [store](const std::string& code) {
+            if (LevelEditor* e = store.Get()) e->PasteCode(code);
+        };
+    }
     BuildChooser(holder, *out.mode);
     BuildCard(holder, *out.mode);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/settings/SettingsMenu.h"
+#include "ui/TextInk.h"
 
 namespace {
 
@@ -29,21 +30,41 @@ void BoardCover::Update() {
     // through a closing card. A card over the bare corner of an L-shaped board cuts nothing.
     if (cardGroup->interactable || !shown) {
         const Rect c = card->ScreenRect();
-        covering_ = unit.x > 0.0f && unit.y > 0.0f &&
-                    std::any_of(tiles.begin(), tiles.end(),
-                                [&c](const Rect& t) { return Overlap(c, t); });
+        covering_ =
+            unit.x > 0.0f && unit.y > 0.0f &&
+            std::any_of(tiles.begin(), tiles.end(), [&c](const Rect& t) { return Overlap(c, t); });
     }
     const Canvas* canvas = cover->GetCanvas();
     if (covering_ && !tiles.empty() && canvas != nullptr) {
         // From the card's top (or the board's, where that is higher) across the whole width
         // to the bottom of the screen: the board goes under a cover that reads as the
         // card's backdrop, not a dark box of the board's shape standing beside a narrow card.
-        float top = card->ScreenRect().y;
-        for (const Rect& t : tiles) top = std::min(top, t.y - margin * unit.y);
+        float top = card->ScreenRect().y, tilesTop = top;
+        for (const Rect& t : tiles) {
+            top = std::min(top, t.y - margin * unit.y);
+            tilesTop = std::min(tilesTop, t.y);
+        }
+        // Never through a line of text: it starts under one that ends above the board, and
+        // hides one that reaches down to it.
+        for (const Label* line : lines) {
+            if (line == nullptr || !InkShown(*line)) continue;
+            const Rect words = InkOf(*line);
+            if (words.y >= top || words.Bottom() <= top) continue;
+            top = words.Bottom() + 2.0f <= tilesTop ? words.Bottom() + 2.0f : words.y - 4.0f;
+        }
         top = std::max(top, 0.0f);
         const Vec2 screen = canvas->Size();
         cover->anchoredPosition = {0.0f, top / unit.y};
         cover->sizeDelta = {screen.x, screen.y - top / unit.y};
+    }
+    for (const UnderCard& line : underCard) {
+        if (line.words == nullptr || line.group == nullptr) continue;
+        const Rect c = card->ScreenRect(), words = InkOf(*line.words);
+        const bool under = shown && c.x < words.Right() && words.x < c.Right() &&
+                           c.y < words.Bottom() && words.y < c.Bottom();
+        line.group->alpha = under ? 1.0f - cardGroup->alpha : 1.0f;
+        line.group->interactable = false;
+        line.group->blocksRaycasts = false;
     }
     coverGroup->alpha = covering_ ? cardGroup->alpha : 0.0f;
     coverGroup->interactable = false;

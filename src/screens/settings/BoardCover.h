@@ -7,6 +7,7 @@
 #include "engine/ui/Rect.h"
 
 class CanvasGroup;
+class Label;
 class RectTransform;
 class SettingsMenu;
 
@@ -25,6 +26,16 @@ public:
     // Each of the board's tiles on the screen in pixels; none while no board shows.
     std::function<std::vector<Rect>()> tileRects;
     float margin = 24.0f;  // canvas units of cover beyond the board's edge
+    // Lines of text above the board (the moves, the teaching line): the cover's edge never
+    // runs through their words.
+    std::vector<const Label*> lines;
+    // Lines of text the card may lie over (the teaching line): each goes, through a group of
+    // its own, while the card shows over its words.
+    struct UnderCard {
+        const Label* words = nullptr;
+        CanvasGroup* group = nullptr;
+    };
+    std::vector<UnderCard> underCard;
 
     void Update() override;
 

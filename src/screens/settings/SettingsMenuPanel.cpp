@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "screens/settings/BoardCover.h"
+#include "screens/settings/CardColumns.h"
 #include "ui/ClickAction.h"
 #include "screens/settings/FeaturesMenu.h"
 #include "ui/FitCardToScreen.h"
@@ -90,17 +91,30 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
                            Theme::ink, true, "settings_title");
     title.wrap = false;
 
-    panel.soundButton = &AddSectionRow(list, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
+    // The rows in two groups, one under the other or side by side (CardColumns).
+    SceneObject& columns = list.CreateChild("Columns");
+    AddRect(columns, {{0.5f, 0.0f}, {0.5f, 0.0f}, {}, {100.0f, 100.0f}});
+    auto group = [&columns](const char* name) -> SceneObject& {
+        SceneObject& o = columns.CreateChild(name);
+        AddRect(o, {{0.0f, 0.0f}, {1.0f, 0.0f}, {}, {0.0f, 100.0f}});
+        auto* rowsLayout = o.AddComponent<VerticalLayout>();
+        rowsLayout->spacing = kRowGap;
+        return o;
+    };
+    SceneObject& first = group("First");
+    SceneObject& second = group("Second");
+
+    panel.soundButton = &AddSectionRow(first, "SoundRow", ControlIds::kSoundToggle, Theme::iconMusic,
                                        "settings_sound");
-    panel.sound = BuildSoundSettings(list);
+    panel.sound = BuildSoundSettings(first);
     BindMarker(*panel.soundButton, panel.sound.group);
-    panel.featuresButton = &AddSectionRow(list, "FeaturesRow", ControlIds::kFeaturesToggle,
+    panel.featuresButton = &AddSectionRow(second, "FeaturesRow", ControlIds::kFeaturesToggle,
                                           Theme::iconFeatures, "settings_features");
-    panel.features = BuildFeaturesMenu(list);
+    panel.features = BuildFeaturesMenu(second);
     BindMarker(*panel.featuresButton, panel.features.group);
 
     // The full-screen row: the whole row is the switch's button.
-    Row screen = AddRow(list, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
+    Row screen = AddRow(second, "FullscreenRow", ControlIds::kFullscreen, Theme::iconScreen,
                         "settings_fullscreen", kRowHeight);
     Switch screenSwitch = AddRowSwitch(*screen.object, "Switch", nullptr);
     panel.fullscreenButton = screen.button;
@@ -108,7 +122,7 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
 
     // The language row names the active language; it closes the menu and opens the
     // language panel (wired by the composer, which builds that panel).
-    Row language = AddRow(list, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
+    Row language = AddRow(second, "LanguageRow", ControlIds::kHudLanguage, Theme::iconLanguage,
                           "settings_language", kRowHeight);
     Label& current = AddText(*language.object, "Current",
                              {{1.0f, 0.5f}, {1.0f, 0.5f}, {-40.0f, 0.0f}, {230.0f, 80.0f}}, 38.0f,
@@ -139,6 +153,17 @@ SettingsMenuPanel BuildSettingsMenu(SceneObject& canvas, RectTransform* toggle) 
     panel.fit->card = panel.card;
     panel.fit->content = rowsRect;
     panel.fit->scroll = scroll;
+    panel.fit->lists = {&first, &second};
+
+    panel.columns = columns.AddComponent<CardColumns>();
+    panel.columns->card = panel.card;
+    panel.columns->fit = panel.fit;
+    panel.columns->content = rowsRect;
+    panel.columns->first = first.GetComponent<RectTransform>();
+    panel.columns->second = second.GetComponent<RectTransform>();
+    panel.columns->spacing = kRowGap;
+    panel.columns->narrow = panel.card->sizeDelta.x;
+    panel.columns->inset = 2.0f * layout->padding.x;
 
     panel.cover = root.AddComponent<BoardCover>();
     panel.cover->card = panel.card;

@@ -5,6 +5,7 @@
 
 class BoardCover;
 class Button;
+class CardColumns;
 class CanvasGroup;
 class FitCardToScreen;
 class FullscreenToggle;
@@ -26,6 +27,8 @@ struct SettingsMenuPanel {
     FullscreenToggle* fullscreen = nullptr;
     // Keeps the card clear of the HUD's moves line and bottom buttons (wired with the HUD).
     FitCardToScreen* fit = nullptr;
+    // Puts the card's two groups of rows side by side where one column would scroll.
+    CardColumns* columns = nullptr;
     // Covers the board where the card would lie over it (its board wired by the composer).
     BoardCover* cover = nullptr;
     CanvasGroup* coverGroup = nullptr;

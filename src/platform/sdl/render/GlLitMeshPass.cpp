@@ -76,7 +76,22 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
+const char* kStillFragment = R"(
+in vec3 vBase;
+in vec3 vDirect;
+in vec3 vShadow;
+uniform float uAlpha;
+uniform mediump sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() {
+    // One filtered tap (the sampler blends four comparisons): a soft enough edge for the
+    // cost of a single lookup, which a software rasteriser pays for every pixel.
+    fragColor = vec4(vBase + vDirect * texture(uShadow, vShadow), uAlpha);
+}
+)";
+
+// The same while a piece glides, its shadow from a map of its own.
+const char* kGlidingFragment = R"(
 in vec3 vBase;
 in vec3 vDirect;
 in vec3 vShadow;
@@ -86,17 +101,12 @@ uniform mediump sampler2DShadow uShadow;
 uniform mediump sampler2DShadow uGlide;
 uniform vec3 uGlideShift;
 uniform vec4 uGlideArea;  // where the glide map holds the piece: lower and upper corners
-uniform bool uGliding;
 out vec4 fragColor;
 void main() {
-    // One filtered tap (the sampler blends four comparisons): a soft enough edge for the
-    // cost of a single lookup, which a software rasteriser pays for every pixel.
     float lit = texture(uShadow, vShadow);
-    if (uGliding) {
-        vec3 g = vShadow - uGlideShift;
-        if (all(greaterThanEqual(g.xy, uGlideArea.xy)) && all(lessThanEqual(g.xy, uGlideArea.zw)))
-            lit = min(lit, texture(uGlide, g));
-    }
+    vec3 g = vShadow - uGlideShift;
+    if (all(greaterThanEqual(g.xy, uGlideArea.xy)) && all(lessThanEqual(g.xy, uGlideArea.zw)))
+        lit = min(lit, texture(uGlide, g));
     fragColor = vec4(vBase + vDirect * lit, uAlpha);
 }
 )";
@@ -163,35 +173,42 @@ GlLitMeshPass::~GlLitMeshPass() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
     for (unsigned texture : {shadowTexture_, glideTexture_})
         if (texture) glDeleteTextures(1, &texture);
-    if (program_) glDeleteProgram(program_);
+    for (const Lit& lit : lit_)
+        if (lit.program) glDeleteProgram(lit.program);
     if (depthProgram_) glDeleteProgram(depthProgram_);
 }
 
 bool GlLitMeshPass::Init(std::string& error) {
-    program_ = LinkShaderProgram(kLitVertex, kLitFragment, error);
-    depthProgram_ = program_ ? LinkShaderProgram(kDepthVertex, kDepthFragment, error) : 0;
+    // Two lit programs: the one that looks the gliding piece's map up too, and the one for
+    // every other frame, which a software rasteriser spares the second lookup per pixel.
+    for (bool gliding : {false, true}) {
+        Lit& lit = lit_[gliding ? 1 : 0];
+        lit.program = LinkShaderProgram(kLitVertex, gliding ? kGlidingFragment : kStillFragment,
+                                        error);
+        if (!lit.program) return false;
+        const unsigned p = lit.program;
+        lit.uModel = glGetUniformLocation(p, "uModel");
+        lit.uViewProj = glGetUniformLocation(p, "uViewProj");
+        lit.uLightViewProj = glGetUniformLocation(p, "uLightViewProj");
+        lit.uNormalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+        lit.uEye = glGetUniformLocation(p, "uEye");
+        lit.uLightDir = glGetUniformLocation(p, "uLightDir");
+        lit.uSky = glGetUniformLocation(p, "uSky");
+        lit.uGround = glGetUniformLocation(p, "uGround");
+        lit.uColor = glGetUniformLocation(p, "uColor");
+        lit.uEmission = glGetUniformLocation(p, "uEmission");
+        lit.uShine = glGetUniformLocation(p, "uShine");
+        lit.uGlowEdge = glGetUniformLocation(p, "uGlowEdge");
+        lit.uShadow = glGetUniformLocation(p, "uShadow");
+        lit.uAlpha = glGetUniformLocation(p, "uAlpha");
+        lit.uLightColor = glGetUniformLocation(p, "uLightColor");
+        lit.uGlide = glGetUniformLocation(p, "uGlide");
+        lit.uGlideShift = glGetUniformLocation(p, "uGlideShift");
+        lit.uGlideArea = glGetUniformLocation(p, "uGlideArea");
+    }
+    depthProgram_ = LinkShaderProgram(kDepthVertex, kDepthFragment, error);
     if (!depthProgram_) return false;
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uLightViewProj_ = glGetUniformLocation(program_, "uLightViewProj");
-    uNormalMatrix_ = glGetUniformLocation(program_, "uNormalMatrix");
-    uEye_ = glGetUniformLocation(program_, "uEye");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    uSky_ = glGetUniformLocation(program_, "uSky");
-    uGround_ = glGetUniformLocation(program_, "uGround");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uEmission_ = glGetUniformLocation(program_, "uEmission");
-    uShine_ = glGetUniformLocation(program_, "uShine");
-    uGlowEdge_ = glGetUniformLocation(program_, "uGlowEdge");
-    uShadow_ = glGetUniformLocation(program_, "uShadow");
-    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
-    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
     uDepthMatrix_ = glGetUniformLocation(depthProgram_, "uMatrix");
-
-    uGlide_ = glGetUniformLocation(program_, "uGlide");
-    uGlideShift_ = glGetUniformLocation(program_, "uGlideShift");
-    uGliding_ = glGetUniformLocation(program_, "uGliding");
-    uGlideArea_ = glGetUniformLocation(program_, "uGlideArea");
     for (auto [texture, fbo] :
          {std::pair{&shadowTexture_, &shadowFbo_}, std::pair{&glideTexture_, &glideFbo_}})
         if (!MakeDepthTarget(*texture, *fbo)) {
@@ -256,10 +273,19 @@ void GlLitMeshPass::RenderShadows(GlState& state, const std::vector<Item>& items
     std::vector<size_t> moved;
     for (size_t i = 0; i < casters.size(); ++i)
         if (!Near(casters[i].world, casters_[i].world)) moved.push_back(i);
-    if (moved.empty()) return;  // the maps still hold
     const auto footprint = [&](const Caster& c) {
         return MapFootprint(*c.mesh, lightViewProj_ * c.world);
     };
+    if (moved.empty()) {
+        // The maps still hold. A piece that glided and stands still goes back into the main
+        // map, so the frames after it look up one map, not two.
+        if (glider_) {
+            const Area area = footprint(casters_[*glider_]);
+            glider_.reset();
+            DrawMap(state, area);
+        }
+        return;
+    }
     if (moved.size() == 1) {
         const size_t i = moved.front();
         if (glider_ == i && SameTurn(casters[i].world, gliderPose_)) {
@@ -352,25 +378,26 @@ void GlLitMeshPass::DrawDepth(GlState& state, const GlMeshLibrary::Mesh& mesh,
 void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj,
                           ColorRGBA sky) {
     inverseView_ = glm::inverse(view);
-    state.Program(program_);
+    current_ = &lit_[glider_ ? 1 : 0];
+    const Lit* lit = current_;
+    state.Program(lit->program);
     const glm::mat4 viewProj = proj * view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glUniformMatrix4fv(lit->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit->uLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     const glm::vec3 eye(inverseView_[3]);
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform3f(uLightDir_, kToLight.x, kToLight.y, kToLight.z);
-    glUniform3f(uLightColor_, kLightColor.r, kLightColor.g, kLightColor.b);
+    glUniform3f(lit->uEye, eye.x, eye.y, eye.z);
+    glUniform3f(lit->uLightDir, kToLight.x, kToLight.y, kToLight.z);
+    glUniform3f(lit->uLightColor, kLightColor.r, kLightColor.g, kLightColor.b);
     // The sky lights from above, a darker bounce from below.
     const glm::vec3 s(sky.r, sky.g, sky.b);
     const glm::vec3 skyLight = glm::min(s * 1.5f + glm::vec3(0.2f, 0.21f, 0.24f), glm::vec3(1.0f));
-    glUniform3f(uSky_, skyLight.r, skyLight.g, skyLight.b);
+    glUniform3f(lit->uSky, skyLight.r, skyLight.g, skyLight.b);
     const glm::vec3 ground = skyLight * 0.45f;
-    glUniform3f(uGround_, ground.r, ground.g, ground.b);
-    glUniform1i(uShadow_, 1);
-    glUniform1i(uGlide_, 2);
-    glUniform1i(uGliding_, glider_ ? 1 : 0);
-    glUniform3f(uGlideShift_, glideShift_.x, glideShift_.y, glideShift_.z);
-    glUniform4f(uGlideArea_, glideArea_.lo.x, glideArea_.lo.y, glideArea_.hi.x, glideArea_.hi.y);
+    glUniform3f(lit->uGround, ground.r, ground.g, ground.b);
+    glUniform1i(lit->uShadow, 1);
+    glUniform1i(lit->uGlide, 2);
+    glUniform3f(lit->uGlideShift, glideShift_.x, glideShift_.y, glideShift_.z);
+    glUniform4f(lit->uGlideArea, glideArea_.lo.x, glideArea_.lo.y, glideArea_.hi.x, glideArea_.hi.y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE2);
@@ -379,17 +406,18 @@ void GlLitMeshPass::Begin(GlState& state, const glm::mat4& view, const glm::mat4
 }
 
 void GlLitMeshPass::Draw(GlState& state, const Item& item, const Surface& surface) {
-    if (item.mesh == nullptr) return;
+    if (item.mesh == nullptr || current_ == nullptr) return;
+    const Lit* lit = current_;
     const glm::mat4 model = inverseView_ * item.modelView;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniformMatrix4fv(lit->uModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit->uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     const ColorRGBA& c = surface.color;
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform1f(uAlpha_, c.a);
-    glUniform3f(uEmission_, surface.emission.r, surface.emission.g, surface.emission.b);
-    glUniform1f(uShine_, surface.shine);
-    glUniform1f(uGlowEdge_, item.castsShadow ? 1.0f : 0.0f);
+    glUniform4f(lit->uColor, c.r, c.g, c.b, c.a);
+    glUniform1f(lit->uAlpha, c.a);
+    glUniform3f(lit->uEmission, surface.emission.r, surface.emission.g, surface.emission.b);
+    glUniform1f(lit->uShine, surface.shine);
+    glUniform1f(lit->uGlowEdge, item.castsShadow ? 1.0f : 0.0f);
     state.CullBackFaces(item.mesh->solid, glm::determinant(glm::mat3(item.modelView)) < 0.0f);
     state.VertexArray(item.mesh->vao);
     GlMeshLibrary::DrawTriangles(*item.mesh);

@@ -7,8 +7,10 @@
 // of modest size, one filtered tap, no per-light loops, and no map drawn while a piece
 // glides: the piece that moves without turning is drawn once into a glide map of its own
 // and left out of the main one, and its shadow is that map looked up shifted by how far it
-// has moved (a directional light's map of a moved shape is the same map, moved). On a
-// tiled software rasteriser each map drawn is a round of its own through every thread.
+// has moved (a directional light's map of a moved shape is the same map, moved); once it
+// stands still it goes back into the main map, and the frames after look up that one
+// alone (a program of their own). On a tiled software rasteriser each map drawn is a round
+// of its own through every thread.
 
 #include <cstdint>
 #include <glm/common.hpp>
@@ -48,7 +50,6 @@ public:
     // of colour `sky`.
     void Begin(GlState& state, const glm::mat4& view, const glm::mat4& proj, ColorRGBA sky);
     void Draw(GlState& state, const Item& item, const Surface& surface);
-    unsigned Program() const { return program_; }
     // Toward the key light, in world space: high, from the viewer's left.
     static glm::vec3 ToLight() { return glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f)); }
 
@@ -65,7 +66,7 @@ public:
     };
 
 private:
-    unsigned program_ = 0, depthProgram_ = 0;
+    unsigned depthProgram_ = 0;
     void DrawMap(GlState& state, std::optional<Area> area);
     void DrawGlideMap(GlState& state);
     void BeginDepth(GlState& state, unsigned fbo, std::optional<GlState::Box> box);
@@ -73,13 +74,19 @@ private:
 
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     unsigned glideFbo_ = 0, glideTexture_ = 0;
-    int uGlide_ = -1, uGlideShift_ = -1, uGliding_ = -1, uGlideArea_ = -1;
     glm::mat4 lightViewProj_{1.0f};
     glm::mat4 inverseView_{1.0f};
-    int uModel_ = -1, uViewProj_ = -1, uLightViewProj_ = -1, uNormalMatrix_ = -1, uEye_ = -1,
-        uLightDir_ = -1, uSky_ = -1, uGround_ = -1, uColor_ = -1, uEmission_ = -1, uShine_ = -1,
-        uShadow_ = -1, uGlowEdge_ = -1;
-    int uDepthMatrix_ = -1, uAlpha_ = -1, uLightColor_ = -1;
+    int uDepthMatrix_ = -1;
+    // A lit program and where its uniforms are.
+    struct Lit {
+        unsigned program = 0;
+        int uModel = -1, uViewProj = -1, uLightViewProj = -1, uNormalMatrix = -1, uEye = -1,
+            uLightDir = -1, uSky = -1, uGround = -1, uColor = -1, uEmission = -1, uShine = -1,
+            uShadow = -1, uGlowEdge = -1, uAlpha = -1, uLightColor = -1, uGlide = -1,
+            uGlideShift = -1, uGlideArea = -1;
+    };
+    Lit lit_[2];                   // still, gliding
+    const Lit* current_ = nullptr;  // the one Begin made current
     struct Caster {
         const GlMeshLibrary::Mesh* mesh;
         glm::mat4 world;

@@ -172,12 +172,12 @@ void GlRenderer::Draw() {
     const bool usesDepth = std::any_of(f.commands.begin(), f.commands.end(),
                                        [](const Command& c) { return c.isMesh || c.depthTest; });
     glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    quads_->Upload(f.vertices);
+    quads_->Upload(f);
 
     stats_ = {};
     enum Pass { kNone, kLitPass, kFlatPass, kQuadPass } pass = kNone;
     for (const Command& c : f.commands) {
-        ++stats_.drawCalls;
+        if (c.isMesh) ++stats_.drawCalls;
         if (c.isMesh && lit) {
             // Redrawing a part: a mesh wholly outside it has nothing to add.
             if (damage && GlMeshDamage::Outside(meshes_->Get(c.mesh), c.modelView, f.proj,
@@ -207,7 +207,7 @@ void GlRenderer::Draw() {
         } else {
             if (pass != kQuadPass) {
                 state.CullBackFaces(false);
-                quads_->Begin(state, f, atlas_->Texture());
+                quads_->Begin(state, atlas_->Texture());
                 pass = kQuadPass;
             }
             quads_->Draw(state, c,
@@ -223,6 +223,7 @@ void GlRenderer::Draw() {
     state.DepthWrite(true);
     target_->End();
 
+    stats_.drawCalls += quads_->DrawCalls();
     stats_.glyphs = atlas_->GlyphCount();
     stats_.shadowRedraws = lit_ ? lit_->ShadowRedraws() : 0;
     std::swap(drawn_, building_);

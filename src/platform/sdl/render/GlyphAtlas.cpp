@@ -13,9 +13,10 @@ namespace {
 constexpr int kPadding = 2;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SdlTextMeasurer& fonts, int size)
+GlyphAtlas::GlyphAtlas(SdlTextMeasurer& fonts, int size, int largest)
     : fonts_(fonts),
       size_(size),
+      largest_(std::max(size, largest)),
       pixels_(static_cast<uint8_t*>(
           std::calloc(static_cast<size_t>(size) * static_cast<size_t>(size), 1))) {
     if (!pixels_) throw std::bad_alloc();
@@ -27,49 +28,44 @@ GlyphAtlas::~GlyphAtlas() {
 
 bool GlyphAtlas::Init() {
     glGenTextures(1, &texture_);
+    return MakeTexture();
+}
+
+bool GlyphAtlas::MakeTexture() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // A new texture's texels are undefined, and are never read: every upload sends whole
+    // rows from the zeroed pixels here, the padding below a glyph included, so what
+    // filtering at a glyph's edge reads was sent, and the texture need not be cleared.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    // A new texture's texels are undefined, and filtering at a glyph's edge reads the rows
-    // around it, which uploads may never have reached: the texture starts empty. Cleared on
-    // the GPU rather than sent from here, which would copy 4 MiB before the first frame.
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    const bool cleared = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (cleared) {
-        GLfloat colour[4] = {};
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &fbo);
-    if (!cleared) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, size_, GL_RED, GL_UNSIGNED_BYTE,
-                        pixels_.get());
-    }
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlyphAtlas::Clear() {
     entries_.clear();
-    std::fill_n(pixels_.get(), static_cast<size_t>(size_) * static_cast<size_t>(size_), uint8_t{0});
+    // Only the rows glyphs reached hold ink, and only they were sent.
+    int used = std::min(size_, penY_ + rowHeight_ + kPadding);
+    if (overflowed_ && size_ < largest_) {
+        const int size = std::min(largest_, size_ * 2);
+        if (auto* pixels = static_cast<uint8_t*>(
+                std::calloc(static_cast<size_t>(size) * static_cast<size_t>(size), 1))) {
+            pixels_.reset(pixels);
+            size_ = size;
+            used = 0;
+            if (texture_) MakeTexture();
+        }
+    }
+    std::fill_n(pixels_.get(), static_cast<size_t>(used) * static_cast<size_t>(size_), uint8_t{0});
     penX_ = penY_ = rowHeight_ = 0;
-    dirtyTop_ = 0;
-    dirtyBottom_ = size_;
+    dirtyTop_ = used > 0 ? 0 : -1;
+    dirtyBottom_ = used > 0 ? used : -1;
 }
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(uint32_t codepoint, int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 1, size_ / 4);
+    pixelSize = std::clamp(pixelSize, 1, largest_ / 4);
     const uint64_t key = KeyOf(codepoint, pixelSize, bold);
     auto it = entries_.find(key);
     if (it != entries_.end()) return &it->second;
@@ -111,8 +107,9 @@ bool GlyphAtlas::Rasterise(uint32_t codepoint, int pixelSize, bool bold, Entry& 
     }
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     if (w + kPadding > size_ || h + kPadding > size_) {
+        // Too large for this atlas: a larger one takes it, the largest draws nothing.
         SDL_FreeSurface(surface);
-        return true;
+        return size_ >= largest_;
     }
     if (penX_ + w + kPadding > size_) {
         penX_ = 0;
@@ -143,8 +140,9 @@ bool GlyphAtlas::Rasterise(uint32_t codepoint, int pixelSize, bool bold, Entry& 
     out.width = w;
     out.height = h;
 
+    // The padding below goes too: filtering at the glyph's lower edge reads into it.
     dirtyTop_ = dirtyTop_ < 0 ? penY_ : std::min(dirtyTop_, penY_);
-    dirtyBottom_ = std::max(dirtyBottom_, penY_ + h);
+    dirtyBottom_ = std::max(dirtyBottom_, std::min(size_, penY_ + h + kPadding));
     penX_ += w + kPadding;
     rowHeight_ = std::max(rowHeight_, h);
     SDL_FreeSurface(surface);

@@ -2,7 +2,9 @@
 
 // Rasterised glyphs in one alpha texture, rendered on first use per (code point, pixel
 // size, weight) and kept until the atlas is full. When a frame needs more room than is
-// left, the atlas empties itself and reports it, and the renderer builds that frame again.
+// left, the atlas reports it and the renderer empties it and builds that frame again; an
+// atlas that was full grows on emptying (up to its largest size), as the driver holds the
+// whole texture in memory however little of it glyphs fill.
 // It is the frame builder's source of glyphs: the fonts' metrics and the atlas's entries.
 
 #include <cstddef>
@@ -19,7 +21,8 @@ class GlyphAtlas : public GlyphSource {
 public:
     using Entry = GlyphSource::Ink;
 
-    explicit GlyphAtlas(SdlTextMeasurer& fonts, int size = 2048);
+    // A texture of `size` texels a side, growing up to `largest`.
+    explicit GlyphAtlas(SdlTextMeasurer& fonts, int size = 1024, int largest = 2048);
     ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -37,11 +40,13 @@ public:
     float Descent(bool bold) const override;
     // Sends newly rasterised glyphs to the texture before drawing.
     void Upload();
+    // Empties the atlas, and doubles its size when it overflowed (up to the largest).
     void Clear();
     bool Overflowed() const { return overflowed_; }
     void ClearOverflow() { overflowed_ = false; }
     unsigned Texture() const { return texture_; }
     size_t GlyphCount() const { return entries_.size(); }
+    int Size() const { return size_; }
 
 private:
     static uint64_t KeyOf(uint32_t cp, int size, bool bold) {
@@ -50,8 +55,10 @@ private:
     }
     bool Rasterise(uint32_t codepoint, int pixelSize, bool bold, Entry& out);
 
+    bool MakeTexture();
+
     SdlTextMeasurer& fonts_;
-    int size_;
+    int size_, largest_;
     struct Free {
         void operator()(uint8_t* p) const { std::free(p); }
     };
