@@ -19,7 +19,7 @@
 #include "app/PublisherServices.h"
 #include "app/PuzzleWiring.h"
 #include "app/Screens.h"
-#include "screens/editor/LevelEditorView.h"
+#include "screens/editor/MyLevelsView.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/AidsHud.h"
 #include "audio/SoundManager.h"

@@ -18,6 +18,7 @@
 #include "ui/ClickAction.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/editor/LevelEditorView.h"
+#include "screens/editor/MyLevelsView.h"
 #include "screens/levels/LevelSelector.h"
 #include "ui/LocalizedLabel.h"
 #include "screens/editor/MyLevelsSection.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClickAction.h"
 #include "screens/editor/controller/LevelEditor.h"
-#include "screens/editor/LevelEditorView.h"
+#include "screens/editor/MyLevelsView.h"
 #include "screens/levels/LevelSelector.h"
 
 void MyLevelsSection::Start() {

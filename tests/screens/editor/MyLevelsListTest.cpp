@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "play/GameSceneFixture.h"
 #include "play/KeyboardPlay.h"
-#include "screens/editor/LevelEditorView.h"
+#include "screens/editor/MyLevelsView.h"
 #include "screens/editor/controller/LevelEditor.h"
 
 namespace {
