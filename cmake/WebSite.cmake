@@ -1,6 +1,10 @@
-# Lays out the web build's site: cmake -DOUT=<site> -DPAGE=<web/> -DBUILD=<build> -P WebSite.cmake
-file(MAKE_DIRECTORY "${OUT}")
+# Lays out the web build's site: cmake -DOUT=<site> -DPAGE=<web/> -DBUILD=<build>
+#   -DAUDIO=<assets/audio> -P WebSite.cmake
+# The sounds are files of their own beside the program's data: the page fetches them after
+# the first frame (no sound plays before the player's first gesture anyway).
+file(MAKE_DIRECTORY "${OUT}" "${OUT}/audio")
 file(GLOB page_files "${PAGE}/*")
+file(GLOB audio_files "${AUDIO}/*")
 set(entries "")
 foreach(source ${page_files} "${BUILD}/kingsway.js" "${BUILD}/kingsway.wasm" "${BUILD}/kingsway.data")
   get_filename_component(name "${source}" NAME)
@@ -10,7 +14,15 @@ foreach(name kingsway.js kingsway.wasm kingsway.data)
   file(SIZE "${OUT}/${name}" size)
   list(APPEND entries "\"${name}\": ${size}")
 endforeach()
+set(sounds "")
+foreach(source ${audio_files})
+  get_filename_component(name "${source}" NAME)
+  file(COPY_FILE "${source}" "${OUT}/audio/${name}" ONLY_IF_DIFFERENT)
+  file(SIZE "${source}" size)
+  list(APPEND sounds "\"audio/${name}\": ${size}")
+endforeach()
 list(JOIN entries ", " joined)
-file(WRITE "${OUT}/manifest.json.new" "{\"files\": {${joined}}}\n")
+list(JOIN sounds ", " joinedSounds)
+file(WRITE "${OUT}/manifest.json.new" "{\"files\": {${joined}}, \"sounds\": {${joinedSounds}}}\n")
 file(COPY_FILE "${OUT}/manifest.json.new" "${OUT}/manifest.json" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUT}/manifest.json.new")

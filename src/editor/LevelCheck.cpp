@@ -4,8 +4,11 @@
 #include <map>
 #include <regex>
 
+#include "rules/BoardSim.h"
 #include "rules/HintSearch.h"
 #include "rules/LevelValidator.h"
+#include "rules/PackedSim.h"
+#include "rules/SolveInSlices.h"
 
 namespace {
 
@@ -82,15 +85,16 @@ std::string Outcome::Describe() const {
     return text;
 }
 
-Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* cancel,
-                        std::size_t maxStates) {
+std::optional<Outcome> LevelCheck::Precheck(const EditableLevel& level,
+                                            const std::atomic<bool>* cancel, std::size_t maxStates,
+                                            LevelModel& model, LevelSolver::Options& options) {
     if (!level.Find('k')) return Fault("editor_fault_no_king");
     if (!level.Find(EditableLevel::GOAL)) return Fault("editor_fault_no_goal");
     for (const EditTrigger& t : level.Triggers())
         for (const EditBlock& b : t.blocks)
             if (b.tiles.empty()) return Fault("editor_fault_empty_block", t.at);
 
-    const LevelModel model = level.ToLevel(1);
+    model = level.ToLevel(1);
     LevelValidator::Options checks;
     checks.exploreStates = 100'000;
     checks.cancel = cancel;
@@ -105,15 +109,13 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
     // At most about HintSearch::MAX_BYTES of positions, however many the limit allows.
     const auto tiles = static_cast<std::size_t>(std::count_if(
         model.board.begin(), model.board.end(), [](char c) { return c != '\n' && c != 'x'; }));
-    LevelSolver::Options options;
+    options = {};
     options.maxStates = std::min(maxStates, HintSearch::StatesWithin(tiles, HintSearch::MAX_BYTES));
     options.cancel = cancel;
-    LevelSolver::Result result;
-    try {
-        result = LevelSolver::Solve(model, options);
-    } catch (const std::exception& e) {
-        return Fault("editor_fault_level", std::nullopt, e.what());
-    }
+    return std::nullopt;
+}
+
+Outcome LevelCheck::Conclude(const LevelSolver::Result& result) {
     Outcome out;
     out.positions = result.statesExplored;
     if (result.solvable) {
@@ -129,6 +131,18 @@ Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* can
         out.key = "editor_check_unsolvable";
     }
     return out;
+}
+
+Outcome LevelCheck::Run(const EditableLevel& level, const std::atomic<bool>* cancel,
+                        std::size_t maxStates) {
+    LevelModel model;
+    LevelSolver::Options options;
+    if (auto fault = Precheck(level, cancel, maxStates, model, options)) return *fault;
+    try {
+        return Conclude(LevelSolver::Solve(model, options));
+    } catch (const std::exception& e) {
+        return Fault("editor_fault_level", std::nullopt, e.what());
+    }
 }
 
 LevelCheck::~LevelCheck() {
@@ -147,6 +161,42 @@ void LevelCheck::Start(const EditableLevel& level) {
     job_ = std::make_unique<Job>();
     job_->level = level;
     Job* job = job_.get();
+    if constexpr (!BackgroundTask::kThreaded) {
+        // No thread to give it: the checks in one frame, then the search a few moves
+        // deeper each frame, the frames drawn between.
+        struct Sliced {
+            LevelModel model;
+            std::unique_ptr<BoardSim> sim;
+            std::shared_ptr<const PackedSim> packed;
+            std::unique_ptr<SolveInSlices> search;
+        };
+        auto sliced = std::make_shared<Sliced>();
+        worker_.StartSliced([job, sliced] {
+            try {
+                if (!sliced->search) {
+                    LevelSolver::Options options;
+                    if (auto fault = Precheck(job->level, &job->cancel, MAX_STATES,
+                                              sliced->model, options)) {
+                        job->outcome = std::move(*fault);
+                    } else {
+                        sliced->sim = std::make_unique<BoardSim>(sliced->model);
+                        sliced->packed = PackedSim::Build(*sliced->sim, &job->cancel);
+                        sliced->search = std::make_unique<SolveInSlices>(
+                            *sliced->sim, sliced->packed.get(), sliced->sim->Start(), options);
+                        return false;
+                    }
+                } else {
+                    if (!sliced->search->Advance()) return false;
+                    job->outcome = Conclude(sliced->search->Result());
+                }
+            } catch (const std::exception& e) {
+                job->outcome = Fault("editor_fault_level", std::nullopt, e.what());
+            }
+            job->done.store(true, std::memory_order_release);
+            return true;
+        });
+        return;
+    }
     worker_.Start([job] {
         job->outcome = Run(job->level, &job->cancel);
         job->done.store(true, std::memory_order_release);

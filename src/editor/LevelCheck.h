@@ -13,7 +13,8 @@
 
 // Whether a level can be played and won: the editor's own checks (a king, a goal, blocks
 // with tiles), then the level checks the game loads with, then the solver's proof with
-// its fewest moves. Run on a worker thread so that the editor never waits for it.
+// its fewest moves. Run on a worker thread so that the editor never waits for it, or in
+// slices across frames where there are no threads.
 class LevelCheck {
 public:
     static constexpr std::size_t MAX_STATES = 1'000'000;
@@ -63,6 +64,14 @@ public:
     void Cancel();
 
 private:
+    // The checks before the search: a fault, or none with the level and the search's
+    // options filled in.
+    static std::optional<Outcome> Precheck(const EditableLevel& level,
+                                           const std::atomic<bool>* cancel, std::size_t maxStates,
+                                           LevelModel& model, LevelSolver::Options& options);
+    // The outcome of the search's result.
+    static Outcome Conclude(const LevelSolver::Result& result);
+
     struct Job {
         EditableLevel level;
         Outcome outcome;

@@ -1,6 +1,9 @@
 #include "rules/HintSearch.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "rules/SolveInSlices.h"
 
 HintSearch::HintSearch(const LevelModel& level, std::size_t maxStates)
     : HintSearch(level, std::make_unique<HintSearchWorker>(), nullptr, maxStates) {}
@@ -67,6 +70,17 @@ void HintSearch::Request(const BoardSim::State& state) {
     LevelSolver::Options options;
     options.maxStates = maxStates_;
     options.cancel = &cancel_;
+    if constexpr (!BackgroundTask::kThreaded) {
+        // No thread to give it: a few moves deeper each frame, the frames drawn between.
+        auto search = std::make_shared<SolveInSlices>(sim_, packed_.get(), job->from, options);
+        worker_->StartSliced([job, search] {
+            if (!search->Advance()) return false;
+            job->result = search->TakeResult();
+            job->done.store(true, std::memory_order_release);
+            return true;
+        });
+        return;
+    }
     Start([this, job, options] {
         job->result = LevelSolver::Solve(sim_, packed_.get(), job->from, options);
     });
@@ -92,7 +106,9 @@ bool HintSearch::Collect(bool wait) {
     else
         Learn(job_->from, job_->result);
     job_.reset();
-    if (!distancesAsked_) {
+    // Without threads the whole-level measure would hold up a frame for as long as it
+    // takes (it has no slices): each hint is then a search of its own, in slices.
+    if (!distancesAsked_ && BackgroundTask::kThreaded) {
         // The first answer is in: now the whole level, for every later hint.
         distancesAsked_ = true;
         job_ = std::make_unique<Job>();

@@ -8,6 +8,10 @@ void HintSearchWorker::Start(std::function<void()> work) {
     task_.Start(std::move(work));
 }
 
+void HintSearchWorker::StartSliced(std::function<bool()> slice) {
+    task_.StartSliced(std::move(slice));
+}
+
 void HintSearchWorker::Poll() {
     task_.Poll();
 }
@@ -39,6 +43,13 @@ void HintSearchWorker::Start(std::function<void()> work) {
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     lock.unlock();
     changed_.notify_all();
+}
+
+void HintSearchWorker::StartSliced(std::function<bool()> slice) {
+    Start([slice = std::move(slice)] {
+        while (!slice()) {
+        }
+    });
 }
 
 void HintSearchWorker::Poll() {}

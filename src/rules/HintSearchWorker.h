@@ -21,6 +21,9 @@ public:
 
     // Runs `work` once the work before it has ended.
     void Start(std::function<void()> work);
+    // Work in slices: each call of `slice` does a bounded part and says whether all of it
+    // is done. The thread runs them back to back; without threads each Poll runs one.
+    void StartSliced(std::function<bool()> slice);
     // Runs work that waits for a turn, where there are no threads; otherwise nothing.
     void Poll();
     // Waits for the work to end.

@@ -117,4 +117,17 @@ TEST(Languages, GermanGivesTheLevelLabelItsSmallerSizes) {
         << restart.Dump();
 }
 
+// Level 2 reached, level 1 played again from the level selector: a language change
+// renames the label of the level on the board, not of the furthest level reached.
+TEST(Languages, ALanguageChangeKeepsTheNumberOfTheLevelOnTheBoard) {
+    GameRun run = GameRun::Play(kToBoard + "tap hud.levels\nwait 0.4\ntap levels.1\nwait 2\n" +
+                                    kOpen + "tap language.fr\nwait 0.5\ntexts\ndump\n",
+                                Args({"--test-level", "2"}));
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    EXPECT_TRUE(run.InOrder({"event OnLevelLoaded 1", "language fr", "text level_label Niveau 1",
+                             "dump level=1 turn=0 gameplay=True selected=-", "dump progress 2"}))
+        << run.Dump();
+    EXPECT_FALSE(run.Has("text level_label Niveau 2")) << run.Dump();
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // isolation headers): the intro and the consent, levels solved by clicks and by a drag,
 // undo, a hint, the level selector, German, a level pasted from a code and one opened
 // from a share link, a reload that keeps the progress and the language, and the 3D
-// board, and a phone-sized page played by touch. Pictures are checked by their pixels; the browser's console must stay free of
+// board, full screen on F11, the sound starting with the first gesture, and a phone-sized
+// page played by touch. Pictures are checked by their pixels; the browser's console must stay free of
 // errors.
 //   node browser_test.mjs SITE_DIR LEVELS_TOOL LEVELS_JSON [--isolate] [--shots DIR]
 import { spawn, execFileSync } from "node:child_process";
@@ -146,6 +147,58 @@ try {
   }
   if (!(crown[0] > 180 && crown[1] > 140 && crown[2] < 150)) fail(`the title's crown is ${crown}`);
   if (changedShare(title, title, [0, 0, 1280, 720]) !== 0) fail("a picture differs from itself");
+
+  // Sound waits for the player's first gesture: until then the page's audio output is
+  // silent and not running.
+  const sound = () => page.evaluate(() => ({
+    state: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none",
+    heard: !!(Module.kingswaySound && Module.kingswaySound.heard),
+  }));
+  {
+    const { state, heard } = await sound();
+    if (state === "running" || heard) fail(`sound before any gesture: ${state}, heard ${heard}`);
+  }
+
+  // Full screen on F11 (the first gesture): the page asks the browser for it, and the game
+  // draws again at the size the canvas then has. A headless browser keeps its window's
+  // size, so the test gives the page the screen's size as a browser's full screen would.
+  await page.exposeFunction("kingswayTestFullscreen", (on) =>
+    page.setViewportSize(on ? { width: 1600, height: 900 } : { width: 1280, height: 720 }));
+  await page.evaluate(() => document.addEventListener("fullscreenchange",
+    () => window.kingswayTestFullscreen(!!document.fullscreenElement)));
+  await page.keyboard.press("F11");
+  await until("drawn-size", (v) => v === "1600x900", "a frame drawn at the full screen's size");
+  if (!(await page.evaluate(() => !!document.fullscreenElement))) fail("F11 did not ask for full screen");
+  {
+    // The title's crown stays centred at the new size: its gold sits about the middle.
+    await page.waitForTimeout(300);
+    const wide = await shot("fullscreen");
+    if (wide.width !== 1600 || wide.height !== 900) fail(`the full screen shot is ${wide.width}x${wide.height}`);
+    let sum = 0, count = 0;
+    for (let y = 0; y < 450; y += 3)
+      for (let x = 0; x < 1600; x += 3) {
+        const [r, g, b] = wide.at(x, y);
+        if (r > 180 && g > 140 && b < 150) sum += x, ++count;
+      }
+    if (count < 50 || Math.abs(sum / count - 800) > 60)
+      fail(`the crown at full screen: ${count} gold pixels about x=${count ? (sum / count).toFixed(0) : "-"}`);
+  }
+  await page.keyboard.press("F11");
+  await until("drawn-size", (v) => v === "1280x720", "a frame drawn back at the page's size");
+  if (await page.evaluate(() => !!document.fullscreenElement)) fail("the second F11 left full screen on");
+
+  // The gesture let the sound start: the output runs and has carried the music.
+  {
+    const end = Date.now() + 10000;
+    let now = await sound();
+    while (!(now.state === "running" && now.heard) && Date.now() < end) {
+      await page.waitForTimeout(200);
+      now = await sound();
+    }
+    if (!(now.state === "running" && now.heard)) fail(`no sound after a gesture: ${now.state}, heard ${now.heard}`);
+  }
+  const soundsAtStart = Number(await ask("sounds"));
+  if (!(soundsAtStart >= 1)) fail(`the game started ${soundsAtStart} sounds`);
   await tap("intro");
   await page.waitForTimeout(2500);
   await tapUntil("consent.accept", playable, "a board that takes moves");
@@ -220,6 +273,8 @@ try {
   await page.waitForTimeout(600);
   await tap("language.de");
   await until("language", (v) => v === "de", "the game in German");
+  // The label names the level on the board (1), not the furthest one reached.
+  await until("label", (v) => v === "Level 1", "the label of level 1 in German");
   const german = await shot("german");
   // The buttons under the board say it in German now.
   if (changedShare(undone, german, [330, 520, 950, 605]) < 0.01) fail("the buttons did not change language");
@@ -256,6 +311,12 @@ try {
   await until("board", (v) => v === "ZVB1.100002", "the shared level on the board");
   const progress = await ask("progress");
   if (Number(progress) < 6) fail(`progress is ${progress} after five levels`);
+
+  // Picks, moves and menus played their sounds.
+  {
+    const played = Number(await ask("sounds"));
+    if (!(played > soundsAtStart + 5)) fail(`only ${played - soundsAtStart} sounds after the first`);
+  }
 
   // A reload keeps the progress and the language; ?3d shows the board in 3D.
   await page.waitForTimeout(500);

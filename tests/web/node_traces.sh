@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The headless game built for the web and run under node plays every example script to the
-# same trace, byte for byte, as the native game.
+# The headless game built for the web and run under node plays every example script (and
+# the scripts here: hints, searched in slices without threads) to the same trace, byte for
+# byte, as the native game.
 #   node_traces.sh NATIVE_KINGSWAY SOURCE_DIR
 set -euo pipefail
 native=$1 src=$2
@@ -10,7 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 web="${KINGSWAY_WEB_BUILD:-$src/build/web}/kingsway_headless.js"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 ran=0
-for script in "$src"/examples/*.script; do
+for script in "$src"/examples/*.script "$src"/tests/web/*.script; do
   name=$(basename "$script" .script)
   for side in native web; do
     mkdir -p "$tmp/$side-$name"

@@ -2,15 +2,42 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/sdl/SdlWindowSize.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameBackend.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/sdl/render/GlRenderer.h"
+#include "platform/web/WebServices.h"
+
+namespace {
+
+// clang-format off
+// The driver's own name: WebGL's GL_RENDERER says only "WebKit WebGL".
+EM_JS(char*, kingsway_gl_renderer_name, (), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    const value = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    const bytes = lengthBytesUTF8(value) + 1;
+    const at = _malloc(bytes);
+    stringToUTF8(value, at, bytes);
+    return at;
+});
+// clang-format on
+
+std::string RendererName() {
+    char* name = kingsway_gl_renderer_name();
+    std::string out = name != nullptr ? name : "";
+    std::free(name);
+    return out;
+}
+
+}  // namespace
 
 WebCanvas::WebCanvas() = default;
 
@@ -82,9 +109,10 @@ bool WebCanvas::Open(const std::string& assetsDir, std::string& error) {
         Close();
         return false;
     }
+    web::Mark("fonts");
     renderer_ = std::make_unique<GlRenderer>(*fonts_);
     renderer_->SetModelFolder(assetsDir + "/models");
-    if (!renderer_->Init(4, error)) {
+    if (!renderer_->Init(4, error, RendererName())) {
         Close();
         return false;
     }
@@ -126,6 +154,7 @@ bool WebCanvas::Present(Scene& scene, FrameStats& stats) {
     bool shown = false;
     if (renderer_->Prepare(scene, w, h)) {
         renderer_->Draw();
+        lastDrawn_ = size;
         ++stats.drawn;
         if (renderer_->LastDamage()) ++stats.partial;
         const auto s = renderer_->LastStats();
@@ -147,6 +176,19 @@ bool WebCanvas::Present(Scene& scene, FrameStats& stats) {
 
 bool WebCanvas::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
     return renderer_ && renderer_->ReadPixels(rgb, width, height);
+}
+
+bool WebCanvas::CanRefine() const {
+    return renderer_ && renderer_->CanRefine();
+}
+
+bool WebCanvas::Refine(FrameStats& stats) {
+    if (!CanRefine()) return false;
+    renderer_->Refine();
+    renderer_->Present();
+    ++stats.refined;
+    ++stats.presented;
+    return true;
 }
 
 bool WebCanvas::IsFullscreen() const {

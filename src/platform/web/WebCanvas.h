@@ -42,9 +42,16 @@ public:
     bool Handle(const SDL_Event& e) override;
     bool Present(Scene& scene, FrameStats& stats);
     bool PictureLost() const { return presentAgain_; }
+    // The drawable size the last drawn frame had.
+    Vec2 LastDrawnSize() const { return lastDrawn_; }
     void LosePicture() { presentAgain_ = true; }
 
     bool ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+
+    // On a software rasteriser frames are drawn without multisampling; the frame a scene
+    // comes to rest on is drawn once more with it (smooth edges). Refine draws it.
+    bool CanRefine() const;
+    bool Refine(FrameStats& stats);
 
     // Full screen is the browser's: asked for, it comes on the next input the player gives
     // (a browser grants it only then); the page leaves it on Escape.
@@ -60,4 +67,5 @@ private:
     std::unique_ptr<SdlTextMeasurer> fonts_;
     std::unique_ptr<GlRenderer> renderer_;
     bool presentAgain_ = true;
+    Vec2 lastDrawn_{};
 };

@@ -48,6 +48,10 @@ EMSCRIPTEN_KEEPALIVE void kingsway_share_link_changed() {
 }  // extern "C"
 
 // clang-format off
+EM_JS(void, kingsway_mark, (const char* name), {
+    if (self.performance && performance.mark) performance.mark("kingsway." + UTF8ToString(name));
+});
+
 EM_JS(void, kingsway_mount_settings, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
@@ -259,6 +263,10 @@ void WatchShareLink(std::function<void()> changed) {
 
 void FirstFrameShown() {
     kingsway_first_frame_shown();
+}
+
+void Mark(const char* name) {
+    kingsway_mark(name);
 }
 
 }  // namespace web

@@ -45,4 +45,8 @@ void WatchShareLink(std::function<void()> changed);
 // The page's own loading cover comes down: the first frame is up.
 void FirstFrameShown();
 
+// A named moment of the start on the page's performance timeline ("kingsway.<name>"),
+// where the benchmark and the browser's own profiler see it.
+void Mark(const char* name);
+
 }  // namespace web

@@ -66,12 +66,20 @@ std::string UIManager::LevelText(int level) const {
 
 void UIManager::UpdateLevelText(Localization& /*languageManager*/) {
     if (!levelInfo) return;
+    levelInfo->fontSize = GermanActive() ? 38.0f : 56.0f;
+    // The label names the level on the board: a level replayed from the selector keeps its
+    // own number in the new language, and a player's own level keeps its name. Before any
+    // level is loaded it names the level the player has reached.
+    if (shownLevel_) {
+        OnLevelLoaded(*shownLevel_);
+        return;
+    }
     levelInfo->textKey = levelTxtKey;
     if (DataManager::Instance) levelInfo->SetText(LevelText(DataManager::Instance->CurrentLevel()));
-    levelInfo->fontSize = GermanActive() ? 38.0f : 56.0f;
 }
 
 void UIManager::OnLevelLoaded(int level) {
+    shownLevel_ = level;
     if (!levelInfo) return;
     // A player's own level has a name, not a number.
     if (const BoardManager* board = BoardManager::Instance; board && board->OwnLevel()) {

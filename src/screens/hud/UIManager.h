@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -43,6 +44,7 @@ private:
     // The level label text for `level` in the active language.
     std::string LevelText(int level) const;
     bool duplicate_ = false;
+    std::optional<int> shownLevel_;  // the level on the board, once one is loaded
     Subscription levelLoadedSub_;
     Subscription languageSub_;
 };

@@ -67,14 +67,16 @@ TEST_F(UIManagerTest, GermanLabelIs45AtFirstAnd38AfterALanguageChange) {
     }
 }
 
-TEST_F(UIManagerTest, LanguageChangeShowsTheProgressNotTheLoadedLevel) {
+TEST_F(UIManagerTest, LanguageChangeNamesTheLoadedLevelNotTheProgress) {
     data.SetCurrentLevel(3);
     Build();
     Frame();
+    localization.SwitchLanguage("fr");  // before any level: the level reached
+    EXPECT_EQ(Label().Text(), "Niveau 3");
     BoardManager::OnLevelLoaded.Raise(1);  // an earlier level picked in the selector
-    EXPECT_EQ(Label().Text(), "Level 1");
+    EXPECT_EQ(Label().Text(), "Niveau 1");
     localization.SwitchLanguage("es");
-    EXPECT_EQ(Label().Text(), "Nivel 3");
+    EXPECT_EQ(Label().Text(), "Nivel 1");
     BoardManager::OnLevelLoaded.Raise(2);
     EXPECT_EQ(Label().Text(), "Nivel 2");
 }

@@ -34,3 +34,7 @@ bool SdlAudioDevice::IsOpen() const {
 void SdlAudioDevice::BeginLoading() {
     if (mixer_) mixer_->BeginLoading();
 }
+
+unsigned long long SdlAudioDevice::PlaysStarted() const {
+    return mixer_ ? mixer_->Starts() : 0;
+}

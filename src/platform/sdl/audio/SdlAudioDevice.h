@@ -27,6 +27,8 @@ public:
     bool IsOpen() const;
     // Decodes the effects on the mixer's worker and starts the plays that waited for them.
     void BeginLoading();
+    // How many plays reached the device so far.
+    unsigned long long PlaysStarted() const;
 
 private:
     std::shared_ptr<SdlMixer> mixer_;

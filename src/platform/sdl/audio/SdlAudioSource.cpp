@@ -25,14 +25,14 @@ void SdlAudioSource::Start() {
         if (!loaded_) music_ = mixer_->Music(Clip()), loaded_ = true;
         if (!music_) return;
         OnLevelChanged();
-        Mix_PlayMusic(music_, -1);
+        if (Mix_PlayMusic(music_, -1) == 0) mixer_->CountStart();
         return;
     }
     if (!loaded_ || music_)
         chunk_ = mixer_->Clip(Clip(), Pitch()), music_ = nullptr, loaded_ = true;
     if (!chunk_) return;
     OnLevelChanged();
-    Mix_PlayChannel(channel_, chunk_, Loop() ? -1 : 0);
+    if (Mix_PlayChannel(channel_, chunk_, Loop() ? -1 : 0) >= 0) mixer_->CountStart();
 }
 
 bool SdlAudioSource::IsPlaying() const {

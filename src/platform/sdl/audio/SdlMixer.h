@@ -64,7 +64,13 @@ public:
     bool TakeMusic(const AudioSource& source);
     bool OwnsMusic(const AudioSource& source) const { return musicOwner_ == &source; }
 
+    // Plays that reached the device (a source's clip or the music started), for the
+    // game's figures.
+    void CountStart() { ++starts_; }
+    unsigned long long Starts() const { return starts_; }
+
 private:
+    unsigned long long starts_ = 0;
     using Key = std::pair<std::string, float>;
     struct Loaded {
         std::vector<Uint8> samples;  // our own buffer for resampled clips

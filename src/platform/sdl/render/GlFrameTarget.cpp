@@ -35,7 +35,9 @@ void GlFrameTarget::ReleaseRefined() {
     refineWidth_ = refineRows_ = 0;
 }
 
-int GlFrameTarget::RefineRows(int width) const {
+int GlFrameTarget::RefineRows(int width, int height) const {
+    // OpenGL ES resolves a multisampled frame only into the same rectangle: one band.
+    if (!GlIsDesktop()) return std::max(height, 1);
     // About 1 MB of samples, colour and depth (a whole 1920 x 1080 frame's are 66 MB):
     // small bands stay in the processor's caches and are no slower than large ones.
     constexpr long kBudget = 1L << 20;

@@ -29,8 +29,8 @@ public:
     bool DrawToWindow(bool on);
     bool DrawsToWindow() const { return toWindow_; }
 
-    // Rows of a `width` pixels wide frame that one band of a refined frame holds.
-    int RefineRows(int width) const;
+    // Rows of a `width` x `height` frame that one band of a refined frame holds.
+    int RefineRows(int width, int height) const;
     // Makes the target `width` x `height` pixels and binds it for drawing; with `rows`, the
     // band of a refined frame from row `from` (from the bottom), multisampled (when it can).
     void Begin(int width, int height, int from = 0, int rows = 0);

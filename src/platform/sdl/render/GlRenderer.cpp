@@ -24,7 +24,7 @@ GlRenderer::GlRenderer(SdlTextMeasurer& fonts)
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::Init(int msaaSamples, std::string& error) {
+bool GlRenderer::Init(int msaaSamples, std::string& error, const std::string& rendererName) {
     if (!quads_->Init(error)) return false;
     meshes_->Init();
     // The lit pass waits for the first frame that needs it (LitPass): the intro, the menus
@@ -37,9 +37,10 @@ bool GlRenderer::Init(int msaaSamples, std::string& error) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int samples = std::min(msaaSamples, static_cast<int>(maxSamples));
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
+    const std::string renderer = !rendererName.empty() ? rendererName : name ? name : "";
     software_ = renderer.find("llvmpipe") != std::string::npos ||
-                renderer.find("softpipe") != std::string::npos;
+                renderer.find("softpipe") != std::string::npos ||
+                renderer.find("SwiftShader") != std::string::npos;
     if (samples > 1 && software_) {
         // On a software rasteriser multisampling triples the CPU cost of every frame: only
         // the frame a scene comes to rest on gets it.
@@ -72,7 +73,7 @@ void GlRenderer::Refine() {
     // The frame last drawn is drawn again band by band, each as a damaged part (Draw swaps
     // the two frames back).
     const int width = drawn_.width, height = drawn_.height;
-    const int rows = target_->RefineRows(width);
+    const int rows = target_->RefineRows(width, height);
     for (int from = 0; from < height; from += rows) {
         refineBand_ = Rect{0.0f, static_cast<float>(from), static_cast<float>(width),
                            static_cast<float>(std::min(rows, height - from))};
@@ -151,7 +152,7 @@ void GlRenderer::Draw() {
                      LitPass() != nullptr;
     if (lit) DrawShadows(f);
     target_->Begin(f.width, f.height, refineBand_ ? static_cast<int>(refineBand_->y) : 0,
-                   refineBand_ ? target_->RefineRows(f.width) : 0);
+                   refineBand_ ? target_->RefineRows(f.width, f.height) : 0);
     state.ScissorFrom(target_->BoundFrom());
     state.CullBackFaces(false);
     glDepthFunc(GL_LEQUAL);

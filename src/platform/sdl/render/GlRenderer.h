@@ -38,9 +38,10 @@ public:
 
     // Compiles the shaders and makes the buffers; needs the GL context current. Asks for
     // `msaaSamples` (clamped to what the driver offers; 0 or 1 for none). Mesa's software
-    // rasterisers draw every frame without (it would triple the CPU cost of each) and use
-    // them for refined frames only.
-    bool Init(int msaaSamples, std::string& error);
+    // rasterisers (and the browser's SwiftShader) draw every frame without (it would triple
+    // the CPU cost of each) and use them for refined frames only. `rendererName` names the
+    // driver where GL_RENDERER does not (a browser masks it); empty: GL_RENDERER's.
+    bool Init(int msaaSamples, std::string& error, const std::string& rendererName = {});
     // Where the model meshes are read from (<folder>/<key>.mesh).
     void SetModelFolder(const std::filesystem::path& folder);
 

@@ -9,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/RichTextLabel.h"
 #include "play/BoardInputGate.h"
 #include "play/BoardManager.h"
 #include "play/GameManager.h"
-#include "platform/web/WebGame.h"
+#include "app/web/WebGame.h"
 #include "platform/web/WebServices.h"
+#include "screens/hud/UIManager.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ std::string Where(const std::optional<Vec2>& at) {
 // For a test driving the page with real clicks: where a control ("control ID") or a board
 // square ("square X Y") is on the canvas, and what the game shows: "level" (the level in
 // progress), "board" (the board's level), "playable" (the board takes
-// moves), "progress" (the furthest level open), "language".
+// moves), "progress" (the furthest level open), "language", "label" (the HUD's level
+// label as shown), "sounds" (plays that reached
+// the sound device), "drawn-size" (WxH of the last drawn frame), "frames" (the frame
+// loop's counts).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
     static std::string answer;
     answer.clear();
@@ -53,7 +58,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
                      : "no";
     else if (query == "progress" && PrefsStore::Instance != nullptr)
         answer = std::to_string(PrefsStore::Instance->GetInt(DataManager::USER_LEVEL, 1));
-    else if (query == "language" && Localization::Instance != nullptr)
+    else if (query == "label" && UIManager::Instance != nullptr &&
+             UIManager::Instance->levelInfo != nullptr)
+        answer = UIManager::Instance->levelInfo->Text();
+    else if (query == "frames")
+        answer = game->FrameCounts();
+    else if (query == "sounds")
+        answer = std::to_string(game->SoundsPlayed());
+    else if (query == "drawn-size") {
+        const Vec2 size = game->LastDrawnSize();
+        answer = std::to_string(static_cast<int>(size.x)) + "x" +
+                 std::to_string(static_cast<int>(size.y));
+    } else if (query == "language" && Localization::Instance != nullptr)
         answer = Localization::Instance->CurrentLanguage();
     return answer.c_str();
 }
@@ -63,8 +79,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kingsway_frames_drawn() {
     return game != nullptr ? static_cast<double>(game->FramesDrawn()) : 0.0;
 }
 
+// The page's late files: the sounds, written to the file system (ok) or not fetched.
+extern "C" EMSCRIPTEN_KEEPALIVE void kingsway_sounds_arrived(int ok) {
+    if (web::WebGame* game = web::WebGame::Instance()) game->SoundsArrived(ok != 0);
+}
+
 int main() {
+    web::Mark("main");
     Log::SetConsoleLevel(LogLevel::Warning);
+    // IndexedDB reads the settings while the canvas opens.
     web::MountSettings([](bool loaded) { web::WebGame::Start(loaded); });
+    web::WebGame::Prepare();
     return 0;
 }

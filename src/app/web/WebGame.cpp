@@ -1,9 +1,10 @@
-#include "platform/web/WebGame.h"
+#include "app/web/WebGame.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,6 +36,7 @@ namespace {
 
 constexpr const char* kAssets = "/assets";  // where the page's data package unpacks
 constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kRefineAfter = 0.32;  // the frame loop refines after 0.3 s at rest
 
 std::unique_ptr<WebGame>& Game() {
     static std::unique_ptr<WebGame> game;
@@ -108,17 +110,32 @@ struct WebGame::Impl : FrameBackend {
     std::optional<std::string> sharedCode;  // waits for the board to be playable
     bool openingShared = false;             // pasted; played once the check accepts it
     bool failed = false;
+    std::string openError;  // why the canvas opened early could not open
 
     ~Impl() override {
         if (timer) emscripten_clear_timeout(timer);
         SDL_DelEventWatch(&Impl::OnEvent, this);
     }
 
+    // The canvas, its fonts and renderer: nothing of it needs the settings.
+    bool OpenCanvas(std::string& error) {
+        if (!canvas.Open(kAssets, error)) return false;
+        Mark("canvas");
+        return true;
+    }
+
     bool Open(bool settingsLoaded, std::string& error) {
         prefs = std::make_unique<JsonFilePrefsStore>(kSettingsFolder, DataManager::PrefsRules());
         PrefsStore::Instance = prefs.get();
         if (!settingsLoaded) Log::Error("The saved settings could not be read in this browser");
-        if (!canvas.Open(kAssets, error)) return false;
+        Mark("settings");
+        if (!canvas.IsOpen()) {
+            if (!openError.empty()) {
+                error = openError;
+                return false;
+            }
+            if (!OpenCanvas(error)) return false;
+        }
         TextMeasurer::Instance = &canvas.Fonts();
         Application::openUrlHandler = [](const std::string& url) { OpenInNewTab(url); };
         Clipboard::setHandler = [](const std::string& text) { SetClipboard(text); };
@@ -127,8 +144,8 @@ struct WebGame::Impl : FrameBackend {
         // The page's first view is the page itself: full screen only when the player asks.
         display.startupModeFixed = true;
         Display::Instance = &display;
-        // The browser lets sound start only after the player's first gesture; until then
-        // the mixer waits, silent.
+        // The browser lets sound start only after the player's first gesture, and the
+        // sounds arrive after the first frame; until then the mixer waits, silent.
         audio = SdlAudioDevice::Open(kAssets, true);
         AudioDevice::Instance = audio.get();
 
@@ -142,6 +159,7 @@ struct WebGame::Impl : FrameBackend {
         // The page's address picks the board as the command line does: ?3d.
         if (kingsway_asks_3d()) options.enable3dMode = true;
         world = std::make_unique<GameScene>(*scene, options);
+        Mark("scene");
 
         sharedCode = SharedLevelCode();
         WatchShareLink([this] {
@@ -176,10 +194,12 @@ struct WebGame::Impl : FrameBackend {
                 GameManager::Instance->gameplayEnabled);
     }
     void FirstPictureShown() override {
-        FirstFrameShown();
-        if (audio) audio->BeginLoading();
+        Mark("first-frame");
+        FirstFrameShown();  // the page fetches the sounds now: SoundsArrived
     }
     bool SwapWaitsForRefresh() const override { return true; }  // the browser paces frames
+    bool CanRefine() const override { return canvas.CanRefine(); }
+    bool Refine(bool, FrameStats& stats) override { return canvas.Refine(stats); }
 
     // ---- the browser's callbacks ----
     void Ask() {
@@ -221,8 +241,12 @@ struct WebGame::Impl : FrameBackend {
         }
         // At rest: no frame until input comes (the event watch) or the next tween is due.
         TweenScheduler& tweens = scene->Tweens();
-        const double wake =
+        double wake =
             tweens.PendingCount() > 0 ? lastFrameAt + tweens.SecondsUntilNextDue() : kNever;
+        // A picture drawn without smooth edges gets them once the scene has rested a while.
+        // (Once: past that time the frame loop has had its chance to refine.)
+        if (canvas.CanRefine() && lastFrameAt + kRefineAfter > Now())
+            wake = std::min(wake, lastFrameAt + kRefineAfter);
         if (std::isfinite(wake))
             timer = emscripten_set_timeout(&Impl::OnTimer,
                                            std::max(0.0, (wake - Now()) * 1000.0) + 1.0, this);
@@ -262,8 +286,20 @@ struct WebGame::Impl : FrameBackend {
 WebGame::WebGame() : impl_(std::make_unique<Impl>()) {}
 WebGame::~WebGame() = default;
 
-void WebGame::Start(bool settingsLoaded) {
+void WebGame::Prepare() {
+    if (Game()) return;  // the settings came at once: Start opened everything
     Game().reset(new WebGame());
+    try {
+        if (!Game()->impl_->OpenCanvas(Game()->impl_->openError) &&
+            Game()->impl_->openError.empty())
+            Game()->impl_->openError = "The game's canvas could not be opened";
+    } catch (const std::exception& e) {
+        Game()->impl_->openError = e.what();
+    }
+}
+
+void WebGame::Start(bool settingsLoaded) {
+    if (!Game()) Game().reset(new WebGame());
     std::string error;
     bool opened = false;
     try {
@@ -287,6 +323,25 @@ std::optional<Vec2> WebGame::ControlAt(const std::string& id) const {
 
 std::optional<Vec2> WebGame::SquareAt(Vec2 square) const {
     return impl_->world ? impl_->ToPage(impl_->world->SquareToPixel(square)) : std::nullopt;
+}
+
+void WebGame::SoundsArrived(bool ok) {
+    if (!ok) Log::Error("The sounds could not be fetched: the game plays on silently");
+    if (impl_->audio) impl_->audio->BeginLoading();
+}
+
+unsigned long long WebGame::SoundsPlayed() const {
+    return impl_->audio ? impl_->audio->PlaysStarted() : 0;
+}
+
+Vec2 WebGame::LastDrawnSize() const {
+    return impl_->canvas.LastDrawnSize();
+}
+
+std::string WebGame::FrameCounts() const {
+    const FrameStats& s = impl_->loop.Stats();
+    return "stepped=" + std::to_string(s.frames) + " drawn=" + std::to_string(s.drawn) +
+           " presented=" + std::to_string(s.presented) + " refined=" + std::to_string(s.refined);
 }
 
 unsigned long long WebGame::FramesDrawn() const {
