@@ -19,6 +19,7 @@
 #include "app/PublisherServices.h"
 #include "app/PuzzleWiring.h"
 #include "app/Screens.h"
+#include "screens/editor/LevelEditorView.h"
 #include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/AidsHud.h"
 #include "audio/SoundManager.h"
@@ -440,6 +441,15 @@ void GameScene::BuildAids() {
                 PanelStack::Instance != nullptr ? PanelStack::Instance->Top() : nullptr;
             return top != nullptr && top->coversBoard ? top->root : nullptr;
         };
+        // My levels keeps the row under the keyboard's focus switched on.
+        if (screens_ != nullptr && screens_->editor.mineView != nullptr) {
+            ObjectRef<KeyboardPlay> focus(keys);
+            screens_->editor.mineView->focusedControl = [focus]() -> const SceneObject* {
+                const KeyboardPlay* k = focus.Get();
+                const ControlId* c = k != nullptr ? k->Focused() : nullptr;
+                return c != nullptr ? &c->gameObject() : nullptr;
+            };
+        }
         if (screens_ == nullptr || screens_->hud.group == nullptr) return;
         const AidsHud aids = BuildAidsHud(screens_->hud.group->gameObject());
         if (aids.teaching != nullptr) {

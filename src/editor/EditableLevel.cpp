@@ -57,11 +57,19 @@ EditableLevel EditableLevel::FromLevel(const LevelModel& level) {
         for (int x = 0; x < width; ++x) {
             const char raw = row[static_cast<size_t>(x)];
             const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+            // Board letters count as written: "K" is no king and "T" no goal, and an upper-case
+            // piece answers to no trigger of its kind. The editor holds the lower-case codes
+            // only, so such a board is refused rather than read as something else.
+            if (raw != lower && (IsPieceCode(lower) || lower == HOLE || lower == GOAL))
+                throw EditRefused("square " + SquareText({x, y}) + " holds \"" +
+                                  std::string(1, raw) +
+                                  "\": board letters are lower case (\"k\" the king, \"t\" the "
+                                  "goal, \"x\" a hole)");
             char cell = PLAIN;
             if (raw == HOLE || raw == GOAL)
                 cell = raw;
-            else if (IsPieceCode(lower))
-                cell = lower;
+            else if (IsPieceCode(raw))
+                cell = raw;
             out.Cell({x, y}) = cell;
         }
     }

@@ -167,11 +167,20 @@ void MyLevels::ReadEntries(const json& records, const char* field) {
                 entry.par = static_cast<int>(par->get<long long>());
             levels_.push_back(std::move(entry));
             continue;
+        } catch (const EditRefused& e) {
+            why = std::string("cannot be edited: ") + e.what();
         } catch (const std::exception& e) {
             why = e.what();
         }
-        Log::Error("My levels file {0}: entry {1} of \"{2}\" {3}; it is kept aside in the file",
-                   path_.string(), i, field, why);
+        // Named as the player knows it, where the entry has a name.
+        std::string name;
+        if (record.is_object())
+            if (const auto it = record.find("name"); it != record.end() && it->is_string())
+                if (const std::string clean = CleanName(it->get<std::string>()); !clean.empty())
+                    name = "\"" + clean + "\"";
+        Log::Error("My levels file {0}: entry {1}{2} of \"{3}\" {4}; it is kept aside in the file",
+                   path_.string(), i, name.empty() ? "" : " (" + name + ")", field, why);
+        refused_.push_back((name.empty() ? "entry " + std::to_string(i) : name) + " " + why);
         aside_.push_back(record);
     }
 }

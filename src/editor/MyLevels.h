@@ -78,6 +78,8 @@ public:
     void Retry();
     // Entries refused at load, kept in the file as they were.
     std::size_t SetAsideCount() const { return aside_.size(); }
+    // Why each entry refused by this load was: its name (or its place) and the reason.
+    const std::vector<std::string>& Refused() const { return refused_; }
 
     // The name as it is stored: trimmed; empty when it cannot be a name.
     static std::string CleanName(const std::string& name);
@@ -99,6 +101,7 @@ private:
     std::vector<Entry> levels_;
     int nextId_ = 1;
     std::vector<nlohmann::json> aside_;  // refused entries, written back as they came
+    std::vector<std::string> refused_;
     std::string writeProblem_;
     bool readOnly_ = false;
 };

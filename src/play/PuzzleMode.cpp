@@ -29,6 +29,7 @@ namespace {
 constexpr float kFadeTime = 0.2f;
 // A puzzle made in less than this shows no progress line.
 constexpr double kProgressAfter = 0.25;
+constexpr float kPollEvery = 0.1f;  // how often a frame looks at the worker
 const char* const kStar = "\xE2\x98\x85";
 
 std::string Words(const std::string& key) {
@@ -222,6 +223,15 @@ void PuzzleMode::Start(std::uint64_t seed, PuzzleGenerator::Difficulty difficult
     }
     job_->thread.Start(work);
     if (BoardManager* board = boardManager.Get()) board->Disable();
+    KeepAwake();
+}
+
+void PuzzleMode::KeepAwake() {
+    // A game at rest sleeps until input or a timer: while the worker makes the puzzle, a
+    // timer brings a frame now and then, to show the progress and to take the puzzle once
+    // it is made, with no input needed.
+    if (!job_) return;
+    scene().Tweens().DelayedCall(&gameObject(), kPollEvery, [this] { KeepAwake(); });
 }
 
 void PuzzleMode::Update() {

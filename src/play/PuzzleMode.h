@@ -121,6 +121,7 @@ private:
     void Play(const Current& puzzle);
     void OnOwnLevelEnded(int id, int moves);
     void ShowProgress();
+    void KeepAwake();
     void RefreshChooser();
     void Line(const std::string& line);
     std::string Title(const Current& puzzle) const;

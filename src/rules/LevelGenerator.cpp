@@ -201,63 +201,6 @@ bool LevelGenerator::Passes(const Settings& s, const LevelModel& level,
     return EveryPartServes(level, result.fewestMoves, solve);
 }
 
-std::vector<LevelGenerator::Candidate> LevelGenerator::Search(const Settings& s,
-                                                              std::uint64_t seed,
-                                                              const TimeUp& timeUp) {
-    SeededRandom rng(seed);
-    std::vector<Candidate> kept;
-    auto better = [&](const Candidate& a, const Candidate& b) {
-        return Score(s, a.level, a.result) > Score(s, b.level, b.result);
-    };
-    const int parts = 1 + (s.climb > 0 ? std::max(s.climbFrom > 0 ? s.climbFrom : s.top, 1) : 0);
-    if (!s.startLevel.board.empty()) {
-        LevelSolver::Options solve;
-        solve.maxStates = s.maxStates;
-        kept.push_back({s.startLevel, LevelSolver::Solve(s.startLevel, solve)});
-    } else {
-        // A climb starts from any board that passes, however short; the length filter then
-        // applies to where it ends.
-        Settings first = s;
-        if (s.climb > 0) first.minMoves = 1;
-        for (int t = 0; t < s.tries && !(timeUp && timeUp(0, parts)); ++t) {
-            LevelModel level;
-            level.id = t + 1;
-            if (!Random(s, rng, level)) continue;
-            LevelSolver::Result result;
-            if (!Passes(first, level, result)) continue;
-            kept.push_back({std::move(level), std::move(result)});
-        }
-    }
-    std::stable_sort(kept.begin(), kept.end(), better);
-    if (s.climb > 0) {
-        Settings climbing = s;
-        climbing.minMoves = 1;
-        const size_t from =
-            std::min(kept.size(), static_cast<size_t>(s.climbFrom > 0 ? s.climbFrom : s.top));
-        for (size_t k = 0; k < from; ++k) {
-            Candidate best = kept[k];
-            Candidate current = best;
-            for (int step = 0; step < s.climb; ++step) {
-                if (timeUp && timeUp(static_cast<int>(k) + 1, parts)) break;
-                Candidate next = current;
-                const int changes = 1 + rng.Below(3) / 2;
-                for (int c = 0; c < changes; ++c) Mutate(s, rng, next.level, s.width, s.height);
-                if (ToJson(next.level) == ToJson(current.level)) continue;
-                if (!Passes(climbing, next.level, next.result)) continue;
-                if (Score(s, next.level, next.result) < Score(s, current.level, current.result))
-                    continue;
-                current = std::move(next);
-                if (better(current, best)) best = current;
-            }
-            kept[k] = std::move(best);
-        }
-        kept.resize(from);
-        std::erase_if(kept, [&](const Candidate& c) { return c.result.fewestMoves < s.minMoves; });
-        std::stable_sort(kept.begin(), kept.end(), better);
-    }
-    return kept;
-}
-
 std::string LevelGenerator::Ideas(const LevelModel& level,
                                   const std::vector<LevelSolver::Step>& solution) {
     const BoardSim sim(level);

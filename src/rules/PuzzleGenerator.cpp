@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/BoardSim.h"
@@ -207,6 +208,37 @@ bool Explore(const LevelModel& board, const Profile& profile, const PuzzleGenera
     return true;
 }
 
+// The boards explored last, by their record: a climb step that leaves the board as it was
+// (two empty squares swapped, a piece moved and moved back) finds it here instead of
+// exploring it again. What is kept depends on the boards drawn alone, never on the time.
+class RecentBoards {
+public:
+    // Null both for a board not seen lately and for one that did not explore.
+    const Explored* Find(const LevelModel& board) {
+        key_ = LevelGenerator::ToJson(board).dump();
+        for (const auto& [key, e] : kept_)
+            if (key == key_) {
+                hit_ = true;
+                return e.get();
+            }
+        hit_ = false;
+        return nullptr;
+    }
+    bool Seen() const { return hit_; }
+    // Keeps the board Find was last asked about; null for one that did not explore.
+    const Explored* Keep(std::shared_ptr<const Explored> e) {
+        if (kept_.size() == KEEP) kept_.erase(kept_.begin());
+        kept_.emplace_back(std::move(key_), std::move(e));
+        return kept_.back().second.get();
+    }
+
+private:
+    static constexpr std::size_t KEEP = 16;
+    std::vector<std::pair<std::string, std::shared_ptr<const Explored>>> kept_;
+    std::string key_;
+    bool hit_ = false;
+};
+
 // A puzzle from an explored board: the longest length of the band on offer or, half the
 // time, one drawn evenly (shorter positions are far more common); a band that wants a wide
 // search always takes the longest, where the search has most to explore. Then a few
@@ -264,6 +296,7 @@ PuzzleGenerator::Puzzle PuzzleGenerator::Generate(std::uint64_t seed, Difficulty
     LevelGenerator::Settings bestSettings;
     long long bestLongest = -1;
     int improved = 0, randomUntil = profile.randomAttempts;
+    RecentBoards seen;
     for (int attempt = 0; attempt < options.maxAttempts && !Cancelled(options); ++attempt) {
         out.attempts = attempt + 1;
         if (options.progress != nullptr) options.progress->fetch_add(1, std::memory_order_relaxed);
@@ -280,8 +313,14 @@ PuzzleGenerator::Puzzle PuzzleGenerator::Generate(std::uint64_t seed, Difficulty
         } else if (!LevelGenerator::Random(s, rng, board)) {
             continue;
         }
-        Explored e;
-        if (!Explore(board, profile, band, options, e)) continue;
+        const Explored* found = seen.Find(board);
+        if (!seen.Seen()) {
+            auto fresh = std::make_shared<Explored>();
+            if (!Explore(board, profile, band, options, *fresh)) fresh.reset();
+            found = seen.Keep(std::move(fresh));
+        }
+        if (found == nullptr) continue;
+        const Explored& e = *found;
         std::size_t explored = 0;
         if (Pick(board, e, profile, band, options, rng, out, explored)) return out;
         // Climb towards the band's length, then towards more positions for the solver to
@@ -290,10 +329,7 @@ PuzzleGenerator::Puzzle PuzzleGenerator::Generate(std::uint64_t seed, Difficulty
             std::min(e.longest, band.minMoves) * 10'000LL +
             LevelGenerator::Log10Milli(
                 std::max<std::size_t>(e.lengths.empty() ? e.distances.packedMoves.size() : explored, 1));
-        if (score > bestLongest) {
-            
-            improved = attempt;
-        }
+        if (score > bestLongest) improved = attempt;
         if (climbing && attempt - improved > profile.stall) {
             bestLongest = -1;
             randomUntil = attempt + profile.randomAttempts;

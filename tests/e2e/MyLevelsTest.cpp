@@ -95,17 +95,25 @@ TEST(MyLevelsScreen, NoLevelTheFileCanHoldStopsTheGame) {
     GameRun run = GameRun::Play(ToMine() +
                                     "edit rows\ntap mylevels.play.1\nwait 0.3\nclick 0 1\n"
                                     "wait 0.3\nclick 1 1\nwait 2\n"
-                                    "tap mylevels.play.2\nwait 0.3\ntap mylevels.play.3\n"
+                                    "tap mylevels.play.3\n"
                                     "wait 0.3\n" + std::string("edit paste ") + kCode +
                                     "\nwait 0.2\nedit rows\ndump\nquit\n",
                                 {"--prefs", prefs.path});
     ASSERT_EQ(run.exitCode, 0) << run.Dump();
     EXPECT_TRUE(run.InOrder(
-        {"edit row shown Upper case", "edit row shown No goal",
+        {"edit row shown No goal",
          "edit play refused trigger (1, 1) slides tile (0, 0) onto (1, 0), where another tile "
          "stands",
-         "edit play refused no goal (\"t\")", "edit play refused no goal (\"t\")",
-         "edit paste 4 My level 4", "edit row shown My level 4"}))
+         "edit play refused no goal (\"t\")", "edit paste 4 My level 3",
+         "edit row shown My level 3"}))
+        << run.Dump();
+    // Upper-case letters are read as written ("K" no king, "T" no goal): the level is kept
+    // aside at the start, named, and never listed.
+    EXPECT_FALSE(run.Has("edit row shown Upper case")) << run.Dump();
+    EXPECT_FALSE(run.Has("edit row off Upper case")) << run.Dump();
+    EXPECT_TRUE(run.Has("edit mine aside \"Upper case\" cannot be edited: square (0, 0) holds "
+                        "\"K\": board letters are lower case (\"k\" the king, \"t\" the goal, "
+                        "\"x\" a hole)"))
         << run.Dump();
     // A name too long for its place is cut with an ellipsis before the stars.
     EXPECT_TRUE(run.Has("edit row shown Slides onto the\u2026")) << run.Dump();
@@ -114,6 +122,7 @@ TEST(MyLevelsScreen, NoLevelTheFileCanHoldStopsTheGame) {
     std::ifstream in(std::filesystem::path(prefs.path) / "mylevels.json");
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(file.find("Too far"), std::string::npos);
+    EXPECT_NE(file.find("Upper case"), std::string::npos);
     EXPECT_NE(file.find("setAside"), std::string::npos);
 }
 

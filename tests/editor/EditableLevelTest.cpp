@@ -66,7 +66,23 @@ TEST(EditableLevel, ShrinkDropsWhatFallsOffAndGrowAddsPlainTiles) {
 }
 
 TEST(EditableLevel, ReadsWhatTheGameReadsAndRefusesWhatItCannotHold) {
-    EXPECT_EQ(Board(Parse("K.a\nxtR")), "k..\nxtr");
+    EXPECT_EQ(Board(Parse("k.a\nxtr")), "k..\nxtr");
+    // Letters count as written, as the game reads them: "K" is no king, "T" no goal, and an
+    // upper-case piece is one the editor cannot hold. Refused, naming the square.
+    for (const char* board : {"K.t", "k.T", "kX\nt.", "kt\n.R"}) {
+        SCOPED_TRACE(board);
+        try {
+            Parse(board);
+            ADD_FAILURE() << "read";
+        } catch (const EditRefused& e) {
+            EXPECT_NE(std::string(e.what()).find("board letters are lower case"), std::string::npos);
+        }
+    }
+    try {
+        Parse("kt\n.R");
+    } catch (const EditRefused& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("square (1, 1) holds \"R\"", 0), 0u) << e.what();
+    }
     struct Case {
         const char* board;
         float x, y;

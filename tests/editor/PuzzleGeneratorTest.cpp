@@ -133,7 +133,8 @@ TEST(PuzzleGenerator, StopsWhenCancelled) {
 // Every puzzle a player can get is in its band and passes what shipped levels must pass.
 // A puzzle takes hundreds of boards to find (a hard one some seconds in an optimised build,
 // ten times that under the sanitizers the suite runs with), so only a few of each are made
-// here; the benchmark makes 100 of each.
+// here; the benchmark makes 100 of each, and the optimised build's levels.PuzzlesKeepTheirBand
+// (kingsway-levels generate --check-band 200) 200 of each.
 TEST(PuzzleGenerator, PuzzlesPassTheMeasuresInTheirBand) {
     for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
         const int kCount = d == Difficulty::Easy ? 40 : d == Difficulty::Medium ? 16 : 2;

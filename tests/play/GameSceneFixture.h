@@ -83,6 +83,7 @@ protected:
         options.playTestMode = false;
         options.testLevel = 0;
         options.systemLanguage = systemLanguage;
+        options.settingsFolder = settingsFolder;
         world_ = std::make_unique<GameScene>(*scene_, options);
         Frame();
         sounds.clear();  // the music starts on the first frame
@@ -136,6 +137,7 @@ protected:
 
     MemoryPrefsStore prefs;
     std::string systemLanguage = "English";  // as the platform reports it, for the next Build
+    std::filesystem::path settingsFolder;    // where the next Build keeps its files; empty: none
     std::vector<std::string> sounds;         // AudioTypes names, in the order they started
     LogCapture log;
 

@@ -229,11 +229,13 @@ void BuildEditor(SceneObject& canvas, EditorScreens& out) {
                        {"editor.link", linkKey, [](LevelEditor& e) { e.CopyLink(); }});
     int i = 0;
     for (const Action& a : actions) {
-        // Four to a row, wide enough for the longer words ("Enregistrer") at their size.
+        // Four to a row, wide enough for the longer words ("Enregistrer") at their size, and
+        // far enough apart that the keyboard's focus ring (its bars 4 to 10 units out) shows
+        // beside the next button, which is drawn over what it overlaps.
         const float step = kSideWidth / 4.0f;
         const Vec2 at{kRight + step * static_cast<float>(i % 4),
                       kActionsRow + 90.0f * static_cast<float>(i / 4)};
-        const Vec2 size{step - 6.0f, 80.0f};
+        const Vec2 size{step - 8.0f, 80.0f};
         const bool main = i == 2 || i == 5;
         Pill p = MakePill(side, a.id, at, size, a.key, "", main ? Theme::gold : Theme::row);
         if (main) p.text->color = Theme::backdrop;
@@ -257,7 +259,7 @@ SceneObject& MakeRow(SceneObject& parent) {
     AddImage(o, Theme::row, Theme::rowRadius, false);
     auto* row = o.AddComponent<MyLevelRow>();
     // The name, cut with an ellipsis before the stars; the best moves under it once won.
-    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -14.0f}, {380.0f, 60.0f}},
+    row->name = &AddText(o, "Name", {{0.0f, 0.5f}, {0.0f, 0.5f}, {30.0f, -18.0f}, {380.0f, 52.0f}},
                          Theme::captionFont, Theme::ink, true, "");
     row->name->alignment = TextAnchor::MiddleLeft;
     row->name->wrap = false;
@@ -298,6 +300,7 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     RectTransform& cardRect = AddRect(card, {kCenter, kCenter, {}, {1400.0f, 960.0f}});
     AddImage(card, Theme::card, Theme::cardRadius);
     auto* view = root.AddComponent<MyLevelsView>();
+    out.mineView = view;
     view->editor = editor;
     view->card = &cardRect;
 
@@ -330,10 +333,13 @@ void BuildMine(SceneObject& canvas, EditorScreens& out) {
     scroll->content = ObjectRef<RectTransform>(view->listRect);
     view->list = &list;
     view->rowTemplate = MakeRow;
+    // Under the list, as wide as the card (MyLevelsView narrows it on a tall screen): a long
+    // message (a file's own words) takes a second line rather than running off the card.
     view->status =
-        &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {1300.0f, 70.0f}},
-                 Theme::captionFont, Theme::ink, false, "");
-    view->status->wrap = false;
+        &AddText(card, "Status", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {1300.0f, 84.0f}},
+                 32.0f, Theme::ink, false, "");
+    view->status->wrap = true;
+    view->status->minFontSize = 20.0f;
     view->empty = &AddText(card, "Empty", {kCenter, kCenter, {0.0f, 60.0f}, {1100.0f, 300.0f}},
                            Theme::textFont, Theme::muted, false, "editor_mine_empty");
     editor->mineGroup = out.mineGroup;

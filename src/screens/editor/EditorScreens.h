@@ -3,6 +3,7 @@
 class Button;
 class CanvasGroup;
 class LevelEditor;
+class MyLevelsView;
 class RectTransform;
 class SceneObject;
 struct LevelSelectorPanel;
@@ -15,6 +16,7 @@ struct EditorScreens {
     LevelEditor* editor = nullptr;
     CanvasGroup* editorGroup = nullptr;
     CanvasGroup* mineGroup = nullptr;
+    MyLevelsView* mineView = nullptr;
     CanvasGroup* backGroup = nullptr;
     CanvasGroup* nameGroup = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/LevelResults.h"
 #include "engine/i18n/Localization.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlId.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -225,8 +227,83 @@ void LevelEditorView::Refresh() {
 void MyLevelsView::Start() {
     if (editor == nullptr) return;
     editor->onMineChanged = [this] { dirty_ = true; };
-    editor->describeRows = [this] { return RowLines(); };
-    editor->describeScores = [this] { return ScoreLines(); };
+    // The trace's lines name every row: the ones not built yet are built for them.
+    editor->describeRows = [this] {
+        BuildAll();
+        return RowLines();
+    };
+    editor->describeScores = [this] {
+        BuildAll();
+        return ScoreLines();
+    };
+}
+
+void MyLevelsView::OnEnable() {
+    // Scrolling, the focus and fades have all moved by the frame's end.
+    endOfFrame_ = scene().EndOfFrame().Subscribe([this] { Cull(); });
+}
+
+void MyLevelsView::OnDisable() {
+    endOfFrame_.Reset();
+}
+
+std::vector<std::size_t> MyLevelsView::WantedRows() const {
+    std::vector<std::size_t> want;
+    const std::size_t n = rows_.size();
+    const auto* group = gameObject().GetComponent<CanvasGroup>();
+    if (n == 0 || (group != nullptr && group->alpha <= 0.0f)) return want;  // not on screen
+    const auto last = static_cast<double>(n - 1);
+    auto add = [&](double from, double to) {
+        if (!std::isfinite(from) || !std::isfinite(to)) return;
+        const auto a = static_cast<std::size_t>(std::clamp(from, 0.0, last));
+        const auto b = static_cast<std::size_t>(std::clamp(to, 0.0, last));
+        for (std::size_t i = a; i <= b && to >= 0.0 && from <= last; ++i) want.push_back(i);
+    };
+    // The first and the last: where Tab and Shift+Tab come into the list from outside it.
+    add(0.0, 0.0);
+    add(last, last);
+    // The rows in view, and two either side so a step of scrolling never shows a gap.
+    constexpr double kSpare = 2.0;
+    const auto* first = rows_[0] != nullptr ? rows_[0]->GetComponent<RectTransform>() : nullptr;
+    if (first != nullptr && viewport != nullptr) {
+        const Rect top = first->ScreenRect();
+        const Rect view = viewport->ScreenRect();
+        float step = top.height;
+        if (n > 1 && rows_[1] != nullptr)
+            if (const auto* second = rows_[1]->GetComponent<RectTransform>())
+                step = second->ScreenRect().y - top.y;
+        if (step > 0.0f)
+            add(std::floor((view.y - top.y - top.height) / step) - kSpare,
+                std::ceil((view.y + view.height - top.y) / step) + kSpare);
+    }
+    // The row the keyboard is on, and the rows its next step may land on.
+    if (const SceneObject* focused = focusedControl ? focusedControl() : nullptr)
+        for (const SceneObject* o = focused; o != nullptr; o = o->Parent())
+            if (o->Parent() == list) {
+                if (const auto* r = o->GetComponent<MyLevelRow>(); r != nullptr && !o->IsBeingDestroyed())
+                    add(static_cast<double>(r->index) - 1.0, static_cast<double>(r->index) + 1.0);
+                break;
+            }
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
+    return want;
+}
+
+void MyLevelsView::Cull() {
+    if (dirty_) return;  // the levels changed: rebuilt at the next update
+    std::vector<std::size_t> want = WantedRows();
+    for (const std::size_t i : on_)
+        if (!std::binary_search(want.begin(), want.end(), i) && rows_[i] != nullptr)
+            rows_[i]->SetActive(false);
+    for (const std::size_t i : want) {
+        if (std::binary_search(on_.begin(), on_.end(), i)) continue;
+        if (rows_[i] == nullptr && BuildRow(i) == nullptr) continue;
+        rows_[i]->SetActive(true);
+        // Its captions now rather than at its first frame: it may be in view already.
+        for (LocalizedLabel* caption : rows_[i]->GetComponentsInChildren<LocalizedLabel>())
+            caption->SetKey(caption->key);
+    }
+    on_ = std::move(want);
 }
 
 void MyLevelsView::Update() {
@@ -244,9 +321,16 @@ void MyLevelsView::Update() {
                                                                           : Vec2{1000.0f, 36.0f};
         if (closeButton != nullptr) closeButton->anchoredPosition = tall_ ? Vec2{870.0f, 30.0f}
                                                                           : Vec2{1270.0f, 30.0f};
+        // The narrow card's message line takes three lines where the wide one takes two.
+        if (status != nullptr)
+            if (auto* rt = status->gameObject().GetComponent<RectTransform>()) {
+                rt->sizeDelta = tall_ ? Vec2{tallDesign.x - 100.0f, 140.0f}
+                                      : Vec2{designSize.x - 100.0f, 84.0f};
+                rt->anchoredPosition = {0.0f, tall_ ? -6.0f : -12.0f};
+            }
         if (viewport != nullptr) {
-            viewport->sizeDelta = tall_ ? Vec2{-80.0f, -350.0f} : Vec2{-80.0f, -270.0f};
-            viewport->anchoredPosition = tall_ ? Vec2{0.0f, 75.0f} : Vec2{0.0f, 35.0f};
+            viewport->sizeDelta = tall_ ? Vec2{-80.0f, -400.0f} : Vec2{-80.0f, -270.0f};
+            viewport->anchoredPosition = tall_ ? Vec2{0.0f, 50.0f} : Vec2{0.0f, 35.0f};
         }
     }
     const Vec2 design = tall_ ? tallDesign : designSize;
@@ -278,7 +362,10 @@ void MyLevelsView::Update() {
                                      : std::string();
         if (status->Text() != text) status->SetText(text);
     }
-    if (dirty_) Rebuild();
+    if (dirty_) {
+        Rebuild();
+        Cull();
+    }
 }
 
 void MyLevelsView::TwoLines(SceneObject& row, MyLevelRow& r) {
@@ -291,8 +378,9 @@ void MyLevelsView::TwoLines(SceneObject& row, MyLevelRow& r) {
             rt->sizeDelta = size;
         }
     };
-    if (r.name != nullptr) place(&r.name->gameObject(), {30.0f, -52.0f}, {width - 280.0f, 60.0f});
-    if (r.best != nullptr) place(&r.best->gameObject(), {30.0f, -10.0f}, {width - 280.0f, 36.0f});
+    // The name over its best and par line, neither running into the other.
+    if (r.name != nullptr) place(&r.name->gameObject(), {30.0f, -56.0f}, {width - 280.0f, 56.0f});
+    if (r.best != nullptr) place(&r.best->gameObject(), {30.0f, -12.0f}, {width - 280.0f, 30.0f});
     if (r.stars != nullptr) place(&r.stars->gameObject(), {width - 220.0f, -40.0f}, {190.0f, 70.0f});
     SceneObject* buttons[] = {r.play, r.edit, r.rename, r.code, r.remove};
     const float gap = 10.0f, each = (width - 60.0f - 4.0f * gap) / 5.0f;
@@ -319,8 +407,9 @@ std::vector<std::string> MyLevelsView::RowLines() const {
     if (list == nullptr) return out;
     const auto* view = list->Parent() != nullptr ? list->Parent()->GetComponent<RectTransform>()
                                                  : nullptr;
-    for (size_t i = 0; i < list->ChildCount(); ++i) {
-        const SceneObject& row = list->Child(i);
+    for (const SceneObject* built : rows_) {
+        if (built == nullptr) continue;
+        const SceneObject& row = *built;
         const auto* r = row.GetComponent<MyLevelRow>();
         const auto* rect = row.GetComponent<RectTransform>();
         if (r == nullptr || rect == nullptr || row.IsDestroyed()) continue;
@@ -334,8 +423,9 @@ std::vector<std::string> MyLevelsView::RowLines() const {
 std::vector<std::string> MyLevelsView::ScoreLines() const {
     std::vector<std::string> out;
     if (list == nullptr) return out;
-    for (size_t i = 0; i < list->ChildCount(); ++i) {
-        const SceneObject& row = list->Child(i);
+    for (const SceneObject* built : rows_) {
+        if (built == nullptr) continue;
+        const SceneObject& row = *built;
         const auto* r = row.GetComponent<MyLevelRow>();
         if (r == nullptr || row.IsDestroyed()) continue;
         out.push_back((r->name != nullptr ? r->name->Text() : std::string()) + ": " +
@@ -348,6 +438,8 @@ void MyLevelsView::Rebuild() {
     dirty_ = false;
     if (editor == nullptr || list == nullptr || !rowTemplate) return;
     list->DestroyChildren();
+    rows_.clear();
+    on_.clear();
     armedDelete_ = 0;
     armedButton_ = nullptr;
     const auto& levels = editor->Mine().Levels();
@@ -356,73 +448,93 @@ void MyLevelsView::Rebuild() {
     if (listRect != nullptr)
         listRect->sizeDelta = {tall_ ? tallDesign.x - 80.0f : designSize.x - 120.0f,
                                std::max(step, step * static_cast<float>(levels.size()))};
+    // A row is built when it is first wanted (Cull); the first two now, which tell where
+    // every other one lies.
+    rows_.assign(levels.size(), nullptr);
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, rows_.size()); ++i)
+        if (SceneObject* row = BuildRow(i)) row->SetActive(false);  // on when wanted
+}
+
+void MyLevelsView::BuildAll() {
+    if (dirty_) Rebuild();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i] == nullptr && BuildRow(i) != nullptr &&
+            !std::binary_search(on_.begin(), on_.end(), i))
+            rows_[i]->SetActive(false);
+}
+
+SceneObject* MyLevelsView::BuildRow(std::size_t i) {
+    const auto& levels = editor->Mine().Levels();
+    if (i >= levels.size() || i >= rows_.size()) return nullptr;
+    const float step = tall_ ? tallRowHeight : rowHeight;
     ObjectRef<LevelEditor> self(editor);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const MyLevels::Entry& entry = levels[i];
-        const int id = entry.id;
-        SceneObject& row = scene().Instantiate(rowTemplate, *list);
-        if (auto* rt = row.GetComponent<RectTransform>())
-            rt->anchoredPosition = {0.0f, step * static_cast<float>(i)};  // downwards
-        auto* r = row.GetComponent<MyLevelRow>();
-        if (r == nullptr) continue;
-        if (tall_) TwoLines(row, *r);
-        if (r->name) {
-            const RectTransform* nameRect = r->name->gameObject().GetComponent<RectTransform>();
-            const float width = nameRect != nullptr ? nameRect->sizeDelta.x : 380.0f;
-            r->name->SetText(CutToWidth(entry.name, *r->name, width));
-        }
-        if (r->stars) {
-            const int stars = LevelResults::BestStars(MyLevels::GameId(id));
-            std::string text;
-            for (int s = 0; s < 3; ++s) text += s < stars ? "\u2605" : "\u2606";
-            r->stars->SetText(text);
-        }
-        auto wire = [&](SceneObject* button, const std::string& what,
-                        std::function<void(LevelEditor&)> act) {
-            if (button == nullptr) return;
-            button->AddComponent<ControlId>("mylevels." + what + "." + std::to_string(id));
-            if (auto* b = button->GetComponent<Button>())
-                ClickAction::Bind(*b, [self, act] {
-                    if (LevelEditor* e = self.Get()) act(*e);
-                });
-        };
-        wire(r->play, "play", [id](LevelEditor& e) { e.PlaySaved(id); });
-        wire(r->edit, "edit", [id](LevelEditor& e) { e.OpenSaved(id); });
-        wire(r->rename, "rename", [id](LevelEditor& e) { e.AskRename(id); });
-        if (r->best != nullptr) {
-            const int moves = LevelResults::BestMoves(MyLevels::GameId(id));
-            const char* bestKey = "editor_mine_best";
-            const char* parKey = "editor_mine_par";
-            std::string text = moves > 0 ? Text(bestKey, {std::to_string(moves)}) : std::string();
-            if (entry.par > 0)
-                text += (text.empty() ? "" : " \u00b7 ") + Text(parKey, {std::to_string(entry.par)});
-            r->best->SetText(text);
-        }
-        // Deleting takes a second press on the same button, which then asks "Sure?". The
-        // captions change in place: a rebuilt row would lose the keyboard's focus.
-        ObjectRef<LocalizedLabel> caption(
-            r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr);
-        SceneObject* removeButton = r->remove;
-        wire(r->remove, "delete", [this, id, caption, removeButton](LevelEditor& e) {
-            if (armedDelete_ == id) {
-                Disarm();
-                e.Delete(id);
-                return;
-            }
-            Disarm();
-            armedDelete_ = id;
-            armedButton_ = removeButton;
-            armedCaption_ = caption;
-            if (LocalizedLabel* c = caption.Get()) c->SetKey("editor_delete_sure");
-        });
-        // Copy code says it has done so on its own caption.
-        ObjectRef<LocalizedLabel> codeCaption(
-            r->code != nullptr ? r->code->GetComponentInChildren<LocalizedLabel>() : nullptr);
-        wire(r->code, "code", [this, id, codeCaption](LevelEditor& e) {
-            e.CopySavedCode(id);
-            if (LocalizedLabel* c = copiedCaption_.Get()) c->SetKey("editor_copy_code");
-            copiedCaption_ = codeCaption;
-            if (LocalizedLabel* c = codeCaption.Get()) c->SetKey("editor_copied");
-        });
+    const MyLevels::Entry& entry = levels[i];
+    const int id = entry.id;
+    SceneObject& row = scene().Instantiate(rowTemplate, *list);
+    if (auto* rt = row.GetComponent<RectTransform>())
+        rt->anchoredPosition = {0.0f, step * static_cast<float>(i)};  // downwards
+    rows_[i] = &row;
+    auto* r = row.GetComponent<MyLevelRow>();
+    if (r == nullptr) return &row;
+    r->index = i;
+    if (tall_) TwoLines(row, *r);
+    if (r->name) {
+        const RectTransform* nameRect = r->name->gameObject().GetComponent<RectTransform>();
+        const float width = nameRect != nullptr ? nameRect->sizeDelta.x : 380.0f;
+        r->name->SetText(CutToWidth(entry.name, *r->name, width));
     }
+    if (r->stars) {
+        const int stars = LevelResults::BestStars(MyLevels::GameId(id));
+        std::string text;
+        for (int s = 0; s < 3; ++s) text += s < stars ? "\u2605" : "\u2606";
+        r->stars->SetText(text);
+    }
+    auto wire = [&](SceneObject* button, const std::string& what,
+                    std::function<void(LevelEditor&)> act) {
+        if (button == nullptr) return;
+        button->AddComponent<ControlId>("mylevels." + what + "." + std::to_string(id));
+        if (auto* b = button->GetComponent<Button>())
+            ClickAction::Bind(*b, [self, act] {
+                if (LevelEditor* e = self.Get()) act(*e);
+            });
+    };
+    wire(r->play, "play", [id](LevelEditor& e) { e.PlaySaved(id); });
+    wire(r->edit, "edit", [id](LevelEditor& e) { e.OpenSaved(id); });
+    wire(r->rename, "rename", [id](LevelEditor& e) { e.AskRename(id); });
+    if (r->best != nullptr) {
+        const int moves = LevelResults::BestMoves(MyLevels::GameId(id));
+        const char* bestKey = "editor_mine_best";
+        const char* parKey = "editor_mine_par";
+        std::string text = moves > 0 ? Text(bestKey, {std::to_string(moves)}) : std::string();
+        if (entry.par > 0)
+            text += (text.empty() ? "" : " \u00b7 ") + Text(parKey, {std::to_string(entry.par)});
+        r->best->SetText(text);
+    }
+    // Deleting takes a second press on the same button, which then asks "Sure?". The
+    // captions change in place: a rebuilt row would lose the keyboard's focus.
+    ObjectRef<LocalizedLabel> caption(
+        r->remove != nullptr ? r->remove->GetComponentInChildren<LocalizedLabel>() : nullptr);
+    SceneObject* removeButton = r->remove;
+    wire(r->remove, "delete", [this, id, caption, removeButton](LevelEditor& e) {
+        if (armedDelete_ == id) {
+            Disarm();
+            e.Delete(id);
+            return;
+        }
+        Disarm();
+        armedDelete_ = id;
+        armedButton_ = removeButton;
+        armedCaption_ = caption;
+        if (LocalizedLabel* c = caption.Get()) c->SetKey("editor_delete_sure");
+    });
+    // Copy code says it has done so on its own caption.
+    ObjectRef<LocalizedLabel> codeCaption(
+        r->code != nullptr ? r->code->GetComponentInChildren<LocalizedLabel>() : nullptr);
+    wire(r->code, "code", [this, id, codeCaption](LevelEditor& e) {
+        e.CopySavedCode(id);
+        if (LocalizedLabel* c = copiedCaption_.Get()) c->SetKey("editor_copy_code");
+        copiedCaption_ = codeCaption;
+        if (LocalizedLabel* c = codeCaption.Get()) c->SetKey("editor_copied");
+    });
+    return &row;
 }

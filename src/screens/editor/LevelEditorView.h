@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,11 @@ private:
 };
 
 // The My levels list: one row per level with its name and stars, rebuilt when the levels
-// change.
+// change. Only the rows a player can reach next are built and switched on, so a long list costs per
+// frame what a short one does: those in view and two on either side, the first and the
+// last, and the row holding the keyboard's focus with its neighbours. Tab, Shift+Tab, the
+// arrows and the pad therefore always find the next row as a stop, and focusing it scrolls
+// it into view, which switches on the rows beyond it.
 class MyLevelsView : public Behaviour {
 public:
     LevelEditor* editor = nullptr;
@@ -85,20 +90,35 @@ public:
     RectTransform* closeButton = nullptr;
     RectTransform* viewport = nullptr;
     float tallRowHeight = 200.0f;
+    // The control the keyboard's focus is on, if any (set by the game's composer).
+    std::function<const SceneObject*()> focusedControl;
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // One line per row, top first: "shown <name>" when it lies in the view, "off <name>"
     // when scrolled away.
     std::vector<std::string> RowLines() const;
     // One line per row: its name, then its best and par line (empty when neither is known).
     std::vector<std::string> ScoreLines() const;
+    // How many rows are switched on now.
+    std::size_t RowsOn() const { return on_.size(); }
 
 private:
     void Rebuild();
     void Disarm();
     void TwoLines(SceneObject& row, MyLevelRow& r);
+    // Switches on the rows that are wanted now and off the others (at the end of a frame,
+    // once scrolling and focus have moved).
+    void Cull();
+    std::vector<std::size_t> WantedRows() const;
+    SceneObject* BuildRow(std::size_t index);
+    void BuildAll();
+    std::vector<SceneObject*> rows_;  // every row, top first; null until first wanted
+    std::vector<std::size_t> on_;     // the rows switched on, in order
+    Subscription endOfFrame_;
     bool dirty_ = true;
     bool tall_ = false;
     int armedDelete_ = 0;  // the level whose delete was pressed once
@@ -110,6 +130,7 @@ private:
 // One row of the My levels list, filled by MyLevelsView.
 class MyLevelRow : public Behaviour {
 public:
+    std::size_t index = 0;  // its place in the list, top first
     Label* name = nullptr;
     Label* stars = nullptr;
     Label* best = nullptr;  // "Best 5" once won

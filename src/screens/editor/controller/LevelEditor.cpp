@@ -156,8 +156,19 @@ void LevelEditor::OpenMine() {
     if (!PanelStack::OpenPanel(minePanel_)) return;
     if (BoardManager::Instance) BoardManager::Instance->Disable();
     if (mineGroup != nullptr) CanvasGroupExtensions::FadeIn(*mineGroup, kFadeTime);
-    // The list's message line starts empty: the editor's last words are not about it.
-    if (!EditorOpen()) Status("");
+    // The list's message line starts empty: the editor's last words are not about it. Levels
+    // the file holds but the list cannot are named there, each time, until the file changes.
+    if (!EditorOpen()) {
+        const auto& refused = mine_->Refused();
+        if (refused.empty()) {
+            Status("");
+        } else {
+            for (const std::string& why : refused) Line("mine aside " + why);
+            const std::string more =
+                refused.size() > 1 ? " (+" + std::to_string(refused.size() - 1) + ")" : "";
+            Status("editor_status_aside", {refused.front() + more});
+        }
+    }
     if (onMineChanged) onMineChanged();
     Line("mine " + std::to_string(mine_->Levels().size()));
 }
@@ -183,7 +194,7 @@ const std::vector<std::string>& LevelEditor::TextKeys() {
         "editor_status_pick_trigger", "editor_status_checking",    "editor_status_saved",
         "editor_status_pasted",       "editor_status_not_saved",   "editor_status_copied",
         "editor_status_not_written",  "editor_status_memory_only", "editor_status_renamed",
-        "editor_status_deleted",      "editor_status_draft",
+        "editor_status_deleted",      "editor_status_draft",       "editor_status_aside",
         "editor_fault_no_king",       "editor_fault_no_goal",      "editor_fault_empty_block",
         "editor_fault_level_at",      "editor_fault_level",        "editor_check_solvable",
         "editor_check_solvable_one",  "editor_check_unsolvable",   "editor_check_too_large",
