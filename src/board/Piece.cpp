@@ -49,7 +49,11 @@ void Piece::Select() {
         pieceRenderer->GetMaterial().SetColor("_EmissionColor",
                                               code_ == "k" ? KingUnlocked : SelectedColor);
     } else if (pieceSprite != nullptr) {
+        // Darker, never fainter: a picked piece stays solid over the squares it rides over
+        // and the marks lit on them.
+        const float alpha = pieceSprite->color.a;
         pieceSprite->color = ColorExtensions::Tone(pieceSprite->color, 0.8f);
+        pieceSprite->color.a = alpha;
     }
 }
 

@@ -17,7 +17,7 @@ const std::string kOneLevel = R"({"levels": [{"id": 1, "board": "kt"}]})";
 
 class PieceTest : public GameSceneFixture {};
 
-TEST_F(PieceTest, FlatSelectDarkensTheSpriteAndDeselectRestoresTheFirstFrameColour) {
+TEST_F(PieceTest, FlatSelectDarkensTheSpriteKeepingItSolidAndDeselectRestoresTheFirstFrameColour) {
     Build(kOneLevel);
     Tile& tile = MakeTile({0, 0});
     Piece& piece = MakePiece("b", tile);
@@ -28,9 +28,9 @@ TEST_F(PieceTest, FlatSelectDarkensTheSpriteAndDeselectRestoresTheFirstFrameColo
 
     piece.Select();
     EXPECT_TRUE(piece.Selected());
-    EXPECT_TRUE(Same(piece.pieceSprite->color, {0.8f, 0.8f, 0.8f, 0.8f}));
+    EXPECT_TRUE(Same(piece.pieceSprite->color, {0.8f, 0.8f, 0.8f, 1.0f}));  // never see-through
     piece.Select();  // darkens whatever it shows now
-    EXPECT_TRUE(Same(piece.pieceSprite->color, {0.64f, 0.64f, 0.64f, 0.64f}));
+    EXPECT_TRUE(Same(piece.pieceSprite->color, {0.64f, 0.64f, 0.64f, 1.0f}));
     piece.Deselect(false);
     EXPECT_FALSE(piece.Selected());
     EXPECT_TRUE(Same(piece.pieceSprite->color, {1, 1, 1, 1}));

@@ -65,6 +65,7 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
+    friend class SceneRegistry;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -18,7 +18,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name) {
-    roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    roots_.push_back(std::make_unique<SceneObject>(registry_, std::move(name)));
     return *roots_.back();
 }
 
@@ -29,17 +29,18 @@ SceneObject& Scene::Instantiate(const Template& make, SceneObject& parent) {
 }
 
 void Scene::Build(const std::function<void()>& build) {
-    ++building_;
+    SceneRegistry& r = registry_;
+    ++r.building_;
     try {
         build();
     } catch (...) {
-        --building_;
+        --r.building_;
         throw;
     }
-    if (--building_ > 0) return;
+    if (--r.building_ > 0) return;
     // Awake may build more; those wake in the same pass.
-    for (size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(pendingAwake_[i]);
-    pendingAwake_.clear();
+    for (size_t i = 0; i < r.pendingAwake_.size(); ++i) SceneObject::Awaken(*r.pendingAwake_[i]);
+    r.pendingAwake_.clear();
 }
 
 SceneObject* Scene::FindRoot(const std::string& name) const {
@@ -54,58 +55,6 @@ SceneObject* Scene::Find(const std::string& name) const {
         if (auto* found = r->FindDescendant(name)) return found;
     }
     return nullptr;
-}
-
-void Scene::Register(Behaviour* b) {
-    b->sceneIndex_ = behaviours_.size();
-    behaviours_.push_back(b);
-    due_.push_back(Due::Nothing);  // until it is awake and enabled
-    if (building_ > 0)
-        pendingAwake_.push_back(b);
-    else
-        Awaken(b);
-}
-
-void Scene::Awaken(Behaviour* b) {
-    if (b->awoken_ || b->destroyed_) return;
-    b->awoken_ = true;
-    b->Awake();
-    UpdateEnabled(*b);
-}
-
-void Scene::SetDueAt(size_t index, Due due) {
-    const Due was = due_[index];
-    if (was == due) return;
-    if (was == Due::Start) --startsDue_;
-    if (due == Due::Start) ++startsDue_;
-    if (was == Due::Update || due == Due::Update) updatesDueStale_ = true;
-    due_[index] = due;
-}
-
-void Scene::SetDue(const Behaviour& b) {
-    if (b.sceneIndex_ >= behaviours_.size() || behaviours_[b.sceneIndex_] != &b) return;
-    Due due = Due::Nothing;
-    if (b.enableCalled_ && !b.destroyed_)
-        due = !b.started_ ? Due::Start : b.updateIsEmpty_ ? Due::Nothing : Due::Update;
-    SetDueAt(b.sceneIndex_, due);
-}
-
-void Scene::UpdateEnabled(Behaviour& b) {
-    const bool should = b.awoken_ && b.IsActiveAndEnabled();
-    if (should && !b.enableCalled_) {
-        b.enableCalled_ = true;
-        SetDue(b);
-        b.OnEnable();
-    } else if (!should && b.enableCalled_) {
-        b.enableCalled_ = false;
-        SetDue(b);
-        b.OnDisable();
-    }
-}
-
-void Scene::UpdateEnabledTree(SceneObject& object) {
-    for (size_t i = 0; i < object.behaviours_.size(); ++i) UpdateEnabled(*object.behaviours_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) UpdateEnabledTree(*object.children_[i]);
 }
 
 Subscription Scene::AddPointerHandler(int priority,
@@ -135,34 +84,35 @@ void Scene::Frame(double dt) {
             if ((*h.handler)(e)) break;
     }
 
+    SceneRegistry& r = registry_;
     // Only entries marked due are looked at; the marks follow enabling, starting and
     // destruction (SetDue), so they agree with what the checks below would find.
-    for (size_t i = 0; startsDue_ > 0 && i < behaviours_.size(); ++i) {
-        if (due_[i] != Due::Start) continue;
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0; r.startsDue_ > 0 && i < r.behaviours_.size(); ++i) {
+        if (r.due_[i] != Due::Start) continue;
+        Behaviour* b = r.behaviours_[i];
         if (b && b->awoken_ && !b->started_ && b->IsActiveAndEnabled() &&
             !b->object_->IsBeingDestroyed()) {
             b->started_ = true;
-            SetDue(*b);
+            r.SetDue(*b);
             b->Start();
         }
     }
 
-    if (updatesDueStale_) {
-        updatesDue_.clear();
-        for (size_t i = 0; i < due_.size(); ++i)
-            if (due_[i] == Due::Update) updatesDue_.push_back(i);
-        updatesDueStale_ = false;
+    if (r.updatesDueStale_) {
+        r.updatesDue_.clear();
+        for (size_t i = 0; i < r.due_.size(); ++i)
+            if (r.due_[i] == Due::Update) r.updatesDue_.push_back(i);
+        r.updatesDueStale_ = false;
     }
     // Indices stay valid through the loop: destroyed entries are only compacted at the end
     // of the frame, and behaviours created meanwhile are appended (and start next frame).
-    const std::vector<size_t> updates = updatesDue_;
+    const std::vector<size_t> updates = r.updatesDue_;
     for (const size_t i : updates) {
-        if (due_[i] != Due::Update) continue;
-        Behaviour* b = behaviours_[i];
+        if (r.due_[i] != Due::Update) continue;
+        Behaviour* b = r.behaviours_[i];
         if (b && b->started_ && b->IsActiveAndEnabled() && !b->object_->IsBeingDestroyed()) {
             b->Update();
-            if (b->updateIsEmpty_ && behaviours_[i] == b) SetDueAt(i, Due::Nothing);
+            if (b->updateIsEmpty_ && r.behaviours_[i] == b) r.SetDueAt(i, Due::Nothing);
         }
     }
 
@@ -187,11 +137,7 @@ void Scene::DestroyTree(SceneObject& object) {
         }
         b->destroyed_ = true;
         if (b->awoken_) b->OnDestroy();
-        if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b.get()) {
-            SetDueAt(b->sceneIndex_, Due::Nothing);
-            behaviours_[b->sceneIndex_] = nullptr;
-            compact_ = true;
-        }
+        registry_.Forget(*b);
     }
     for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
 }
@@ -208,26 +154,12 @@ void Scene::CollectDestroyed(std::vector<std::unique_ptr<SceneObject>>& list,
 }
 
 void Scene::DestroyPending() {
-    while (anyDestroyed_) {
-        anyDestroyed_ = false;
+    while (registry_.anyDestroyed_) {
+        registry_.anyDestroyed_ = false;
         std::vector<std::unique_ptr<SceneObject>> doomed;
         CollectDestroyed(roots_, doomed);
         for (auto& o : doomed) DestroyTree(*o);
         doomed.clear();  // OnDestroy may have destroyed more; the loop picks them up
     }
-    if (compact_) {
-        compact_ = false;
-        // The marks move with their behaviours.
-        size_t kept = 0;
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            if (behaviours_[i] == nullptr) continue;
-            behaviours_[kept] = behaviours_[i];
-            due_[kept] = due_[i];
-            behaviours_[kept]->sceneIndex_ = kept;
-            ++kept;
-        }
-        behaviours_.resize(kept);
-        due_.resize(kept);
-        updatesDueStale_ = true;
-    }
+    registry_.Compact();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
 
 // Builds an object under a parent and returns it; templates are how boards, pieces and
@@ -67,37 +68,15 @@ public:
     static inline Scene* Instance = nullptr;
 
 private:
-    friend class SceneObject;
-    friend class Behaviour;
-    void Register(Behaviour* b);
-    void UpdateEnabled(Behaviour& b);
-    void UpdateEnabledTree(SceneObject& object);
-    void Awaken(Behaviour* b);
+    using Due = SceneRegistry::Due;
     void DestroyPending();
     void DestroyTree(SceneObject& object);
     void CollectDestroyed(std::vector<std::unique_ptr<SceneObject>>& list,
                           std::vector<std::unique_ptr<SceneObject>>& out);
-    std::vector<std::unique_ptr<SceneObject>>& RootList() { return roots_; }
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
-    // What the frame loop must do for each entry of behaviours_, kept beside it so that the
-    // loop skips idle behaviours without touching them: a closed panel with thousands of
-    // buttons then costs nothing per frame.
-    enum class Due : unsigned char { Nothing, Start, Update };
-    std::vector<Due> due_;
-    void SetDue(const Behaviour& b);
-    void SetDueAt(size_t index, Due due);
-    // How many entries wait for Start, and the entries due an Update, gathered again only
-    // after a mark changed: a frame where nothing was created, enabled or destroyed walks
-    // just the behaviours that work every frame.
-    size_t startsDue_ = 0;
-    std::vector<size_t> updatesDue_;
-    bool updatesDueStale_ = true;
-    std::vector<Behaviour*> pendingAwake_;
-    int building_ = 0;
-    bool anyDestroyed_ = false;
-    bool compact_ = false;
+    // The behaviours and what each is owed; objects and behaviours report to it.
+    SceneRegistry registry_{*this, roots_};
     TweenScheduler tweens_;
     Input input_;
     double time_ = 0.0;

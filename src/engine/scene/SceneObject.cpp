@@ -5,19 +5,18 @@
 #include <glm/gtx/euler_angles.hpp>
 #include <stdexcept>
 
-#include "engine/scene/Scene.h"
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), token_(std::make_shared<SceneObject*>(this)) {}
+SceneObject::SceneObject(SceneRegistry& registry, std::string name)
+    : registry_(&registry), name_(std::move(name)), token_(std::make_shared<SceneObject*>(this)) {}
 
 SceneObject::~SceneObject() = default;
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
-    return parent_ ? parent_->children_ : scene_->RootList();
+    return parent_ ? parent_->children_ : registry_->Roots();
 }
 
 size_t SceneObject::SiblingCount() const {
-    return parent_ ? parent_->children_.size() : scene_->RootCount();
+    return parent_ ? parent_->children_.size() : registry_->Roots().size();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
@@ -32,11 +31,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     parent_ = parent;
     SiblingList().push_back(std::move(self));
     if (keepWorldPosition) SetWorldPosition(world);
-    scene_->UpdateEnabledTree(*this);
+    UpdateEnabledTree();
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
-    children_.push_back(std::make_unique<SceneObject>(*scene_, std::move(name)));
+    children_.push_back(std::make_unique<SceneObject>(*registry_, std::move(name)));
     SceneObject& child = *children_.back();
     child.parent_ = this;
     return child;
@@ -120,21 +119,37 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    scene_->UpdateEnabledTree(*this);
+    UpdateEnabledTree();
 }
 
 Behaviour* SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* raw = behaviour.get();
     raw->object_ = this;
     behaviours_.push_back(std::move(behaviour));
-    scene_->Register(raw);
+    if (registry_->Register(raw)) Awaken(*raw);
     return raw;
+}
+
+void SceneObject::Awaken(Behaviour& b) {
+    if (b.awoken_ || b.destroyed_) return;
+    b.awoken_ = true;
+    b.Awake();
+    b.object_->registry_->UpdateEnabled(b, b.IsActiveAndEnabled());
+}
+
+void SceneObject::UpdateEnabledTree() {
+    // Indexes, not iterators: OnEnable may add behaviours and children.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        registry_->UpdateEnabled(b, b.awoken_ && b.IsActiveAndEnabled());
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateEnabledTree();
 }
 
 void SceneObject::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    scene_->anyDestroyed_ = true;
+    registry_->MarkDestroyed();
 }
 
 bool SceneObject::IsBeingDestroyed() const {
@@ -145,4 +160,20 @@ bool SceneObject::IsBeingDestroyed() const {
 
 void SceneObject::DestroyChildren() {
     for (auto& c : children_) c->Destroy();
+}
+
+// The parts of a behaviour that ask its object.
+
+Scene& Behaviour::scene() const {
+    return object_->GetScene();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    object_->registry_->UpdateEnabled(*this, awoken_ && IsActiveAndEnabled());
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
 }

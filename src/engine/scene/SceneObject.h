@@ -2,7 +2,9 @@
 
 // A node of the scene: a name, a parent, ordered children it owns, a local transform
 // (position, Euler rotation in degrees, scale), an active flag and the behaviours it owns.
-// Destroy() takes effect at the end of the frame, children included.
+// Destroy() takes effect at the end of the frame, children included. The object tells the
+// scene's registry what its behaviours are and when they must be enabled or disabled, and
+// wakes them; the scene above runs them.
 
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -12,20 +14,21 @@
 #include <vector>
 
 #include "engine/core/Vec3.h"
+#include "engine/scene/SceneRegistry.h"
 
 class Behaviour;
 class Scene;
 
 class SceneObject {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(SceneRegistry& registry, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    Scene& GetScene() const { return *scene_; }
+    Scene& GetScene() const { return registry_->GetScene(); }
 
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
@@ -89,12 +92,16 @@ public:
 
 private:
     friend class Scene;
+    friend class Behaviour;
     size_t SiblingCount() const;
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
-    void PropagateActive(bool wasActive);
     Behaviour* Attach(std::unique_ptr<Behaviour> behaviour);
+    // Behaviours hear OnEnable or OnDisable where they became active and enabled or stopped.
+    void UpdateEnabledTree();
+    // Awake, then OnEnable if it is active (once; not after destruction).
+    static void Awaken(Behaviour& b);
 
-    Scene* scene_;
+    SceneRegistry* registry_;
     std::string name_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
@@ -122,8 +129,6 @@ private:
     T* target_ = nullptr;
     std::weak_ptr<SceneObject*> token_;
 };
-
-#include "engine/scene/Behaviour.h"
 
 template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {

@@ -91,6 +91,52 @@ TEST_F(SceneTest, ActiveFlagsDriveEnableAndDisableAndStopUpdates) {
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update"}));
 }
 
+// Every way a behaviour's enabled state changes: its own flag, its object moved under an
+// inactive parent and back, and an Awake that hides its own object before it could be
+// enabled (built in one Build, so the wake is deferred to the end of it).
+TEST_F(SceneTest, EnablingFollowsTheFlagTheParentAndAwake) {
+    Scene scene;
+    auto& shown = scene.CreateObject("shown");
+    auto& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& obj = shown.CreateChild("o");
+    auto* probe = obj.AddComponent<Probe>("o");
+    scene.Frame(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update"}));
+
+    calls.clear();
+    probe->SetEnabled(false);
+    scene.Frame(0.1);
+    probe->SetEnabled(true);
+    obj.SetParent(&hidden);
+    scene.Frame(0.1);
+    obj.SetParent(&shown);
+    scene.Frame(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o.OnDisable", "o.OnEnable", "o.OnDisable",
+                                               "o.OnEnable", "o.Update"}));
+
+    struct HidesItself : Probe {
+        HidesItself() : Probe("h") {}
+        void Awake() override {
+            Probe::Awake();
+            gameObject().SetActive(false);
+        }
+    };
+    calls.clear();
+    SceneObject* made = nullptr;
+    scene.Build([&] {
+        made = &shown.CreateChild("h");
+        made->AddComponent<HidesItself>();
+        EXPECT_TRUE(calls.empty());  // not awake before the build ends
+    });
+    scene.Frame(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"h.Awake", "o.Update"}));
+    made->SetActive(true);
+    scene.Frame(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"h.Awake", "o.Update", "h.OnEnable", "h.Start",
+                                               "o.Update", "h.Update"}));
+}
+
 TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
     Scene scene;
     auto& parent = scene.CreateObject("p");
