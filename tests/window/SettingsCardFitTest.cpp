@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
+#include "window/ShippedFontsFixture.h"
 #include "screens/hud/UIManager.h"
 #include "services/ads/HouseAds.h"
 #include "screens/language/LanguagePanel.h"
@@ -33,24 +34,7 @@ struct Window {
     bool banner;  // consent given: the ad banner takes its strip, the bottom buttons rise
 };
 
-// The game's scene laid out with the shipped fonts.
-class WithFonts : public GameSceneFixture {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        fonts_ = std::make_unique<SdlTextMeasurer>();
-        std::string error;
-        ASSERT_TRUE(fonts_->Open(std::string(KINGSWAY_SOURCE_DIR) + "/assets/fonts", error))
-            << error;
-        TextMeasurer::Instance = fonts_.get();
-    }
-    void TearDown() override {
-        TextMeasurer::Instance = nullptr;
-        fonts_.reset();
-        TTF_Quit();
-    }
-    std::unique_ptr<SdlTextMeasurer> fonts_;
-};
+using WithFonts = ShippedFontsFixture;
 
 class SettingsCardFit : public WithFonts, public ::testing::WithParamInterface<Window> {};
 class SettingsCardSections : public WithFonts {};

@@ -17,6 +17,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "play/GameSceneFixture.h"
+#include "window/ShippedFontsFixture.h"
 #include "ui/FitCaption.h"
 #include "screens/levels/LevelButton.h"
 #include "screens/levels/LevelSelector.h"
@@ -26,23 +27,7 @@
 
 namespace {
 
-class TextFit : public GameSceneFixture {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        fonts_ = std::make_unique<SdlTextMeasurer>();
-        std::string error;
-        ASSERT_TRUE(fonts_->Open(std::string(KINGSWAY_SOURCE_DIR) + "/assets/fonts", error))
-            << error;
-        TextMeasurer::Instance = fonts_.get();
-    }
-    void TearDown() override {
-        TextMeasurer::Instance = nullptr;
-        fonts_.reset();  // its faces go before the library does
-        TTF_Quit();
-    }
-    std::unique_ptr<SdlTextMeasurer> fonts_;
-};
+using TextFit = ShippedFontsFixture;
 
 // The window sizes players meet, from a phone held upright to a wide screen.
 const Vec2 kWindows[] = {{540.0f, 960.0f}, {720.0f, 1280.0f}, {1024.0f, 768.0f},
