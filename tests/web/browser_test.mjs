@@ -318,11 +318,15 @@ try {
     if (!(played > soundsAtStart + 5)) fail(`only ${played - soundsAtStart} sounds after the first`);
   }
 
-  // A reload keeps the progress and the language; ?3d shows the board in 3D.
+  // A reload keeps the progress, the language and the player's own levels; ?3d shows the
+  // board in 3D.
+  const mine = await ask("mylevels");
+  if (!(Number(mine) >= 1)) fail(`${mine} levels of the player's own before the reload`);
   await page.waitForTimeout(500);
   await open(url + "?3d");
   await until("language", (v) => v === "de", "German after a reload");
   await until("progress", (v) => v === progress, "the progress after a reload");
+  await until("mylevels", (v) => v === mine, "the player's own levels after a reload");
   await tapUntil("intro", playable, "the board after the title");
   await until("board", (v) => v !== "", "a board after the reload");
   await point("control hud.undo");

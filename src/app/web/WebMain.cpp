@@ -15,6 +15,7 @@
 #include "play/GameManager.h"
 #include "app/web/WebGame.h"
 #include "platform/web/WebServices.h"
+#include "screens/editor/controller/LevelEditor.h"
 #include "screens/hud/UIManager.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string Where(const std::optional<Vec2>& at) {
 // square ("square X Y") is on the canvas, and what the game shows: "level" (the level in
 // progress), "board" (the board's level), "playable" (the board takes
 // moves), "progress" (the furthest level open), "language", "label" (the HUD's level
-// label as shown), "sounds" (plays that reached
+// label as shown), "mylevels" (how many levels of the player's own are kept), "sounds" (plays that reached
 // the sound device), "drawn-size" (WxH of the last drawn frame), "frames" (the frame
 // loop's counts).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
@@ -61,6 +62,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kingsway_where(const char* what) {
     else if (query == "label" && UIManager::Instance != nullptr &&
              UIManager::Instance->levelInfo != nullptr)
         answer = UIManager::Instance->levelInfo->Text();
+    else if (query == "mylevels" && LevelEditor::Instance != nullptr)
+        answer = std::to_string(LevelEditor::Instance->Mine().Levels().size());
     else if (query == "frames")
         answer = game->FrameCounts();
     else if (query == "sounds")
